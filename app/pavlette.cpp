@@ -1,0 +1,7 @@
+// The game executable.
+#include "engine/log/Log.h"
+
+int main() {
+    engine::Log::Info("Pavlette: engine core demo");
+    return 0;
+}

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds and runs the game: in a window when a display exists, otherwise a short headless
+# session that writes screenshots.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/setup.sh
+pavlette_setup
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$(pavlette_jobs)" --target pavlette
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec ./build/release/app/pavlette "$@"
+else
+  out="$(pwd)/out/headless"
+  mkdir -p "$out"
+  ./build/release/app/pavlette --headless --seconds 12 --screenshot-every 2 --screenshot "$out/frame.png" "$@"
+  echo "Headless session done; screenshots are in $out"
+fi

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Makes sure the Debian packages the build needs are present. Sourced by run.sh and test.sh.
+PAVLETTE_PACKAGES=(cmake g++ make pkg-config git
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libbox2d-dev
+  nlohmann-json3-dev libfmt-dev libcurl4-openssl-dev libsqlite3-dev libcpp-httplib-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-dejavu-core)
+
+pavlette_missing_packages() {
+  local missing=()
+  for p in "${PAVLETTE_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  echo "${missing[@]}"
+}
+
+pavlette_setup() {
+  local missing
+  missing=$(pavlette_missing_packages)
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing Debian packages. Install them with:"
+    echo "  sudo apt-get install -y $missing"
+    exit 1
+  fi
+  echo "Installing: $missing"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq && apt-get install -y -qq $missing >/dev/null || { echo "apt-get install failed"; exit 1; }
+}
+
+# Half the cores, at least one: later machines may have only two.
+pavlette_jobs() {
+  local n
+  n=$(nproc 2>/dev/null || echo 2)
+  echo $(( n > 2 ? n : 2 ))
+}

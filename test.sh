@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds every test under AddressSanitizer and UndefinedBehaviorSanitizer and runs them, then the
+# tests that cross threads under ThreadSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/setup.sh
+pavlette_setup
+jobs=$(pavlette_jobs)
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$jobs"
+ctest --preset asan -j "$jobs" --timeout 300
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan -j "$jobs"
+TSAN_OPTIONS="halt_on_error=1" ctest --preset tsan -j "$jobs" --timeout 300
