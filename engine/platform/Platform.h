@@ -1,5 +1,6 @@
 #pragma once
 // Application and device facts behind one class-wide facade.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,11 @@ public:
     static const std::vector<std::string>& OpenedUrls();
     static void ClearOpenedUrls();
     static void SetOpenUrlEnabled(bool enabled);
+
+    // Folder for preferences and caches: PAVLETTE_DATA_DIR when set, otherwise
+    // $XDG_DATA_HOME (or ~/.local/share) + "/Quillfable/Pavlette". Created on first use.
+    static std::filesystem::path PersistentDataPath();
+    static void SetPersistentDataPath(const std::filesystem::path& path);
 };
 
 }  // namespace engine
