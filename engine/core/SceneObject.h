@@ -1,0 +1,153 @@
+#pragma once
+// A node of the scene: name, tag, layer, active state, a transform and components. Created and
+// destroyed through the World; everything else refers to it through Handle<SceneObject>.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/ClassInfo.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Component;
+class World;
+
+class SceneObject final : public Object {
+public:
+    ~SceneObject() override;
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    const std::string& Tag() const { return _tag; }
+    void SetTag(std::string tag) { _tag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return _tag == tag; }
+    int Layer() const { return _layer; }
+    void SetLayer(int layer) { _layer = layer; }
+
+    bool ActiveSelf() const { return _activeSelf; }
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
+    void SetActive(bool active);
+
+    Transform& GetTransform() { return _transform; }
+    const Transform& GetTransform() const { return _transform; }
+    SceneObject* Parent() const;
+    World& GetWorld() const { return *_world; }
+    Handle<SceneObject> GetHandle() { return Handle<SceneObject>(this); }
+    std::string DebugName() const override { return "object '" + _name + "'"; }
+
+    // A template (an asset loaded from a template file) is never woken or updated; it is copied.
+    bool IsTemplate() const { return _isTemplate; }
+    bool IsPendingDestroy() const { return _pendingDestroy; }
+    bool IsPersistent() const { return _persistent; }
+
+    Component* AddComponent(const ClassInfo& info);
+    template <class T>
+    T* AddComponent() {
+        return static_cast<T*>(AddComponent(T::StaticClass()));
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+    // Lookups skip components that are being destroyed. T may be any base class or interface.
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    // Itself first, then its descendants depth first; inactive objects only when asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // Itself first, then its parent and so on up to the root.
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // Calls the bindable operation `operation` on every component of this object and of all its
+    // descendants (active or not) that has it. Logs an error when `requireReceiver` and none had it.
+    void BroadcastMessage(std::string_view operation, const CallArgument& arg = {}, bool requireReceiver = false);
+    // The same, for this object's components only.
+    void SendMessage(std::string_view operation, const CallArgument& arg = {}, bool requireReceiver = false);
+
+    // Visits this object and its descendants depth first, parents before children.
+    void VisitTree(const std::function<void(SceneObject&)>& visit);
+
+private:
+    friend class World;
+    friend class Transform;
+    SceneObject(World& world, std::string name);
+
+    void ReparentTo(Transform* parent, const std::function<void()>& fixPlacement);
+    void RefreshActiveInHierarchy();
+    int RootSiblingIndex() const;
+    void SetRootSiblingIndex(int index);
+    static bool IsAlive(const Component* c);
+
+    World* _world;
+    std::string _name;
+    std::string _tag = "Untagged";
+    int _layer = 0;
+    bool _activeSelf = true;
+    bool _activeInHierarchy = true;
+    bool _isTemplate = false;
+    bool _pendingDestroy = false;
+    bool _persistent = false;
+    bool _awakeAllowed = true;  // false while a scene or a clone is still being built
+    std::size_t _worldIndex = 0;  // position in the world's object list
+    Transform _transform{this};
+    std::vector<std::unique_ptr<Component>> _components;
+};
+
+}  // namespace engine
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+inline bool SceneObject::IsAlive(const Component* c) { return c && !c->IsPendingDestroy(); }
+
+template <class T>
+T* SceneObject::GetComponent() const {
+    for (const auto& c : _components)
+        if (IsAlive(c.get()))
+            if (T* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : _components)
+        if (IsAlive(c.get()))
+            if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+
+template <class T>
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !_activeInHierarchy) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (Transform* child : _transform.Children())
+        if (T* t = child->GetSceneObject()->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    if (!includeInactive && !_activeInHierarchy) return out;
+    for (T* t : GetComponents<T>()) out.push_back(t);
+    for (Transform* child : _transform.Children())
+        for (T* t : child->GetSceneObject()->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    return out;
+}
+
+template <class T>
+T* SceneObject::GetComponentInParent() const {
+    for (const Transform* t = &_transform; t; t = t->Parent())
+        if (T* found = t->GetSceneObject()->GetComponent<T>()) return found;
+    return nullptr;
+}
+
+}  // namespace engine

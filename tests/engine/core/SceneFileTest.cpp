@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "Probe.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/SceneFile.h"
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SceneFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ClassRegistry::Add<test::Probe>();
+        ClassRegistry::Add<test::Quiet>();
+        test::Events().clear();
+    }
+    SceneLoadResult Build(const std::string& text) { return SceneFile::Build(world, text, "level.json", false); }
+    World world;
+    LogCapture log;
+};
+
+TEST_F(SceneFileTest, TextThatIsNotJsonFailsWithFileLineAndColumn) {
+    SceneLoadResult r = Build("{\n  \"objects\": [\n    {\"name\": \"a\",}\n  ]\n}");
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("level.json: not valid JSON at line 3, column 18"), std::string::npos) << r.error;
+    EXPECT_EQ(world.ObjectCount(), 0u);
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "level.json: not valid JSON at line 3"));
+}
+
+TEST_F(SceneFileTest, TruncatedAndEmptyTextsFailCleanly) {
+    for (const char* text : {"", "{", "{\"objects\": [ {\"name\": \"x\""}) {
+        SceneLoadResult r = Build(text);
+        EXPECT_FALSE(r.ok) << text;
+        EXPECT_NE(r.error.find("not valid JSON"), std::string::npos) << text;
+    }
+}
+
+TEST_F(SceneFileTest, DataErrorsAreLoggedWithFileObjectAndFieldAndTheRestLoads) {
+    struct Case {
+        const char* components;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"([{"type": "NoSuchThing"}])", "level.json: object 'hero': unknown component type 'NoSuchThing'"},
+        {R"([{"type": "Probe", "fields": {"colour": 1}}])",
+         "level.json: object 'hero', component Probe, field 'colour': unknown field"},
+        {R"([{"type": "Probe", "fields": {"number": "seven"}}])",
+         "level.json: object 'hero', component Probe, field 'number': expected a number"},
+        {R"([{"type": "Probe", "fields": {"number": 1.5}}])",
+         "level.json: object 'hero', component Probe, field 'number': expected a whole number"},
+        {R"([{"type": "Probe", "fields": {"peer": {"ref": 99}}}])",
+         "level.json: object 'hero', component Probe, field 'peer': dangling reference: no object or component has "
+         "id 99"},
+        {R"([{"type": "Probe", "fields": {"peers": [{"ref": 99}, null]}}])",
+         "level.json: object 'hero', component Probe, field 'peers': element 0: dangling reference: no object or "
+         "component has id 99"},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        World w;
+        std::string text = std::string(R"({"objects": [{"name": "hero", "components": )") + c.components +
+                           R"(}, {"name": "fine", "components": [{"type": "Probe", "fields": {"number": 3}}]}]})";
+        SceneLoadResult r = SceneFile::Build(w, text, "level.json", false);
+        EXPECT_TRUE(r.ok);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.expected)) << c.expected;
+        ASSERT_EQ(r.roots.size(), 2u);
+        EXPECT_EQ(r.roots[1]->GetComponent<test::Probe>()->number, 3);
+    }
+}
+
+TEST_F(SceneFileTest, ComponentFieldMayNameTheObjectThatCarriesTheComponent) {
+    SceneLoadResult r = Build(R"({"objects": [
+        {"id": 1, "name": "a", "components": [{"type": "Probe", "fields": {"peer": {"ref": 2}, "other": {"ref": 2}}}]},
+        {"id": 2, "name": "b", "components": [{"type": "Quiet"}, {"type": "Probe", "fields": {"label": "b"}}]}]})");
+    ASSERT_EQ(r.roots.size(), 2u);
+    auto* pa = r.roots[0]->GetComponent<test::Probe>();
+    EXPECT_EQ(pa->peer.Get(), r.roots[1]->GetComponent<test::Probe>());
+    EXPECT_EQ(pa->other.Get(), r.roots[1]);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(SceneFileTest, WrongKindOfReferenceIsAnError) {
+    Build(R"({"objects": [
+        {"id": 1, "name": "a", "components": [{"id": 3, "type": "Quiet"}, {"type": "Probe", "fields": {"peer": {"ref": 3}}}]}]})");
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error,
+                                      "field 'peer': the reference names Quiet on object 'a', which is not of the "
+                                      "field's type"));
+}
+
+TEST_F(SceneFileTest, BindingsLoadAndBadBindingsAreReported) {
+    SceneLoadResult r = Build(R"({"objects": [
+        {"id": 1, "name": "btn", "components": [
+            {"id": 2, "type": "Probe"},
+            {"type": "Quiet", "fields": {"onClick": [
+                {"target": {"ref": 2}, "operation": "SetNumber", "argument": 4},
+                {"target": {"ref": 2}, "operation": "Fly"},
+                {"target": {"ref": 2}, "operation": "SetNumber", "argument": "four"}]}}]}]})");
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "field 'onClick': call 1: Probe on object 'btn' has no bindable operation Fly"));
+    auto* quiet = r.roots[0]->GetComponent<test::Quiet>();
+    ASSERT_EQ(quiet->onClick.PersistentCalls().size(), 1u);
+    quiet->onClick.Invoke();
+    EXPECT_EQ(r.roots[0]->GetComponent<test::Probe>()->number, 4);
+}
+
+TEST_F(SceneFileTest, SceneLoadingRunsBuiltHooksBeforeWakingAndTemplatesAreCopiedNotWoken) {
+    fs::path dir = fs::temp_directory_path() / ("pavlette_scene_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "Scenes");
+    fs::create_directories(dir / "Resources" / "Templates");
+    std::ofstream(dir / "Resources" / "Templates" / "Hat.json")
+        << R"({"objects": [{"name": "Hat", "position": [1, 2, 0], "components": [{"type": "Probe", "fields": {"label": "hat"}}]}]})";
+    std::ofstream(dir / "Scenes" / "Main.json") << R"({"objects": [
+        {"name": "root", "components": [{"type": "Probe", "fields": {"label": "root", "other": {"template": "Templates/Hat"}}}],
+         "children": [{"template": "Templates/Hat", "name": "placedHat"}]}]})";
+    fs::path oldAssets = Resources::AssetsDir();
+    Resources::SetAssetsDir(dir);
+    Resources::SetRoot(dir / "Resources");
+
+    std::vector<std::string> atHook;
+    world.AddSceneBuiltHook([&](World&, const std::vector<SceneObject*>& roots) {
+        atHook = test::Events();
+        ASSERT_EQ(roots.size(), 1u);
+    });
+    ASSERT_TRUE(world.LoadScene("Main"));
+    EXPECT_TRUE(atHook.empty());
+    EXPECT_EQ(test::Events(), (std::vector<std::string>{"root:Awake", "root:OnEnable", "hat:Awake", "hat:OnEnable"}));
+    SceneObject* root = world.Find("root");
+    ASSERT_NE(root, nullptr);
+    SceneObject* placed = root->GetTransform().Find("placedHat")->GetSceneObject();
+    EXPECT_EQ(placed->GetTransform().LocalPosition(), Vector3(1, 2, 0));
+    SceneObject* hatTemplate = root->GetComponent<test::Probe>()->other.Get();
+    ASSERT_NE(hatTemplate, nullptr);
+    EXPECT_TRUE(hatTemplate->IsTemplate());
+    EXPECT_FALSE(hatTemplate->GetComponent<test::Probe>()->IsAwake());
+    EXPECT_EQ(SceneFile::LoadTemplate(world, "Templates/Hat"), hatTemplate);  // loaded once
+
+    Resources::SetAssetsDir(oldAssets);
+    Resources::SetRoot(oldAssets / "Resources");
+    fs::remove_all(dir);
+}
+
+}  // namespace
