@@ -104,8 +104,11 @@ std::string OsReleaseValue(std::string_view text, std::string_view key) {
         std::string_view view(line);
         if (view.size() <= key.size() || view.substr(0, key.size()) != key || view[key.size()] != '=') continue;
         std::string value = Trim(view.substr(key.size() + 1));
-        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
-            value = value.substr(1, value.size() - 2);
+        // Quoted values lose their quotes; a lone or unbalanced quote is dropped too.
+        if (!value.empty() && (value.front() == '"' || value.front() == '\'')) {
+            const char quote = value.front();
+            value.erase(0, 1);
+            if (!value.empty() && value.back() == quote) value.pop_back();
         }
         return value;
     }
