@@ -89,10 +89,13 @@ std::string DeviceProfiles::Validate(const DeviceProfile& p) {
     if (p.name.empty()) return "name is empty";
     if (p.screenWidth <= 0 || p.screenHeight <= 0) return "screenWidth and screenHeight must be positive";
     if (!std::isfinite(p.dpi) || p.dpi <= 0) return "dpi must be positive";
-    if (p.insetTop < 0 || p.insetBottom < 0 || p.insetLeft < 0 || p.insetRight < 0) return "insets must not be negative";
+    if (p.insetTop < 0 || p.insetBottom < 0 || p.insetLeft < 0 || p.insetRight < 0)
+        return "insets must not be negative";
     // Compared in 64 bits so that huge insets cannot overflow into a "fitting" sum.
-    if (std::int64_t{p.insetTop} + p.insetBottom >= p.screenHeight) return "insetTop + insetBottom leave no screen";
-    if (std::int64_t{p.insetLeft} + p.insetRight >= p.screenWidth) return "insetLeft + insetRight leave no screen";
+    if (std::int64_t{p.insetTop} + p.insetBottom >= p.screenHeight)
+        return "insetTop + insetBottom leave no screen";
+    if (std::int64_t{p.insetLeft} + p.insetRight >= p.screenWidth)
+        return "insetLeft + insetRight leave no screen";
     if (p.androidApiLevel < 0) return "androidApiLevel must not be negative";
     if (p.orientation == ScreenOrientation::Portrait && p.screenWidth > p.screenHeight) {
         return "orientation is Portrait but the screen is wider than high";
@@ -103,7 +106,8 @@ std::string DeviceProfiles::Validate(const DeviceProfile& p) {
     return {};
 }
 
-WindowSize DeviceProfiles::WindowSizeFor(const DeviceProfile& profile, int maxWindowWidth, int maxWindowHeight) {
+WindowSize DeviceProfiles::WindowSizeFor(const DeviceProfile& profile, int maxWindowWidth,
+                                         int maxWindowHeight) {
     const std::int64_t w = std::max(profile.screenWidth, 1);
     const std::int64_t h = std::max(profile.screenHeight, 1);
     const std::int64_t maxW = std::max(maxWindowWidth, 1);

@@ -2,9 +2,8 @@
 
 #include <cctype>
 #include <map>
-#include <utility>
-
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/log/Log.h"
 
@@ -22,15 +21,20 @@ HostPageState& State() {
     return state;
 }
 
-bool IsIdentifierStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
-bool IsIdentifierPart(char c) { return IsIdentifierStart(c) || std::isdigit(static_cast<unsigned char>(c)); }
+bool IsIdentifierStart(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '$';
+}
+bool IsIdentifierPart(char c) {
+    return IsIdentifierStart(c) || std::isdigit(static_cast<unsigned char>(c));
+}
 
 }  // namespace
 
 std::string HostPageCall::Text() const {
     if (!argument) return name + "()";
     // JSON string syntax is valid script string syntax; invalid UTF-8 is replaced, not fatal.
-    return name + "(" + nlohmann::json(*argument).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ")";
+    return name + "(" +
+           nlohmann::json(*argument).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ")";
 }
 
 bool HostPage::IsValidFunctionName(std::string_view name) {
@@ -57,7 +61,8 @@ bool HostPage::CallFunction(const std::string& name, std::optional<std::string> 
     HostPageCall call{name, std::move(argument)};
     Log::Trace("HostPage call: " + call.Text());
     if (state.calls.size() >= MAX_RECORDED_CALLS) {
-        state.calls.erase(state.calls.begin(), state.calls.begin() + (state.calls.size() - MAX_RECORDED_CALLS + 1));
+        state.calls.erase(state.calls.begin(),
+                          state.calls.begin() + (state.calls.size() - MAX_RECORDED_CALLS + 1));
     }
     state.calls.push_back(call);
     // A copy: the page may answer during the call, and the answer may replace the transport.
@@ -65,9 +70,15 @@ bool HostPage::CallFunction(const std::string& name, std::optional<std::string> 
     return true;
 }
 
-const std::vector<HostPageCall>& HostPage::OutgoingCalls() { return State().calls; }
-void HostPage::ClearOutgoingCalls() { State().calls.clear(); }
-void HostPage::SetTransport(Transport transport) { State().transport = std::move(transport); }
+const std::vector<HostPageCall>& HostPage::OutgoingCalls() {
+    return State().calls;
+}
+void HostPage::ClearOutgoingCalls() {
+    State().calls.clear();
+}
+void HostPage::SetTransport(Transport transport) {
+    State().transport = std::move(transport);
+}
 
 void HostPage::RegisterReceiver(const std::string& name, Receiver receiver) {
     if (!receiver) {
@@ -77,8 +88,12 @@ void HostPage::RegisterReceiver(const std::string& name, Receiver receiver) {
     State().receivers[name] = std::move(receiver);
 }
 
-void HostPage::UnregisterReceiver(const std::string& name) { State().receivers.erase(name); }
-bool HostPage::HasReceiver(const std::string& name) { return State().receivers.contains(name); }
+void HostPage::UnregisterReceiver(const std::string& name) {
+    State().receivers.erase(name);
+}
+bool HostPage::HasReceiver(const std::string& name) {
+    return State().receivers.contains(name);
+}
 
 bool HostPage::Receive(const std::string& name, const std::string& argument) {
     auto& receivers = State().receivers;
@@ -93,6 +108,8 @@ bool HostPage::Receive(const std::string& name, const std::string& argument) {
     return true;
 }
 
-void HostPage::Reset() { State() = HostPageState{}; }
+void HostPage::Reset() {
+    State() = HostPageState{};
+}
 
 }  // namespace engine

@@ -1,11 +1,12 @@
 #include "engine/platform/Platform.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <set>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <utility>
 
 #include "engine/log/Log.h"
@@ -76,13 +77,27 @@ bool IsStoragePermission(std::string_view name) {
 
 // --- Application
 
-void Platform::Quit() { State().quitRequested = true; }
-bool Platform::QuitRequested() { return State().quitRequested; }
-std::string Platform::ProductName() { return "Pavlette"; }
-std::string Platform::CompanyName() { return "Quillfable"; }
-std::string Platform::Version() { return PAVLETTE_VERSION; }
-std::string Platform::EngineVersion() { return ENGINE_VERSION; }
-std::string Platform::Identifier() { return "com.quillfable.pavlette"; }
+void Platform::Quit() {
+    State().quitRequested = true;
+}
+bool Platform::QuitRequested() {
+    return State().quitRequested;
+}
+std::string Platform::ProductName() {
+    return "Pavlette";
+}
+std::string Platform::CompanyName() {
+    return "Quillfable";
+}
+std::string Platform::Version() {
+    return PAVLETTE_VERSION;
+}
+std::string Platform::EngineVersion() {
+    return ENGINE_VERSION;
+}
+std::string Platform::Identifier() {
+    return "com.quillfable.pavlette";
+}
 
 // --- URL and data folder
 
@@ -97,9 +112,15 @@ void Platform::OpenURL(const std::string& url) {
     }
 }
 
-const std::vector<std::string>& Platform::OpenedUrls() { return Opened(); }
-void Platform::ClearOpenedUrls() { Opened().clear(); }
-void Platform::SetOpenUrlEnabled(bool enabled) { OpenEnabled() = enabled; }
+const std::vector<std::string>& Platform::OpenedUrls() {
+    return Opened();
+}
+void Platform::ClearOpenedUrls() {
+    Opened().clear();
+}
+void Platform::SetOpenUrlEnabled(bool enabled) {
+    OpenEnabled() = enabled;
+}
 
 std::filesystem::path Platform::PersistentDataPath() {
     std::filesystem::path& path = DataPath();
@@ -118,7 +139,9 @@ std::filesystem::path Platform::PersistentDataPath() {
     return path;
 }
 
-void Platform::SetPersistentDataPath(const std::filesystem::path& path) { DataPath() = path; }
+void Platform::SetPersistentDataPath(const std::filesystem::path& path) {
+    DataPath() = path;
+}
 
 // --- Device profile and screen
 
@@ -143,10 +166,18 @@ bool Platform::SetDeviceProfile(const DeviceProfile& profile) {
     return true;
 }
 
-const DeviceProfile& Platform::ActiveDeviceProfile() { return Profile(); }
-int Platform::ScreenWidth() { return Profile().screenWidth; }
-int Platform::ScreenHeight() { return Profile().screenHeight; }
-float Platform::Dpi() { return Profile().dpi; }
+const DeviceProfile& Platform::ActiveDeviceProfile() {
+    return Profile();
+}
+int Platform::ScreenWidth() {
+    return Profile().screenWidth;
+}
+int Platform::ScreenHeight() {
+    return Profile().screenHeight;
+}
+float Platform::Dpi() {
+    return Profile().dpi;
+}
 
 Rect Platform::SafeArea() {
     const DeviceProfile& p = Profile();
@@ -155,9 +186,15 @@ Rect Platform::SafeArea() {
                 static_cast<float>(p.screenHeight - p.insetTop - p.insetBottom));
 }
 
-ScreenOrientation Platform::Orientation() { return Profile().orientation; }
-int Platform::AndroidApiLevel() { return Profile().androidApiLevel; }
-bool Platform::IsMobilePlatform() { return Profile().mobile; }
+ScreenOrientation Platform::Orientation() {
+    return Profile().orientation;
+}
+int Platform::AndroidApiLevel() {
+    return Profile().androidApiLevel;
+}
+bool Platform::IsMobilePlatform() {
+    return Profile().mobile;
+}
 
 // --- Device
 
@@ -175,15 +212,29 @@ std::string Platform::DeviceModel() {
     return model.empty() ? SystemFacts::DeviceModel() : model;
 }
 
-std::string Platform::DeviceName() { return SystemFacts::DeviceName(); }
+std::string Platform::DeviceName() {
+    return SystemFacts::DeviceName();
+}
 
-DeviceType Platform::GetDeviceType() { return Profile().mobile ? DeviceType::Handheld : DeviceType::Desktop; }
+DeviceType Platform::GetDeviceType() {
+    return Profile().mobile ? DeviceType::Handheld : DeviceType::Desktop;
+}
 
-std::string Platform::OperatingSystem() { return SystemFacts::OperatingSystem(); }
-float Platform::BatteryLevel() { return SystemFacts::ReadBattery("/sys/class/power_supply").level; }
-BatteryStatus Platform::GetBatteryStatus() { return SystemFacts::ReadBattery("/sys/class/power_supply").status; }
-int Platform::ProcessorCount() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
-int Platform::ProcessorFrequency() { return SystemFacts::ProcessorFrequencyMHz(); }
+std::string Platform::OperatingSystem() {
+    return SystemFacts::OperatingSystem();
+}
+float Platform::BatteryLevel() {
+    return SystemFacts::ReadBattery("/sys/class/power_supply").level;
+}
+BatteryStatus Platform::GetBatteryStatus() {
+    return SystemFacts::ReadBattery("/sys/class/power_supply").status;
+}
+int Platform::ProcessorCount() {
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+int Platform::ProcessorFrequency() {
+    return SystemFacts::ProcessorFrequencyMHz();
+}
 
 // --- Network
 
@@ -223,7 +274,9 @@ void Platform::SetFocus(bool hasFocus) {
     }
 }
 
-bool Platform::HasFocus() { return State().hasFocus; }
+bool Platform::HasFocus() {
+    return State().hasFocus;
+}
 
 int Platform::AddFocusListener(FocusListener listener) {
     if (!listener) return 0;
@@ -242,21 +295,31 @@ void Platform::RemoveFocusListener(int id) {
 
 std::string Platform::SystemLocale() {
     const auto& localeOverride = State().localeOverride;
-    return localeOverride ? SystemFacts::NormalizeLocale(*localeOverride) : SystemFacts::LocaleFromEnvironment();
+    return localeOverride ? SystemFacts::NormalizeLocale(*localeOverride)
+                          : SystemFacts::LocaleFromEnvironment();
 }
 
-std::string Platform::SystemLanguageCode() { return SystemFacts::LanguageCode(SystemLocale()); }
-std::string Platform::SystemLanguage() { return SystemFacts::LanguageName(SystemLanguageCode()); }
-void Platform::SetSystemLanguageOverride(std::optional<std::string> locale) { State().localeOverride = std::move(locale); }
+std::string Platform::SystemLanguageCode() {
+    return SystemFacts::LanguageCode(SystemLocale());
+}
+std::string Platform::SystemLanguage() {
+    return SystemFacts::LanguageName(SystemLanguageCode());
+}
+void Platform::SetSystemLanguageOverride(std::optional<std::string> locale) {
+    State().localeOverride = std::move(locale);
+}
 
 // --- Runtime permissions
 
 bool Platform::HasUserAuthorizedPermission(std::string_view name) {
     if (!IsStoragePermission(name)) return true;
     switch (Profile().storagePermission) {
-        case PermissionState::Granted: return true;
-        case PermissionState::Denied: return false;
-        case PermissionState::Ask: return State().grantedOnRequest.contains(std::string(name));
+        case PermissionState::Granted:
+            return true;
+        case PermissionState::Denied:
+            return false;
+        case PermissionState::Ask:
+            return State().grantedOnRequest.contains(std::string(name));
     }
     return false;
 }
@@ -272,7 +335,9 @@ void Platform::RequestUserPermission(std::string_view name, PermissionCallback c
     if (callback) callback(granted);
 }
 
-const std::vector<std::string>& Platform::PermissionRequests() { return State().permissionRequests; }
+const std::vector<std::string>& Platform::PermissionRequests() {
+    return State().permissionRequests;
+}
 
 // --- Test support
 

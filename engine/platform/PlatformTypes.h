@@ -21,47 +21,64 @@ enum class DeviceType { Unknown, Handheld, Console, Desktop };
 
 constexpr std::string_view ToString(ScreenOrientation value) {
     switch (value) {
-        case ScreenOrientation::Portrait: return "Portrait";
-        case ScreenOrientation::Landscape: return "Landscape";
+        case ScreenOrientation::Portrait:
+            return "Portrait";
+        case ScreenOrientation::Landscape:
+            return "Landscape";
     }
     return "Unknown";
 }
 
 constexpr std::string_view ToString(PermissionState value) {
     switch (value) {
-        case PermissionState::Granted: return "Granted";
-        case PermissionState::Denied: return "Denied";
-        case PermissionState::Ask: return "Ask";
+        case PermissionState::Granted:
+            return "Granted";
+        case PermissionState::Denied:
+            return "Denied";
+        case PermissionState::Ask:
+            return "Ask";
     }
     return "Unknown";
 }
 
 constexpr std::string_view ToString(NetworkReachability value) {
     switch (value) {
-        case NetworkReachability::NotReachable: return "NotReachable";
-        case NetworkReachability::ViaCarrierDataNetwork: return "ViaCarrierDataNetwork";
-        case NetworkReachability::ViaLocalAreaNetwork: return "ViaLocalAreaNetwork";
+        case NetworkReachability::NotReachable:
+            return "NotReachable";
+        case NetworkReachability::ViaCarrierDataNetwork:
+            return "ViaCarrierDataNetwork";
+        case NetworkReachability::ViaLocalAreaNetwork:
+            return "ViaLocalAreaNetwork";
     }
     return "Unknown";
 }
 
 constexpr std::string_view ToString(BatteryStatus value) {
     switch (value) {
-        case BatteryStatus::Unknown: return "Unknown";
-        case BatteryStatus::Charging: return "Charging";
-        case BatteryStatus::Discharging: return "Discharging";
-        case BatteryStatus::NotCharging: return "NotCharging";
-        case BatteryStatus::Full: return "Full";
+        case BatteryStatus::Unknown:
+            return "Unknown";
+        case BatteryStatus::Charging:
+            return "Charging";
+        case BatteryStatus::Discharging:
+            return "Discharging";
+        case BatteryStatus::NotCharging:
+            return "NotCharging";
+        case BatteryStatus::Full:
+            return "Full";
     }
     return "Unknown";
 }
 
 constexpr std::string_view ToString(DeviceType value) {
     switch (value) {
-        case DeviceType::Unknown: return "Unknown";
-        case DeviceType::Handheld: return "Handheld";
-        case DeviceType::Console: return "Console";
-        case DeviceType::Desktop: return "Desktop";
+        case DeviceType::Unknown:
+            return "Unknown";
+        case DeviceType::Handheld:
+            return "Handheld";
+        case DeviceType::Console:
+            return "Console";
+        case DeviceType::Desktop:
+            return "Desktop";
     }
     return "Unknown";
 }

@@ -1,5 +1,10 @@
 #include "engine/platform/internal/SystemFacts.h"
 
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -10,11 +15,6 @@
 #include <random>
 #include <sstream>
 #include <utility>
-
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <sys/utsname.h>
-#include <unistd.h>
 
 #include "engine/platform/internal/Sha256.h"
 
@@ -62,7 +62,8 @@ std::optional<long long> ReadInteger(const std::filesystem::path& path) {
 // A usable raw id: printable, no spaces, and short enough to be an id rather than a stray file.
 bool IsUsableId(std::string_view id) {
     if (id.empty() || id.size() > 256) return false;
-    return std::all_of(id.begin(), id.end(), [](char c) { return std::isgraph(static_cast<unsigned char>(c)) != 0; });
+    return std::all_of(id.begin(), id.end(),
+                       [](char c) { return std::isgraph(static_cast<unsigned char>(c)) != 0; });
 }
 
 std::string RandomId() {
@@ -102,7 +103,8 @@ std::string OsReleaseValue(std::string_view text, std::string_view key) {
     std::string line;
     while (std::getline(lines, line)) {
         std::string_view view(line);
-        if (view.size() <= key.size() || view.substr(0, key.size()) != key || view[key.size()] != '=') continue;
+        if (view.size() <= key.size() || view.substr(0, key.size()) != key || view[key.size()] != '=')
+            continue;
         std::string value = Trim(view.substr(key.size() + 1));
         // Quoted values lose their quotes; a lone or unbalanced quote is dropped too.
         if (!value.empty() && (value.front() == '"' || value.front() == '\'')) {
@@ -117,11 +119,13 @@ std::string OsReleaseValue(std::string_view text, std::string_view key) {
 
 bool IsCarrierInterface(std::string_view name) {
     static constexpr std::array<std::string_view, 4> PREFIXES = {"ww", "rmnet", "ccmni", "ppp"};
-    return std::any_of(PREFIXES.begin(), PREFIXES.end(), [&](std::string_view p) { return name.starts_with(p); });
+    return std::any_of(PREFIXES.begin(), PREFIXES.end(),
+                       [&](std::string_view p) { return name.starts_with(p); });
 }
 
 bool IsAsciiAlpha(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
 }
 
 }  // namespace
@@ -189,7 +193,8 @@ BatteryStatus SystemFacts::ParseBatteryStatus(std::string_view text) {
 BatteryInfo SystemFacts::ReadBattery(const std::filesystem::path& powerSupplyDir) {
     std::error_code ec;
     std::vector<std::filesystem::path> supplies;
-    for (std::filesystem::directory_iterator it(powerSupplyDir, ec), end; !ec && it != end; it.increment(ec)) {
+    for (std::filesystem::directory_iterator it(powerSupplyDir, ec), end; !ec && it != end;
+         it.increment(ec)) {
         supplies.push_back(it->path());
     }
     std::sort(supplies.begin(), supplies.end());
@@ -202,7 +207,8 @@ BatteryInfo SystemFacts::ReadBattery(const std::filesystem::path& powerSupplyDir
         if (auto capacity = ReadInteger(supply / "capacity")) {
             info.level = static_cast<float>(std::clamp<long long>(*capacity, 0, 100)) / 100.0f;
         } else {
-            for (auto [now, full] : {std::pair{"energy_now", "energy_full"}, std::pair{"charge_now", "charge_full"}}) {
+            for (auto [now, full] :
+                 {std::pair{"energy_now", "energy_full"}, std::pair{"charge_now", "charge_full"}}) {
                 auto n = ReadInteger(supply / now);
                 auto f = ReadInteger(supply / full);
                 if (n && f && *f > 0) {
@@ -290,18 +296,18 @@ std::string SystemFacts::LanguageCode(std::string_view locale) {
 
 std::string SystemFacts::LanguageName(std::string_view code) {
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 46> NAMES = {{
-        {"af", "Afrikaans"}, {"ar", "Arabic"}, {"eu", "Basque"}, {"be", "Belarusian"},
-        {"bg", "Bulgarian"}, {"ca", "Catalan"}, {"zh", "Chinese"}, {"cs", "Czech"},
-        {"da", "Danish"}, {"nl", "Dutch"}, {"en", "English"}, {"et", "Estonian"},
-        {"fo", "Faroese"}, {"fi", "Finnish"}, {"fr", "French"}, {"de", "German"},
-        {"el", "Greek"}, {"he", "Hebrew"}, {"iw", "Hebrew"}, {"hi", "Hindi"},
-        {"hu", "Hungarian"}, {"is", "Icelandic"}, {"id", "Indonesian"}, {"in", "Indonesian"},
-        {"it", "Italian"}, {"ja", "Japanese"}, {"ko", "Korean"}, {"lv", "Latvian"},
-        {"lt", "Lithuanian"}, {"nb", "Norwegian"}, {"nn", "Norwegian"}, {"no", "Norwegian"},
-        {"pl", "Polish"}, {"pt", "Portuguese"}, {"ro", "Romanian"}, {"ru", "Russian"},
-        {"sr", "Serbian"}, {"hr", "Croatian"}, {"sk", "Slovak"}, {"sl", "Slovenian"},
-        {"es", "Spanish"}, {"sv", "Swedish"}, {"th", "Thai"}, {"tr", "Turkish"},
-        {"uk", "Ukrainian"}, {"vi", "Vietnamese"},
+        {"af", "Afrikaans"},  {"ar", "Arabic"},     {"eu", "Basque"},     {"be", "Belarusian"},
+        {"bg", "Bulgarian"},  {"ca", "Catalan"},    {"zh", "Chinese"},    {"cs", "Czech"},
+        {"da", "Danish"},     {"nl", "Dutch"},      {"en", "English"},    {"et", "Estonian"},
+        {"fo", "Faroese"},    {"fi", "Finnish"},    {"fr", "French"},     {"de", "German"},
+        {"el", "Greek"},      {"he", "Hebrew"},     {"iw", "Hebrew"},     {"hi", "Hindi"},
+        {"hu", "Hungarian"},  {"is", "Icelandic"},  {"id", "Indonesian"}, {"in", "Indonesian"},
+        {"it", "Italian"},    {"ja", "Japanese"},   {"ko", "Korean"},     {"lv", "Latvian"},
+        {"lt", "Lithuanian"}, {"nb", "Norwegian"},  {"nn", "Norwegian"},  {"no", "Norwegian"},
+        {"pl", "Polish"},     {"pt", "Portuguese"}, {"ro", "Romanian"},   {"ru", "Russian"},
+        {"sr", "Serbian"},    {"hr", "Croatian"},   {"sk", "Slovak"},     {"sl", "Slovenian"},
+        {"es", "Spanish"},    {"sv", "Swedish"},    {"th", "Thai"},       {"tr", "Turkish"},
+        {"uk", "Ukrainian"},  {"vi", "Vietnamese"},
     }};
     const std::string key = Lower(code);
     for (const auto& [isoCode, name] : NAMES) {

@@ -13,7 +13,7 @@
 namespace engine {
 
 struct BatteryInfo {
-    float level = -1;                               // 0..1; -1 when there is no battery
+    float level = -1;  // 0..1; -1 when there is no battery
     BatteryStatus status = BatteryStatus::Unknown;
 };
 

@@ -1,5 +1,3 @@
-#include "engine/platform/DeviceProfiles.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,7 @@
 #include <limits>
 
 #include "engine/log/Log.h"
+#include "engine/platform/DeviceProfiles.h"
 #include "engine/platform/Platform.h"
 
 using engine::DeviceProfile;
@@ -111,13 +110,22 @@ TEST_F(DeviceProfilesTest, InvalidProfilesAreRejectedWithTheField) {
         {[](DeviceProfile& p) { p.dpi = 0; }, "dpi must be positive"},
         {[](DeviceProfile& p) { p.dpi = std::numeric_limits<float>::quiet_NaN(); }, "dpi must be positive"},
         {[](DeviceProfile& p) { p.insetLeft = -1; }, "insets must not be negative"},
-        {[](DeviceProfile& p) { p.insetTop = 1000; p.insetBottom = 920; }, "insetTop + insetBottom leave no screen"},
-        {[](DeviceProfile& p) { p.insetTop = 2147483647; p.insetBottom = 2147483647; }, "insetTop + insetBottom leave no screen"},
+        {[](DeviceProfile& p) {
+             p.insetTop = 1000;
+             p.insetBottom = 920;
+         },
+         "insetTop + insetBottom leave no screen"},
+        {[](DeviceProfile& p) {
+             p.insetTop = 2147483647;
+             p.insetBottom = 2147483647;
+         },
+         "insetTop + insetBottom leave no screen"},
         {[](DeviceProfile& p) { p.insetRight = 1080; }, "insetLeft + insetRight leave no screen"},
         {[](DeviceProfile& p) { p.androidApiLevel = -1; }, "androidApiLevel must not be negative"},
         {[](DeviceProfile& p) { p.orientation = ScreenOrientation::Landscape; },
          "orientation is Landscape but the screen is higher than wide"},
-        {[](DeviceProfile& p) { p.screenWidth = 3000; }, "orientation is Portrait but the screen is wider than high"},
+        {[](DeviceProfile& p) { p.screenWidth = 3000; },
+         "orientation is Portrait but the screen is wider than high"},
     };
     ASSERT_TRUE(Platform::SetDeviceProfile("tablet"));
     for (const auto& c : cases) {
@@ -127,7 +135,8 @@ TEST_F(DeviceProfilesTest, InvalidProfilesAreRejectedWithTheField) {
         EXPECT_EQ(DeviceProfiles::Validate(profile), c.reason);
         LogCapture log;
         EXPECT_FALSE(Platform::SetDeviceProfile(profile)) << c.reason;
-        EXPECT_TRUE(log.Contains(LogLevel::Error, "Device profile '" + profile.name + "' rejected: " + c.reason));
+        EXPECT_TRUE(
+            log.Contains(LogLevel::Error, "Device profile '" + profile.name + "' rejected: " + c.reason));
         EXPECT_EQ(Platform::ActiveDeviceProfile().name, "tablet");
     }
 }

@@ -1,8 +1,7 @@
-#include "engine/platform/HostPage.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/log/Log.h"
+#include "engine/platform/HostPage.h"
 
 using engine::HostPage;
 using engine::HostPageCall;
@@ -36,7 +35,8 @@ TEST_F(HostPageTest, NamesThatCouldBecomeCodeAreRefused) {
     for (const char* bad : {"", "1abc", "a b", "alert(1);x", "a..b", "a.", ".a", "a-b", "a\nb", "a()"}) {
         LogCapture log;
         EXPECT_FALSE(HostPage::CallFunction(bad)) << bad;
-        EXPECT_TRUE(log.Contains(LogLevel::Warning, "HostPage: not a function name, call dropped: '" + std::string(bad) + "'"));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                                 "HostPage: not a function name, call dropped: '" + std::string(bad) + "'"));
     }
     EXPECT_TRUE(HostPage::OutgoingCalls().empty());
     for (const char* good : {"ShowAdsReward", "ysdk.adv.show", "_x$1", "$"}) {

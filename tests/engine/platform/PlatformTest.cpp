@@ -1,5 +1,3 @@
-#include "engine/platform/Platform.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +6,7 @@
 #include <regex>
 
 #include "engine/log/Log.h"
+#include "engine/platform/Platform.h"
 
 using engine::BatteryStatus;
 using engine::DeviceType;
@@ -29,8 +28,10 @@ public:
     ~EnvironmentGuard() {
         for (const auto& name : _names) {
             auto it = _saved.find(name);
-            if (it == _saved.end()) unsetenv(name.c_str());
-            else setenv(name.c_str(), it->second.c_str(), 1);
+            if (it == _saved.end())
+                unsetenv(name.c_str());
+            else
+                setenv(name.c_str(), it->second.c_str(), 1);
         }
     }
 
@@ -50,7 +51,8 @@ protected:
     }
     void TearDown() override { Platform::ResetForTests(); }
 
-    EnvironmentGuard _env{{"PAVLETTE_REACHABILITY", "PAVLETTE_DEVICE_PROFILE", "LC_ALL", "LC_MESSAGES", "LANG"}};
+    EnvironmentGuard _env{
+        {"PAVLETTE_REACHABILITY", "PAVLETTE_DEVICE_PROFILE", "LC_ALL", "LC_MESSAGES", "LANG"}};
 };
 
 TEST_F(PlatformTest, ApplicationIdentity) {
@@ -126,8 +128,9 @@ TEST_F(PlatformTest, BadReachabilitySettingWarnsOnceAndFallsBackToTheMachine) {
     EXPECT_EQ(Platform::InternetReachability(), real);
     EXPECT_EQ(Platform::InternetReachability(), real);
     EXPECT_EQ(log.Texts(LogLevel::Warning),
-              std::vector<std::string>{"PAVLETTE_REACHABILITY: unknown value 'wifi' (expected none, carrier or lan); "
-                                       "using the real network state"});
+              std::vector<std::string>{
+                  "PAVLETTE_REACHABILITY: unknown value 'wifi' (expected none, carrier or lan); "
+                  "using the real network state"});
 }
 
 // --- Focus
@@ -216,17 +219,17 @@ TEST_F(PlatformTest, PermissionAnswersFollowTheProfile) {
     struct Case {
         const char* profile;
         std::string_view permission;
-        bool before;    // HasUserAuthorizedPermission before asking
-        bool answer;    // what the request's callback hears
-        bool after;     // HasUserAuthorizedPermission after asking
+        bool before;  // HasUserAuthorizedPermission before asking
+        bool answer;  // what the request's callback hears
+        bool after;   // HasUserAuthorizedPermission after asking
     };
     const Case cases[] = {
-        {"phone", Platform::WRITE_EXTERNAL_STORAGE, false, true, true},         // asks, user allows
-        {"phone-notch", Platform::WRITE_EXTERNAL_STORAGE, false, false, false}, // refused outright
+        {"phone", Platform::WRITE_EXTERNAL_STORAGE, false, true, true},          // asks, user allows
+        {"phone-notch", Platform::WRITE_EXTERNAL_STORAGE, false, false, false},  // refused outright
         {"phone-notch", Platform::READ_EXTERNAL_STORAGE, false, false, false},
         {"tablet", Platform::WRITE_EXTERNAL_STORAGE, true, true, true},
         {"desktop", Platform::WRITE_EXTERNAL_STORAGE, true, true, true},
-        {"phone-notch", "android.permission.CAMERA", true, true, true},       // not a storage permission
+        {"phone-notch", "android.permission.CAMERA", true, true, true},  // not a storage permission
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.profile) + " " + std::string(c.permission));
@@ -257,7 +260,8 @@ TEST_F(PlatformTest, PermissionGrantsBelongToTheDeviceThatGaveThem) {
 TEST_F(PlatformTest, UrlsAreRecordedAndTheDataFolderExists) {
     Platform::ClearOpenedUrls();
     Platform::OpenURL("market://details?id=com.quillfable.pavlette");
-    EXPECT_EQ(Platform::OpenedUrls(), std::vector<std::string>{"market://details?id=com.quillfable.pavlette"});
+    EXPECT_EQ(Platform::OpenedUrls(),
+              std::vector<std::string>{"market://details?id=com.quillfable.pavlette"});
     Platform::ClearOpenedUrls();
     EXPECT_TRUE(std::filesystem::is_directory(Platform::PersistentDataPath()));
 }

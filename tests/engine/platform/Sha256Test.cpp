@@ -1,6 +1,6 @@
-#include "engine/platform/internal/Sha256.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/platform/internal/Sha256.h"
 
 using engine::Sha256;
 

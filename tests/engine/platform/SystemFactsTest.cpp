@@ -1,11 +1,11 @@
-#include "engine/platform/internal/SystemFacts.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <unistd.h>
+
+#include "engine/platform/internal/SystemFacts.h"
 
 using engine::BatteryStatus;
 using engine::NetworkReachability;
@@ -14,7 +14,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsDeviceIdFormat(const std::string& id) { return std::regex_match(id, std::regex("[0-9a-f]{32}")); }
+bool IsDeviceIdFormat(const std::string& id) {
+    return std::regex_match(id, std::regex("[0-9a-f]{32}"));
+}
 
 void Write(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
@@ -28,7 +30,9 @@ std::string Read(const fs::path& path) {
 
 class TempDir {
 public:
-    TempDir() : _path(fs::temp_directory_path() / ("pavlette_facts_" + std::to_string(::getpid()) + "_" + std::to_string(_counter++))) {
+    TempDir()
+        : _path(fs::temp_directory_path() /
+                ("pavlette_facts_" + std::to_string(::getpid()) + "_" + std::to_string(_counter++))) {
         fs::remove_all(_path);
         fs::create_directories(_path);
     }
@@ -91,7 +95,8 @@ TEST(SystemFactsDeviceIdTest, UnusableStoredIdIsReplacedAndAUsableOneKept) {
     EXPECT_FALSE(Read(stored).empty());
 
     Write(stored, "seed-from-an-earlier-run\n");
-    EXPECT_EQ(SystemFacts::DeviceId({}, stored, "salt"), SystemFacts::HashedId("seed-from-an-earlier-run", "salt"));
+    EXPECT_EQ(SystemFacts::DeviceId({}, stored, "salt"),
+              SystemFacts::HashedId("seed-from-an-earlier-run", "salt"));
     EXPECT_EQ(Read(stored), "seed-from-an-earlier-run\n");
 }
 
@@ -111,7 +116,8 @@ TEST(SystemFactsTest, OsReleaseNames) {
         const char* expected;
     };
     const Case cases[] = {
-        {"NAME=\"Debian GNU/Linux\"\nVERSION=\"12 (bookworm)\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n",
+        {"NAME=\"Debian GNU/Linux\"\nVERSION=\"12 (bookworm)\"\nPRETTY_NAME=\"Debian GNU/Linux 12 "
+         "(bookworm)\"\n",
          "Debian GNU/Linux 12 (bookworm)"},
         {"NAME=Alpine\nVERSION='3.19'\n", "Alpine 3.19"},
         {"NAME=\"Arch Linux\"\n", "Arch Linux"},
@@ -159,9 +165,18 @@ TEST(SystemFactsBatteryTest, OddReadingsGiveSaneValues) {
     };
     const Case cases[] = {
         {"over full", {{"capacity", "104"}, {"status", "Full"}}, 1.0f, BatteryStatus::Full},
-        {"energy only", {{"capacity", "junk"}, {"energy_now", "30000"}, {"energy_full", "40000"}, {"status", "Charging"}}, 0.75f, BatteryStatus::Charging},
-        {"charge only", {{"charge_now", "500"}, {"charge_full", "1000"}, {"status", "Not charging"}}, 0.5f, BatteryStatus::NotCharging},
-        {"zero full", {{"energy_now", "5"}, {"energy_full", "0"}, {"status", "weird"}}, -1.0f, BatteryStatus::Unknown},
+        {"energy only",
+         {{"capacity", "junk"}, {"energy_now", "30000"}, {"energy_full", "40000"}, {"status", "Charging"}},
+         0.75f,
+         BatteryStatus::Charging},
+        {"charge only",
+         {{"charge_now", "500"}, {"charge_full", "1000"}, {"status", "Not charging"}},
+         0.5f,
+         BatteryStatus::NotCharging},
+        {"zero full",
+         {{"energy_now", "5"}, {"energy_full", "0"}, {"status", "weird"}},
+         -1.0f,
+         BatteryStatus::Unknown},
         {"negative", {{"capacity", "-3"}}, 0.0f, BatteryStatus::Unknown},
     };
     for (const auto& c : cases) {
@@ -196,7 +211,8 @@ TEST(SystemFactsReachabilityTest, SettingTexts) {
 }
 
 TEST(SystemFactsReachabilityTest, RoutesOnUpInterfaces) {
-    const std::string header = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+    const std::string header =
+        "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
     const std::string ethDefault = "eth0\t00000000\t010200C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n";
     const std::string ethDown = "eth0\t000200C0\t00000000\t0000\t0\t0\t0\t00FFFFFF\t0\t0\t0\n";
     const std::string wwan = "wwan0\t00000000\t0100000A\t0003\t0\t0\t0\t00000000\t0\t0\t0\n";
@@ -217,12 +233,19 @@ TEST(SystemFactsReachabilityTest, RoutesOnUpInterfaces) {
         {"route not up", header + ethDown, {"eth0"}, NetworkReachability::NotReachable},
         {"local route counts", header + wlanLocal, {"wlan0"}, NetworkReachability::ViaLocalAreaNetwork},
         {"mobile broadband only", header + wwan, {"wwan0"}, NetworkReachability::ViaCarrierDataNetwork},
-        {"wifi beats mobile", header + wwan + wlanLocal, {"wwan0", "wlan0"}, NetworkReachability::ViaLocalAreaNetwork},
+        {"wifi beats mobile",
+         header + wwan + wlanLocal,
+         {"wwan0", "wlan0"},
+         NetworkReachability::ViaLocalAreaNetwork},
         {"loopback never", header + lo, {"eth0"}, NetworkReachability::NotReachable},
-        {"malformed lines skipped", header + junk + ethDefault, {"eth0", "wlan0"}, NetworkReachability::ViaLocalAreaNetwork},
+        {"malformed lines skipped",
+         header + junk + ethDefault,
+         {"eth0", "wlan0"},
+         NetworkReachability::ViaLocalAreaNetwork},
         {"only malformed", header + junk, {"eth0", "wlan0"}, NetworkReachability::NotReachable},
     };
-    for (const auto& c : cases) EXPECT_EQ(SystemFacts::ReachabilityFromRoutes(c.table, c.up), c.expected) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(SystemFacts::ReachabilityFromRoutes(c.table, c.up), c.expected) << c.name;
 }
 
 TEST(SystemFactsReachabilityTest, UpInterfacesNeverListLoopback) {
