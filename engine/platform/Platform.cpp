@@ -1,11 +1,27 @@
 #include "engine/platform/Platform.h"
 
-#include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <thread>
+#include <utility>
+
+#include "engine/log/Log.h"
+#include "engine/platform/DeviceProfiles.h"
+#include "engine/platform/internal/SystemFacts.h"
+
+#ifndef PAVLETTE_VERSION
+#define PAVLETTE_VERSION "1.0.0"
+#endif
+
 namespace engine {
 namespace {
+
+constexpr const char* ENGINE_VERSION = "0.1.0";
+
 std::vector<std::string>& Opened() {
     static std::vector<std::string> urls;
     return urls;
@@ -18,7 +34,72 @@ bool& OpenEnabled() {
     static bool enabled = true;
     return enabled;
 }
+
+struct PlatformState {
+    bool quitRequested = false;
+    std::optional<DeviceProfile> profile;  // chosen on first use
+    std::optional<NetworkReachability> reachabilityOverride;
+    std::string warnedReachabilityValue;  // so a bad setting is reported once, not every poll
+    bool hasFocus = true;
+    std::vector<std::pair<int, Platform::FocusListener>> focusListeners;
+    int nextListenerId = 1;
+    std::optional<std::string> localeOverride;
+    std::set<std::string> grantedOnRequest;
+    std::vector<std::string> permissionRequests;
+    std::optional<std::string> deviceId;
+};
+
+PlatformState& State() {
+    static PlatformState state;
+    return state;
+}
+
+DeviceProfile StartProfile() {
+    const char* chosen = std::getenv("PAVLETTE_DEVICE_PROFILE");
+    if (chosen && *chosen) {
+        if (auto profile = DeviceProfiles::Find(chosen)) return *profile;
+        Log::Warning("Unknown device profile: " + std::string(chosen));
+    }
+    return DeviceProfiles::Default();
+}
+
+const DeviceProfile& Profile() {
+    PlatformState& state = State();
+    if (!state.profile) state.profile = StartProfile();
+    return *state.profile;
+}
+
+bool IsStoragePermission(std::string_view name) {
+    return name == Platform::WRITE_EXTERNAL_STORAGE || name == Platform::READ_EXTERNAL_STORAGE;
+}
+
 }  // namespace
+
+// --- Application
+
+void Platform::Quit() {
+    State().quitRequested = true;
+}
+bool Platform::QuitRequested() {
+    return State().quitRequested;
+}
+std::string Platform::ProductName() {
+    return "Pavlette";
+}
+std::string Platform::CompanyName() {
+    return "Quillfable";
+}
+std::string Platform::Version() {
+    return PAVLETTE_VERSION;
+}
+std::string Platform::EngineVersion() {
+    return ENGINE_VERSION;
+}
+std::string Platform::Identifier() {
+    return "com.quillfable.pavlette";
+}
+
+// --- URL and data folder
 
 void Platform::OpenURL(const std::string& url) {
     Opened().push_back(url);
@@ -31,9 +112,15 @@ void Platform::OpenURL(const std::string& url) {
     }
 }
 
-const std::vector<std::string>& Platform::OpenedUrls() { return Opened(); }
-void Platform::ClearOpenedUrls() { Opened().clear(); }
-void Platform::SetOpenUrlEnabled(bool enabled) { OpenEnabled() = enabled; }
+const std::vector<std::string>& Platform::OpenedUrls() {
+    return Opened();
+}
+void Platform::ClearOpenedUrls() {
+    Opened().clear();
+}
+void Platform::SetOpenUrlEnabled(bool enabled) {
+    OpenEnabled() = enabled;
+}
 
 std::filesystem::path Platform::PersistentDataPath() {
     std::filesystem::path& path = DataPath();
@@ -52,6 +139,213 @@ std::filesystem::path Platform::PersistentDataPath() {
     return path;
 }
 
-void Platform::SetPersistentDataPath(const std::filesystem::path& path) { DataPath() = path; }
+void Platform::SetPersistentDataPath(const std::filesystem::path& path) {
+    DataPath() = path;
+}
+
+// --- Device profile and screen
+
+bool Platform::SetDeviceProfile(std::string_view name) {
+    std::optional<DeviceProfile> profile = DeviceProfiles::Find(name);
+    if (!profile) {
+        Log::Warning("Unknown device profile: " + std::string(name));
+        return false;
+    }
+    return SetDeviceProfile(*profile);
+}
+
+bool Platform::SetDeviceProfile(const DeviceProfile& profile) {
+    if (std::string reason = DeviceProfiles::Validate(profile); !reason.empty()) {
+        Log::Error("Device profile '" + profile.name + "' rejected: " + reason);
+        return false;
+    }
+    PlatformState& state = State();
+    state.profile = profile;
+    // Another device has not been asked anything yet.
+    state.grantedOnRequest.clear();
+    return true;
+}
+
+const DeviceProfile& Platform::ActiveDeviceProfile() {
+    return Profile();
+}
+int Platform::ScreenWidth() {
+    return Profile().screenWidth;
+}
+int Platform::ScreenHeight() {
+    return Profile().screenHeight;
+}
+float Platform::Dpi() {
+    return Profile().dpi;
+}
+
+Rect Platform::SafeArea() {
+    const DeviceProfile& p = Profile();
+    return Rect(static_cast<float>(p.insetLeft), static_cast<float>(p.insetBottom),
+                static_cast<float>(p.screenWidth - p.insetLeft - p.insetRight),
+                static_cast<float>(p.screenHeight - p.insetTop - p.insetBottom));
+}
+
+ScreenOrientation Platform::Orientation() {
+    return Profile().orientation;
+}
+int Platform::AndroidApiLevel() {
+    return Profile().androidApiLevel;
+}
+bool Platform::IsMobilePlatform() {
+    return Profile().mobile;
+}
+
+// --- Device
+
+std::string Platform::DeviceUniqueIdentifier() {
+    PlatformState& state = State();
+    if (!state.deviceId) {
+        state.deviceId = SystemFacts::DeviceId({"/etc/machine-id", "/var/lib/dbus/machine-id"},
+                                               PersistentDataPath() / "device_id", Identifier());
+    }
+    return *state.deviceId;
+}
+
+std::string Platform::DeviceModel() {
+    const std::string& model = Profile().model;
+    return model.empty() ? SystemFacts::DeviceModel() : model;
+}
+
+std::string Platform::DeviceName() {
+    return SystemFacts::DeviceName();
+}
+
+DeviceType Platform::GetDeviceType() {
+    return Profile().mobile ? DeviceType::Handheld : DeviceType::Desktop;
+}
+
+std::string Platform::OperatingSystem() {
+    return SystemFacts::OperatingSystem();
+}
+float Platform::BatteryLevel() {
+    return SystemFacts::ReadBattery("/sys/class/power_supply").level;
+}
+BatteryStatus Platform::GetBatteryStatus() {
+    return SystemFacts::ReadBattery("/sys/class/power_supply").status;
+}
+int Platform::ProcessorCount() {
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+int Platform::ProcessorFrequency() {
+    return SystemFacts::ProcessorFrequencyMHz();
+}
+
+// --- Network
+
+NetworkReachability Platform::InternetReachability() {
+    PlatformState& state = State();
+    if (state.reachabilityOverride) return *state.reachabilityOverride;
+    if (const char* env = std::getenv("PAVLETTE_REACHABILITY"); env && *env) {
+        if (auto simulated = SystemFacts::ParseReachability(env)) return *simulated;
+        if (state.warnedReachabilityValue != env) {
+            state.warnedReachabilityValue = env;
+            Log::Warning("PAVLETTE_REACHABILITY: unknown value '" + std::string(env) +
+                         "' (expected none, carrier or lan); using the real network state");
+        }
+    }
+    return SystemFacts::DetectReachability();
+}
+
+void Platform::SetReachabilityOverride(std::optional<NetworkReachability> reachability) {
+    State().reachabilityOverride = reachability;
+}
+
+// --- Focus
+
+void Platform::SetFocus(bool hasFocus) {
+    PlatformState& state = State();
+    if (state.hasFocus == hasFocus) return;
+    state.hasFocus = hasFocus;
+    // Listeners may add or remove listeners while they are told; work on a copy and skip
+    // the ones removed meanwhile.
+    const auto listeners = state.focusListeners;
+    for (const auto& [id, listener] : listeners) {
+        // A listener changed the focus again: the later change has told everyone already.
+        if (state.hasFocus != hasFocus) break;
+        const bool stillListening = std::any_of(state.focusListeners.begin(), state.focusListeners.end(),
+                                                [id = id](const auto& entry) { return entry.first == id; });
+        if (stillListening) listener(hasFocus);
+    }
+}
+
+bool Platform::HasFocus() {
+    return State().hasFocus;
+}
+
+int Platform::AddFocusListener(FocusListener listener) {
+    if (!listener) return 0;
+    PlatformState& state = State();
+    const int id = state.nextListenerId++;
+    state.focusListeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Platform::RemoveFocusListener(int id) {
+    auto& listeners = State().focusListeners;
+    std::erase_if(listeners, [id](const auto& entry) { return entry.first == id; });
+}
+
+// --- Language
+
+std::string Platform::SystemLocale() {
+    const auto& localeOverride = State().localeOverride;
+    return localeOverride ? SystemFacts::NormalizeLocale(*localeOverride)
+                          : SystemFacts::LocaleFromEnvironment();
+}
+
+std::string Platform::SystemLanguageCode() {
+    return SystemFacts::LanguageCode(SystemLocale());
+}
+std::string Platform::SystemLanguage() {
+    return SystemFacts::LanguageName(SystemLanguageCode());
+}
+void Platform::SetSystemLanguageOverride(std::optional<std::string> locale) {
+    State().localeOverride = std::move(locale);
+}
+
+// --- Runtime permissions
+
+bool Platform::HasUserAuthorizedPermission(std::string_view name) {
+    if (!IsStoragePermission(name)) return true;
+    switch (Profile().storagePermission) {
+        case PermissionState::Granted:
+            return true;
+        case PermissionState::Denied:
+            return false;
+        case PermissionState::Ask:
+            return State().grantedOnRequest.contains(std::string(name));
+    }
+    return false;
+}
+
+void Platform::RequestUserPermission(std::string_view name, PermissionCallback callback) {
+    PlatformState& state = State();
+    state.permissionRequests.emplace_back(name);
+    bool granted = HasUserAuthorizedPermission(name);
+    if (!granted && IsStoragePermission(name) && Profile().storagePermission == PermissionState::Ask) {
+        state.grantedOnRequest.emplace(name);
+        granted = true;
+    }
+    if (callback) callback(granted);
+}
+
+const std::vector<std::string>& Platform::PermissionRequests() {
+    return State().permissionRequests;
+}
+
+// --- Test support
+
+void Platform::ResetForTests() {
+    // Ids keep counting, so a stale id from an earlier test cannot remove a new listener.
+    const int nextListenerId = State().nextListenerId;
+    State() = PlatformState{};
+    State().nextListenerId = nextListenerId;
+}
 
 }  // namespace engine

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "engine/log/Log.h"
+#include "engine/platform/HostPage.h"
+
+using engine::HostPage;
+using engine::HostPageCall;
+using engine::LogCapture;
+using engine::LogLevel;
+
+class HostPageTest : public ::testing::Test {
+protected:
+    void SetUp() override { HostPage::Reset(); }
+    void TearDown() override { HostPage::Reset(); }
+};
+
+TEST_F(HostPageTest, RecordsOutgoingCallsInOrderWithTheirArguments) {
+    EXPECT_TRUE(HostPage::CallFunction("ShowAdsReward"));
+    EXPECT_TRUE(HostPage::CallFunction("ysdk.feedback.requestReview", std::string("stars")));
+    const std::vector<HostPageCall> expected = {{"ShowAdsReward", std::nullopt},
+                                                {"ysdk.feedback.requestReview", std::string("stars")}};
+    EXPECT_EQ(HostPage::OutgoingCalls(), expected);
+    HostPage::ClearOutgoingCalls();
+    EXPECT_TRUE(HostPage::OutgoingCalls().empty());
+}
+
+TEST_F(HostPageTest, CallTextQuotesTheArgumentAsScriptString) {
+    EXPECT_EQ((HostPageCall{"GamePlayStart", std::nullopt}).Text(), "GamePlayStart()");
+    EXPECT_EQ((HostPageCall{"Say", std::string()}).Text(), "Say(\"\")");
+    EXPECT_EQ((HostPageCall{"Say", std::string("a\"b\\c\n');alert(1)//")}).Text(),
+              "Say(\"a\\\"b\\\\c\\n');alert(1)//\")");
+}
+
+TEST_F(HostPageTest, NamesThatCouldBecomeCodeAreRefused) {
+    for (const char* bad : {"", "1abc", "a b", "alert(1);x", "a..b", "a.", ".a", "a-b", "a\nb", "a()"}) {
+        LogCapture log;
+        EXPECT_FALSE(HostPage::CallFunction(bad)) << bad;
+        EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                                 "HostPage: not a function name, call dropped: '" + std::string(bad) + "'"));
+    }
+    EXPECT_TRUE(HostPage::OutgoingCalls().empty());
+    for (const char* good : {"ShowAdsReward", "ysdk.adv.show", "_x$1", "$"}) {
+        EXPECT_TRUE(HostPage::IsValidFunctionName(good)) << good;
+    }
+}
+
+TEST_F(HostPageTest, TransportGetsEachCallAndMayAnswerAtOnce) {
+    std::vector<std::string> answers;
+    HostPage::RegisterReceiver("SetCurrentLanguage", [&](const std::string& arg) { answers.push_back(arg); });
+    std::vector<std::string> forwarded;
+    HostPage::SetTransport([&](const HostPageCall& call) {
+        forwarded.push_back(call.Text());
+        // The page answers during the call and drops its transport: both must be safe.
+        HostPage::Receive("SetCurrentLanguage", "tr");
+        HostPage::SetTransport(nullptr);
+    });
+    HostPage::CallFunction("GetCurrentLanguage");
+    HostPage::CallFunction("GetCurrentLanguage");
+    EXPECT_EQ(forwarded, std::vector<std::string>{"GetCurrentLanguage()"});
+    EXPECT_EQ(answers, std::vector<std::string>{"tr"});
+    EXPECT_EQ(HostPage::OutgoingCalls().size(), 2u);
+}
+
+TEST_F(HostPageTest, ReceiversGetTheirArgumentAndUnknownNamesWarn) {
+    std::vector<std::string> got;
+    HostPage::RegisterReceiver("SetDomain", [&](const std::string& arg) { got.push_back("first:" + arg); });
+    EXPECT_TRUE(HostPage::Receive("SetDomain", "com.tr"));
+    HostPage::RegisterReceiver("SetDomain", [&](const std::string& arg) { got.push_back("second:" + arg); });
+    EXPECT_TRUE(HostPage::Receive("SetDomain"));
+    EXPECT_EQ(got, (std::vector<std::string>{"first:com.tr", "second:"}));
+
+    LogCapture log;
+    EXPECT_FALSE(HostPage::Receive("NoSuchEntry", "x"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "HostPage: no receiver for 'NoSuchEntry'"));
+
+    HostPage::UnregisterReceiver("SetDomain");
+    EXPECT_FALSE(HostPage::HasReceiver("SetDomain"));
+    HostPage::RegisterReceiver("Empty", nullptr);
+    EXPECT_FALSE(HostPage::HasReceiver("Empty"));
+    EXPECT_EQ(got.size(), 2u);
+}
+
+TEST_F(HostPageTest, ReceiverMayUnregisterItselfWhileRunning) {
+    int calls = 0;
+    HostPage::RegisterReceiver("Once", [&](const std::string& arg) {
+        HostPage::UnregisterReceiver("Once");
+        // The receiver's own state must still be alive here.
+        calls += static_cast<int>(arg.size());
+    });
+    EXPECT_TRUE(HostPage::Receive("Once", "abc"));
+    LogCapture log;
+    EXPECT_FALSE(HostPage::Receive("Once", "abc"));
+    EXPECT_EQ(calls, 3);
+}
+
+TEST_F(HostPageTest, RecordingKeepsOnlyTheMostRecentCalls) {
+    const std::size_t total = HostPage::MAX_RECORDED_CALLS + 5;
+    for (std::size_t i = 0; i < total; ++i) HostPage::CallFunction("F", std::to_string(i));
+    const auto& calls = HostPage::OutgoingCalls();
+    ASSERT_EQ(calls.size(), HostPage::MAX_RECORDED_CALLS);
+    EXPECT_EQ(calls.front().argument, "5");
+    EXPECT_EQ(calls.back().argument, std::to_string(total - 1));
+}

@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <regex>
+
+#include "engine/log/Log.h"
+#include "engine/platform/Platform.h"
+
+using engine::BatteryStatus;
+using engine::DeviceType;
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::NetworkReachability;
+using engine::Platform;
+
+namespace {
+
+// Keeps the named variables as they were before the test and puts them back afterwards.
+class EnvironmentGuard {
+public:
+    explicit EnvironmentGuard(std::vector<std::string> names) : _names(std::move(names)) {
+        for (const auto& name : _names) {
+            if (const char* value = std::getenv(name.c_str())) _saved[name] = value;
+        }
+    }
+    ~EnvironmentGuard() {
+        for (const auto& name : _names) {
+            auto it = _saved.find(name);
+            if (it == _saved.end())
+                unsetenv(name.c_str());
+            else
+                setenv(name.c_str(), it->second.c_str(), 1);
+        }
+    }
+
+private:
+    std::vector<std::string> _names;
+    std::map<std::string, std::string> _saved;
+};
+
+}  // namespace
+
+class PlatformTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        unsetenv("PAVLETTE_REACHABILITY");
+        unsetenv("PAVLETTE_DEVICE_PROFILE");
+        Platform::ResetForTests();
+    }
+    void TearDown() override { Platform::ResetForTests(); }
+
+    EnvironmentGuard _env{
+        {"PAVLETTE_REACHABILITY", "PAVLETTE_DEVICE_PROFILE", "LC_ALL", "LC_MESSAGES", "LANG"}};
+};
+
+TEST_F(PlatformTest, ApplicationIdentity) {
+    EXPECT_EQ(Platform::ProductName(), "Pavlette");
+    EXPECT_EQ(Platform::CompanyName(), "Quillfable");
+    EXPECT_EQ(Platform::Identifier(), "com.quillfable.pavlette");
+    EXPECT_TRUE(std::regex_match(Platform::Version(), std::regex(R"(\d+\.\d+\.\d+)"))) << Platform::Version();
+    EXPECT_FALSE(Platform::EngineVersion().empty());
+}
+
+TEST_F(PlatformTest, QuitIsOnlyARequestForTheFrameLoop) {
+    EXPECT_FALSE(Platform::QuitRequested());
+    Platform::Quit();
+    EXPECT_TRUE(Platform::QuitRequested());
+    Platform::ResetForTests();
+    EXPECT_FALSE(Platform::QuitRequested());
+}
+
+TEST_F(PlatformTest, DeviceIdentifierIsHexStableAndHidesTheMachineId) {
+    const std::string id = Platform::DeviceUniqueIdentifier();
+    EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{32}"))) << id;
+    EXPECT_EQ(Platform::DeviceUniqueIdentifier(), id);
+    Platform::ResetForTests();  // read afresh, as in a new run
+    EXPECT_EQ(Platform::DeviceUniqueIdentifier(), id);
+    std::ifstream machineId("/etc/machine-id");
+    std::string raw;
+    if (machineId >> raw) {
+        EXPECT_NE(id, raw);
+    }
+}
+
+TEST_F(PlatformTest, DeviceFactsAreSane) {
+    const float level = Platform::BatteryLevel();
+    EXPECT_TRUE(level == -1.0f || (level >= 0.0f && level <= 1.0f)) << level;
+    if (level == -1.0f) {
+        EXPECT_EQ(Platform::GetBatteryStatus(), BatteryStatus::Unknown);
+    }
+    EXPECT_FALSE(Platform::OperatingSystem().empty());
+    EXPECT_FALSE(Platform::DeviceName().empty());
+    EXPECT_GE(Platform::ProcessorCount(), 1);
+    EXPECT_GE(Platform::ProcessorFrequency(), 0);
+}
+
+TEST_F(PlatformTest, ModelAndTypeFollowTheProfileUnlessItLeavesThemToTheMachine) {
+    ASSERT_TRUE(Platform::SetDeviceProfile("tablet"));
+    EXPECT_EQ(Platform::DeviceModel(), "Simulated Tablet");
+    EXPECT_EQ(Platform::GetDeviceType(), DeviceType::Handheld);
+    ASSERT_TRUE(Platform::SetDeviceProfile("desktop"));
+    EXPECT_NE(Platform::DeviceModel(), "");
+    EXPECT_NE(Platform::DeviceModel(), "Simulated Tablet");
+    EXPECT_EQ(Platform::GetDeviceType(), DeviceType::Desktop);
+}
+
+// --- Reachability
+
+TEST_F(PlatformTest, ReachabilityOverrideBeatsTheEnvironment) {
+    setenv("PAVLETTE_REACHABILITY", "carrier", 1);
+    EXPECT_EQ(Platform::InternetReachability(), NetworkReachability::ViaCarrierDataNetwork);
+    Platform::SetReachabilityOverride(NetworkReachability::NotReachable);
+    EXPECT_EQ(Platform::InternetReachability(), NetworkReachability::NotReachable);
+    Platform::SetReachabilityOverride(NetworkReachability::ViaLocalAreaNetwork);
+    EXPECT_EQ(Platform::InternetReachability(), NetworkReachability::ViaLocalAreaNetwork);
+    Platform::SetReachabilityOverride(std::nullopt);
+    setenv("PAVLETTE_REACHABILITY", "NONE", 1);
+    EXPECT_EQ(Platform::InternetReachability(), NetworkReachability::NotReachable);
+}
+
+TEST_F(PlatformTest, BadReachabilitySettingWarnsOnceAndFallsBackToTheMachine) {
+    unsetenv("PAVLETTE_REACHABILITY");
+    const NetworkReachability real = Platform::InternetReachability();
+    setenv("PAVLETTE_REACHABILITY", "wifi", 1);
+    LogCapture log;
+    EXPECT_EQ(Platform::InternetReachability(), real);
+    EXPECT_EQ(Platform::InternetReachability(), real);
+    EXPECT_EQ(log.Texts(LogLevel::Warning),
+              std::vector<std::string>{
+                  "PAVLETTE_REACHABILITY: unknown value 'wifi' (expected none, carrier or lan); "
+                  "using the real network state"});
+}
+
+// --- Focus
+
+TEST_F(PlatformTest, FocusListenersHearChangesOnly) {
+    EXPECT_TRUE(Platform::HasFocus());
+    std::vector<bool> heard;
+    const int id = Platform::AddFocusListener([&](bool focus) { heard.push_back(focus); });
+    EXPECT_NE(id, 0);
+    Platform::SetFocus(true);  // no change
+    Platform::SetFocus(false);
+    Platform::SetFocus(false);
+    Platform::SetFocus(true);
+    EXPECT_EQ(heard, (std::vector<bool>{false, true}));
+    Platform::RemoveFocusListener(id);
+    Platform::SetFocus(false);
+    EXPECT_EQ(heard.size(), 2u);
+    EXPECT_FALSE(Platform::HasFocus());
+    EXPECT_EQ(Platform::AddFocusListener(nullptr), 0);
+    Platform::SetFocus(true);  // the empty listener must not be called
+}
+
+TEST_F(PlatformTest, ListenersChangedDuringNotificationAreHandledSafely) {
+    std::vector<std::string> heard;
+    int second = 0;
+    int added = 0;
+    Platform::AddFocusListener([&](bool) {
+        heard.push_back("first");
+        Platform::RemoveFocusListener(second);
+        if (added == 0) added = Platform::AddFocusListener([&](bool) { heard.push_back("added"); });
+    });
+    second = Platform::AddFocusListener([&](bool) { heard.push_back("second"); });
+    Platform::SetFocus(false);
+    // The removed listener is not told; the one added meanwhile waits for the next change.
+    EXPECT_EQ(heard, std::vector<std::string>{"first"});
+    Platform::SetFocus(true);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "first", "added"}));
+}
+
+TEST_F(PlatformTest, ListenerThatChangesFocusAgainLeavesEveryoneWithTheLatestState) {
+    std::vector<std::pair<std::string, bool>> heard;
+    Platform::AddFocusListener([&](bool focus) {
+        heard.emplace_back("a", focus);
+        if (!focus) Platform::SetFocus(true);
+    });
+    Platform::AddFocusListener([&](bool focus) { heard.emplace_back("b", focus); });
+    Platform::SetFocus(false);
+    const std::vector<std::pair<std::string, bool>> expected = {{"a", false}, {"a", true}, {"b", true}};
+    EXPECT_EQ(heard, expected);
+    EXPECT_TRUE(Platform::HasFocus());
+}
+
+// --- Language
+
+TEST_F(PlatformTest, LanguageFromEnvironmentInPrecedenceOrder) {
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    setenv("LANG", "de_DE.UTF-8", 1);
+    EXPECT_EQ(Platform::SystemLocale(), "de_DE");
+    EXPECT_EQ(Platform::SystemLanguageCode(), "de");
+    EXPECT_EQ(Platform::SystemLanguage(), "German");
+    setenv("LC_MESSAGES", "fr_CA.UTF-8", 1);
+    EXPECT_EQ(Platform::SystemLanguageCode(), "fr");
+    setenv("LC_ALL", "ja_JP.UTF-8", 1);
+    EXPECT_EQ(Platform::SystemLanguage(), "Japanese");
+    setenv("LC_ALL", "", 1);  // set but empty counts as unset
+    EXPECT_EQ(Platform::SystemLanguageCode(), "fr");
+    unsetenv("LC_MESSAGES");
+    unsetenv("LANG");
+    EXPECT_EQ(Platform::SystemLanguageCode(), "en");
+}
+
+TEST_F(PlatformTest, LanguageOverrideReplacesTheEnvironment) {
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    Platform::SetSystemLanguageOverride("pt_BR");
+    EXPECT_EQ(Platform::SystemLocale(), "pt_BR");
+    EXPECT_EQ(Platform::SystemLanguageCode(), "pt");
+    EXPECT_EQ(Platform::SystemLanguage(), "Portuguese");
+    Platform::SetSystemLanguageOverride(std::nullopt);
+    EXPECT_EQ(Platform::SystemLanguage(), "German");
+}
+
+// --- Permissions
+
+TEST_F(PlatformTest, PermissionAnswersFollowTheProfile) {
+    struct Case {
+        const char* profile;
+        std::string_view permission;
+        bool before;  // HasUserAuthorizedPermission before asking
+        bool answer;  // what the request's callback hears
+        bool after;   // HasUserAuthorizedPermission after asking
+    };
+    const Case cases[] = {
+        {"phone", Platform::WRITE_EXTERNAL_STORAGE, false, true, true},          // asks, user allows
+        {"phone-notch", Platform::WRITE_EXTERNAL_STORAGE, false, false, false},  // refused outright
+        {"phone-notch", Platform::READ_EXTERNAL_STORAGE, false, false, false},
+        {"tablet", Platform::WRITE_EXTERNAL_STORAGE, true, true, true},
+        {"desktop", Platform::WRITE_EXTERNAL_STORAGE, true, true, true},
+        {"phone-notch", "android.permission.CAMERA", true, true, true},  // not a storage permission
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.profile) + " " + std::string(c.permission));
+        Platform::ResetForTests();
+        ASSERT_TRUE(Platform::SetDeviceProfile(c.profile));
+        EXPECT_EQ(Platform::HasUserAuthorizedPermission(c.permission), c.before);
+        std::vector<bool> answers;
+        Platform::RequestUserPermission(c.permission, [&](bool granted) { answers.push_back(granted); });
+        EXPECT_EQ(answers, std::vector<bool>{c.answer});
+        EXPECT_EQ(Platform::HasUserAuthorizedPermission(c.permission), c.after);
+        EXPECT_EQ(Platform::PermissionRequests(), std::vector<std::string>{std::string(c.permission)});
+    }
+}
+
+TEST_F(PlatformTest, PermissionGrantsBelongToTheDeviceThatGaveThem) {
+    ASSERT_TRUE(Platform::SetDeviceProfile("phone"));
+    Platform::RequestUserPermission(Platform::WRITE_EXTERNAL_STORAGE, nullptr);  // an empty callback is fine
+    EXPECT_TRUE(Platform::HasUserAuthorizedPermission(Platform::WRITE_EXTERNAL_STORAGE));
+    // Granting one storage permission does not grant the other.
+    EXPECT_FALSE(Platform::HasUserAuthorizedPermission(Platform::READ_EXTERNAL_STORAGE));
+    ASSERT_TRUE(Platform::SetDeviceProfile("phone"));
+    EXPECT_FALSE(Platform::HasUserAuthorizedPermission(Platform::WRITE_EXTERNAL_STORAGE));
+    EXPECT_EQ(Platform::PermissionRequests().size(), 1u);
+}
+
+// --- URL and data folder (the behaviour kept from before)
+
+TEST_F(PlatformTest, UrlsAreRecordedAndTheDataFolderExists) {
+    Platform::ClearOpenedUrls();
+    Platform::OpenURL("market://details?id=com.quillfable.pavlette");
+    EXPECT_EQ(Platform::OpenedUrls(),
+              std::vector<std::string>{"market://details?id=com.quillfable.pavlette"});
+    Platform::ClearOpenedUrls();
+    EXPECT_TRUE(std::filesystem::is_directory(Platform::PersistentDataPath()));
+}
