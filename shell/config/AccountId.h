@@ -1,0 +1,22 @@
+#pragma once
+// The maker's publisher accounts in the stores; display names are in BuildSettings.
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace shell {
+
+enum class AccountId : std::int32_t {
+    QuillfableGames = 0,
+    QuillfableKids = 1,
+    QuillfableStudio = 2,
+    QuillfableArcade = 3,
+    QuillfableLearning = 4,
+};
+
+// The enumerator's name ("QuillfableGames"); empty for a value outside the enumeration.
+std::string_view AccountIdName(AccountId account);
+std::optional<AccountId> AccountIdFromName(std::string_view name);
+std::optional<AccountId> AccountIdFromValue(std::int64_t value);
+
+}  // namespace shell

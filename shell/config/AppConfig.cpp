@@ -1,0 +1,7 @@
+#include "shell/config/AppConfig.h"
+
+namespace shell {
+
+void AppConfig::DebugFillExampleData() {}
+
+}  // namespace shell

@@ -1,0 +1,43 @@
+#pragma once
+// Settings of this build that are not program logic: the maker's publisher names, store web
+// addresses and configuration servers. Everything of the kind lives here and nowhere else.
+// Values marked PLACEHOLDER stand in until the real listing or server exists; replace them
+// before a store release.
+#include <array>
+#include <string_view>
+
+namespace shell {
+
+struct BuildSettings {
+    // The maker's publisher name on Google Play; the more-games links search and open it.
+    static constexpr std::string_view PUBLISHER_NAME = "Quillfable Games";
+
+    // Display names of the maker's five publisher accounts, indexed by AccountId.
+    // PLACEHOLDER: only "Quillfable Games" is known to be in use.
+    static constexpr std::array<std::string_view, 5> ACCOUNT_DISPLAY_NAMES = {
+        "Quillfable Games", "Quillfable Kids", "Quillfable Studio", "Quillfable Arcade", "Quillfable Learning",
+    };
+
+    // Google Play web site, with the trailing "/" that the listing paths follow.
+    static constexpr std::string_view GOOGLE_PLAY_WEB = "https://play.google.com/";
+    // Amazon web site, with the trailing "/" that the app-store paths follow.
+    static constexpr std::string_view AMAZON_WEB = "https://www.amazon.com/";
+    // This game's page on the App Store. PLACEHOLDER id.
+    static constexpr std::string_view IOS_LISTING = "https://apps.apple.com/app/id0000000000";
+    // The maker's developer page on the App Store. PLACEHOLDER id.
+    static constexpr std::string_view IOS_DEVELOPER_PAGE = "https://apps.apple.com/developer/quillfable-games/id0000000000";
+    // The maker's apps on Huawei AppGallery. PLACEHOLDER: a search for the publisher until the
+    // developer page's id is known.
+    static constexpr std::string_view HUAWEI_DEVELOPER_PAGE = "https://appgallery.huawei.com/search/Quillfable%20Games";
+
+    // Base address of the production configuration server (secure, ends in the path "config").
+    // PLACEHOLDER host.
+    static constexpr std::string_view CONFIG_SERVER_PROD = "https://config.quillfable.com/config";
+    // Host and path of the alpha configuration server, without scheme. PLACEHOLDER host.
+    static constexpr std::string_view CONFIG_SERVER_ALPHA = "alpha.quillfable.com/AppConfigs";
+    // User agent the configuration servers are asked with.
+    static constexpr std::string_view CONFIG_SERVER_USER_AGENT =
+        "Mozilla/5.0 (Windows NT 10.0; WOW64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/55.0.2883.87 Safari/537.36";
+};
+
+}  // namespace shell

@@ -1,0 +1,7 @@
+#include "shell/config/MobileStoreConfig.h"
+
+namespace shell {
+
+void MobileStoreConfig::DebugFillExampleData() {}
+
+}  // namespace shell

@@ -1,0 +1,26 @@
+#include "shell/config/ServerUriProvider.h"
+
+#include <stdexcept>
+
+#include "shell/config/BuildSettings.h"
+
+namespace shell {
+
+std::string ServerUriProvider::Uri(ServerId serverId) {
+    switch (serverId) {
+        case ServerId::Prod: return std::string(BuildSettings::CONFIG_SERVER_PROD);
+        case ServerId::Alpha: return std::string(BuildSettings::CONFIG_SERVER_ALPHA);
+    }
+    throw std::out_of_range("ServerUriProvider: no server with id " +
+                            std::to_string(static_cast<std::int32_t>(serverId)));
+}
+
+const std::map<std::string, std::string>& ServerUriProvider::Headers() {
+    // Built on first use, so no other start-up code can see it unconstructed.
+    static const std::map<std::string, std::string> headers = {
+        {"User-Agent", std::string(BuildSettings::CONFIG_SERVER_USER_AGENT)},
+    };
+    return headers;
+}
+
+}  // namespace shell

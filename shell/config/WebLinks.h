@@ -1,0 +1,56 @@
+#pragma once
+// Store links of this game: rate it, and the maker's other games.
+#include <string_view>
+
+#include "shell/config/AppStatic.h"
+#include "shell/config/BuildSettings.h"
+#include "shell/config/LinkText.h"
+#include "shell/config/StoreId.h"
+
+namespace shell {
+
+class WebLinks {
+    // Storage of the assembled links below.
+    static constexpr std::string_view APP = AppStatic::UniqueAppId;
+    static constexpr LinkText ANDROID_LISTING_TEXT = LinkText("market://details?id=").Append(APP);
+    static constexpr LinkText ANDROID_LISTING_HUAWEI_TEXT =
+        LinkText("appmarket://details?id=").Append(APP).Append(".huawei");
+    static constexpr LinkText ANDROID_LISTING_WEB_TEXT =
+        LinkText(BuildSettings::GOOGLE_PLAY_WEB).Append("store/apps/details?id=").Append(APP);
+    static constexpr LinkText ANDROID_LISTING_AMAZON_TEXT = LinkText("amzn://apps/android?p=").Append(APP);
+    static constexpr LinkText ANDROID_LISTING_WEB_AMAZON_TEXT =
+        LinkText(BuildSettings::AMAZON_WEB).Append("gp/mas/dl/android?p=").Append(APP);
+    static constexpr LinkText ANDROID_MORE_GAMES_TEXT =
+        LinkText("market://search?q=pub:").AppendSpacesAs(BuildSettings::PUBLISHER_NAME, "%20");
+    static constexpr LinkText ANDROID_MORE_GAMES_WEB_TEXT = LinkText(BuildSettings::GOOGLE_PLAY_WEB)
+                                                                .Append("store/apps/developer?id=")
+                                                                .AppendSpacesAs(BuildSettings::PUBLISHER_NAME, "+");
+    static constexpr LinkText ANDROID_MORE_GAMES_AMAZON_TEXT = ANDROID_LISTING_AMAZON_TEXT.Append("&showAll=1");
+    static constexpr LinkText ANDROID_MORE_GAMES_WEB_AMAZON_TEXT =
+        ANDROID_LISTING_WEB_AMAZON_TEXT.Append("&showAll=1");
+
+public:
+    static constexpr std::string_view ANDROID_LISTING = ANDROID_LISTING_TEXT.View();
+    static constexpr std::string_view ANDROID_LISTING_HUAWEI = ANDROID_LISTING_HUAWEI_TEXT.View();
+    static constexpr std::string_view ANDROID_LISTING_WEB = ANDROID_LISTING_WEB_TEXT.View();
+    static constexpr std::string_view IOS_LISTING = BuildSettings::IOS_LISTING;
+    static constexpr std::string_view ANDROID_LISTING_AMAZON = ANDROID_LISTING_AMAZON_TEXT.View();
+    static constexpr std::string_view ANDROID_LISTING_WEB_AMAZON = ANDROID_LISTING_WEB_AMAZON_TEXT.View();
+    static constexpr std::string_view ANDROID_MORE_GAMES = ANDROID_MORE_GAMES_TEXT.View();
+    static constexpr std::string_view ANDROID_MORE_GAMES_WEB = ANDROID_MORE_GAMES_WEB_TEXT.View();
+    static constexpr std::string_view IOS_MORE_GAMES = BuildSettings::IOS_DEVELOPER_PAGE;
+    static constexpr std::string_view HUAWEI_MORE_GAMES = BuildSettings::HUAWEI_DEVELOPER_PAGE;
+    // The Amazon links are kept for the store pages; neither operation below opens them.
+    static constexpr std::string_view ANDROID_MORE_GAMES_AMAZON = ANDROID_MORE_GAMES_AMAZON_TEXT.View();
+    static constexpr std::string_view ANDROID_MORE_GAMES_WEB_AMAZON = ANDROID_MORE_GAMES_WEB_AMAZON_TEXT.View();
+
+    // Open the link for the target store with the system's URL handler.
+    static void RateGame();
+    static void OpenMoreGames();
+
+    // The links those operations open in a build for `store`.
+    static std::string_view RateGameUrl(StoreId store);
+    static std::string_view MoreGamesUrl(StoreId store);
+};
+
+}  // namespace shell
