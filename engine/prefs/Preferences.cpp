@@ -134,7 +134,8 @@ bool LoadRows(sqlite3* db, std::unordered_map<std::string, Value>& values, std::
                 value.text.assign(data ? data : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 1)));
                 break;
             }
-            default: break;
+            default:
+                break;
         }
         values[std::move(key)] = std::move(value);
     }
@@ -216,8 +217,9 @@ void Open(State& s, DeferredErrors& errors) {
     // A kill can only lose a commit still in progress; synchronous=FULL adds power cuts to that.
     std::optional<std::string> mode = QueryText(s.db, "PRAGMA journal_mode=WAL", error);
     if (mode && *mode != "wal") {
-        errors.Warning(fmt::format(
-            "Preferences: \"{}\" cannot use a write-ahead log; using a rollback journal", s.openPath.string()));
+        errors.Warning(
+            fmt::format("Preferences: \"{}\" cannot use a write-ahead log; using a rollback journal",
+                        s.openPath.string()));
     }
     if (!mode || !Execute(s.db, "PRAGMA synchronous=FULL", error) ||
         !Execute(s.db,
@@ -231,9 +233,10 @@ void Open(State& s, DeferredErrors& errors) {
         sqlite3_stmt** target;
         const char* sql;
     };
-    for (const Prepared& p : {Prepared{&s.upsert, "INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)"},
-                              Prepared{&s.remove, "DELETE FROM preferences WHERE key = ?1"},
-                              Prepared{&s.removeAll, "DELETE FROM preferences"}}) {
+    for (const Prepared& p :
+         {Prepared{&s.upsert, "INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)"},
+          Prepared{&s.remove, "DELETE FROM preferences WHERE key = ?1"},
+          Prepared{&s.removeAll, "DELETE FROM preferences"}}) {
         rc = sqlite3_prepare_v3(s.db, p.sql, -1, SQLITE_PREPARE_PERSISTENT, p.target, nullptr);
         if (rc != SQLITE_OK) {
             std::string reason = ErrorText(s.db, rc);
@@ -259,9 +262,9 @@ bool RunWrite(State& s, sqlite3_stmt* stmt, DeferredErrors& errors) {
     int rc = sqlite3_step(stmt);
     bool ok = rc == SQLITE_DONE;
     if (!ok) {
-        errors.Error(fmt::format(
-            "Preferences: cannot write to \"{}\" ({}); the change is kept in memory for this run",
-            s.openPath.string(), ErrorText(s.db, rc)));
+        errors.Error(
+            fmt::format("Preferences: cannot write to \"{}\" ({}); the change is kept in memory for this run",
+                        s.openPath.string(), ErrorText(s.db, rc)));
     }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
@@ -285,7 +288,8 @@ void Store(const std::string& key, Value value) {
         if (value.kind == ValueKind::Int) {
             sqlite3_bind_int(s.upsert, 2, value.number);
         } else {
-            sqlite3_bind_text64(s.upsert, 2, value.text.data(), value.text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+            sqlite3_bind_text64(s.upsert, 2, value.text.data(), value.text.size(), SQLITE_TRANSIENT,
+                                SQLITE_UTF8);
         }
         value.stored = RunWrite(s, s.upsert, errors);
     }

@@ -21,7 +21,8 @@ namespace engine {
 
 class Preferences {
 public:
-    // A key that is missing, or holds a text, gives the default.
+    // A key that is missing, or holds a text, gives the default. So does a row of a kind this class
+    // never writes (a real, a blob, an integer beyond 32 bits), though HasKey sees it.
     static int GetInt(const std::string& key, int defaultValue = 0);
     static void SetInt(const std::string& key, int value);
     // A key that is missing, or holds an integer, gives the default.

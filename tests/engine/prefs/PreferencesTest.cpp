@@ -259,7 +259,8 @@ TEST_F(PreferencesTest, AnUnusableFileIsLoggedLeftAloneAndTheRunGoesOnInMemory) 
     // A real database over several pages, written through the class itself.
     auto makeDatabase = [this](const fs::path& path) {
         Preferences::SetDatabasePath(path);
-        for (int i = 0; i < 300; ++i) Preferences::SetString("item" + std::to_string(i), std::string(200, 'v'));
+        for (int i = 0; i < 300; ++i)
+            Preferences::SetString("item" + std::to_string(i), std::string(200, 'v'));
         Preferences::Close();
         return ReadBytes(path);
     };
@@ -307,7 +308,8 @@ TEST_F(PreferencesTest, AnUnusableFileIsLoggedLeftAloneAndTheRunGoesOnInMemory) 
              WriteBytes(p, bytes);
              return p;
          }},
-        {"a folder", [&] {
+        {"a folder",
+         [&] {
              fs::path p = _dir / "folder.sqlite3";
              fs::create_directories(p);
              return p;
@@ -397,7 +399,7 @@ constexpr int CRASH_REPORT_FD = 3;
 // Text written together with counter i; lengths vary so that values move across overflow pages.
 std::string Pattern(int i) {
     std::string text = std::to_string(i) + ":";
-    const size_t length = 100 + static_cast<size_t>(i) * 7919 % 6000;
+    const size_t length = 100 + static_cast<size_t>(i) * 7919 % 60000;
     for (size_t k = 0; text.size() < length; ++k) text += static_cast<char>('a' + (i + k) % 26);
     return text;
 }
@@ -463,8 +465,15 @@ TEST(PreferencesCrashTest, KillAtAnyMomentLeavesOnlyCommittedValues) {
     const fs::path dir = fs::temp_directory_path() / ("pavlette_prefs_crash_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const fs::path dbPath = dir / "prefs.sqlite3";
+    struct Cleanup {
+        fs::path dir;
+        ~Cleanup() {
+            Preferences::SetDatabasePath({});
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+        }
+    } cleanup{dir};
     Preferences::SetDatabasePath(dbPath);
-    Preferences::Close();
 
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -511,9 +520,6 @@ TEST(PreferencesCrashTest, KillAtAnyMomentLeavesOnlyCommittedValues) {
         lastCounter = counter;
     }
     RecordProperty("committedIterations", writesSeen);
-    Preferences::SetDatabasePath({});
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 
 }  // namespace

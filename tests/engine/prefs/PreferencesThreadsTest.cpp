@@ -14,6 +14,14 @@ using engine::Preferences;
 TEST(PreferencesThreadsTest, ConcurrentCallsKeepEveryThreadsLastValue) {
     const fs::path dir = fs::temp_directory_path() / ("pavlette_prefs_threads_" + std::to_string(::getpid()));
     fs::create_directories(dir);
+    struct Cleanup {
+        fs::path dir;
+        ~Cleanup() {
+            Preferences::SetDatabasePath({});
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+        }
+    } cleanup{dir};
     Preferences::SetDatabasePath(dir / "prefs.sqlite3");
 
     constexpr int THREADS = 4;
@@ -47,8 +55,4 @@ TEST(PreferencesThreadsTest, ConcurrentCallsKeepEveryThreadsLastValue) {
     const int shared = Preferences::GetInt("shared", -1);
     EXPECT_TRUE(shared >= 0 && shared < THREADS);
     EXPECT_EQ(Preferences::GetString("scratch").rfind("label", 0), 0u);
-
-    Preferences::SetDatabasePath({});
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
