@@ -96,7 +96,7 @@ void OpenWith(bool forceSilent) {
         } else {
             const char* driver = SDL_GetCurrentAudioDriver();
             if (driver && std::string_view(driver) == "dummy") {
-                problem = "the dummy audio driver is selected";
+                forceSilent = true;  // asked for on purpose: no warning
             } else if (OpenMixer()) {
                 s.mixerOpen = true;
                 s.backend = std::make_unique<AudioBackendMixer>(AudioDevice::MAX_VOICES);
@@ -111,7 +111,11 @@ void OpenWith(bool forceSilent) {
         s.mixerOpen = OpenDummyMixer(error);
         if (!s.mixerOpen) Log::Error("AudioDevice: no decoder for clips: " + error);
         s.backend = std::make_unique<AudioBackendSilent>();
-        if (!forceSilent) Log::Warning("AudioDevice: no audio device (" + problem + "); sound is silent");
+        if (forceSilent) {
+            Log::Info("AudioDevice: silent");
+        } else {
+            Log::Warning("AudioDevice: no audio device (" + problem + "); sound is silent");
+        }
     }
     s.backend->SetPaused(s.paused);
 }

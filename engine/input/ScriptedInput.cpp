@@ -16,6 +16,9 @@ namespace {
 
 using nlohmann::json;
 
+// Frame clocks add up float steps (0.1 * 4 falls short of 0.4); times this close count as reached.
+constexpr double TIME_EPSILON = 1e-9;
+
 // Thrown only inside parsing and turned into one error line.
 struct ScriptError {
     std::string text;
@@ -218,7 +221,7 @@ bool ScriptedInput::AdvanceGestures(double now) {
                 Input::FeedKey(ev.key, false);
                 break;
             case Action::Hold:
-                if (now - g.startTime >= ev.duration) {
+                if (now - g.startTime >= ev.duration - TIME_EPSILON) {
                     FeedPointer(g, TouchPhase::Ended, ev.from);
                     pointerEnded = true;
                 } else {
@@ -231,8 +234,8 @@ bool ScriptedInput::AdvanceGestures(double now) {
                     pointerEnded = true;
                     break;
                 }
-                double progress = ev.duration > 0 ? (now - g.startTime) / ev.duration : 1.0;
-                progress = std::clamp(progress, 0.0, 1.0);
+                double elapsed = now - g.startTime;
+                double progress = elapsed >= ev.duration - TIME_EPSILON ? 1.0 : std::clamp(elapsed / ev.duration, 0.0, 1.0);
                 FeedPointer(g, TouchPhase::Moved, Vector2::Lerp(ev.from, ev.to, static_cast<float>(progress)));
                 g.atEnd = progress >= 1.0;
                 running.push_back(g);
@@ -247,7 +250,7 @@ bool ScriptedInput::AdvanceGestures(double now) {
 }
 
 void ScriptedInput::StartDue(double now, bool pointerEnded) {
-    for (; _next < _events.size() && _events[_next].t <= now; ++_next) {
+    for (; _next < _events.size() && _events[_next].t <= now + TIME_EPSILON; ++_next) {
         const Event& ev = _events[_next];
         bool isGesture = ev.action == Action::Tap || ev.action == Action::Drag || ev.action == Action::Hold;
         // A press that begins in the frame another one ends would read as one long press to code
