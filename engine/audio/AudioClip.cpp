@@ -1,9 +1,9 @@
 #include "engine/audio/AudioClip.h"
 
-#include <limits>
-
 #include <SDL.h>
 #include <SDL_mixer.h>
+
+#include <limits>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/log/Log.h"

@@ -1,12 +1,12 @@
 #include "engine/audio/AudioDevice.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include <SDL.h>
-#include <SDL_mixer.h>
 
 #include "engine/audio/internal/AudioBackendMixer.h"
 #include "engine/audio/internal/AudioBackendSilent.h"
@@ -122,9 +122,13 @@ void OpenWith(bool forceSilent) {
 
 }  // namespace
 
-void AudioDevice::Open() { OpenWith(false); }
+void AudioDevice::Open() {
+    OpenWith(false);
+}
 
-void AudioDevice::OpenSilent() { OpenWith(true); }
+void AudioDevice::OpenSilent() {
+    OpenWith(true);
+}
 
 void AudioDevice::Close() {
     DeviceState& s = State();
@@ -138,9 +142,13 @@ void AudioDevice::Close() {
     s.sdlAudio = false;
 }
 
-bool AudioDevice::IsOpen() { return State().backend != nullptr; }
+bool AudioDevice::IsOpen() {
+    return State().backend != nullptr;
+}
 
-bool AudioDevice::IsSilent() { return State().backend && State().backend->IsSilent(); }
+bool AudioDevice::IsSilent() {
+    return State().backend && State().backend->IsSilent();
+}
 
 void AudioDevice::Update(double realDeltaSeconds) {
     DeviceState& s = State();
@@ -219,14 +227,18 @@ float AudioDevice::Volume(VoiceHandle handle) {
     return v ? v->volume : 0;
 }
 
-bool AudioDevice::IsPlaying(VoiceHandle handle) { return Find(handle) != nullptr; }
+bool AudioDevice::IsPlaying(VoiceHandle handle) {
+    return Find(handle) != nullptr;
+}
 
 double AudioDevice::Time(VoiceHandle handle) {
     const Voice* v = Find(handle);
     return v ? v->time : 0;
 }
 
-int AudioDevice::PlayingCount() { return static_cast<int>(State().voices.size()); }
+int AudioDevice::PlayingCount() {
+    return static_cast<int>(State().voices.size());
+}
 
 void AudioDevice::SetPaused(bool paused) {
     DeviceState& s = State();
@@ -234,7 +246,9 @@ void AudioDevice::SetPaused(bool paused) {
     if (s.backend) s.backend->SetPaused(paused);
 }
 
-bool AudioDevice::IsPaused() { return State().paused; }
+bool AudioDevice::IsPaused() {
+    return State().paused;
+}
 
 void AudioDevice::SetMasterVolume(float volume) {
     DeviceState& s = State();
@@ -243,6 +257,8 @@ void AudioDevice::SetMasterVolume(float volume) {
     for (const auto& v : s.voices) s.backend->SetVolume(v.channel, v.volume * s.masterVolume);
 }
 
-float AudioDevice::MasterVolume() { return State().masterVolume; }
+float AudioDevice::MasterVolume() {
+    return State().masterVolume;
+}
 
 }  // namespace engine

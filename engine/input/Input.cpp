@@ -12,7 +12,7 @@ namespace {
 
 struct TouchState {
     Touch touch;
-    Vector2 frameStartPosition;          // where the touch was when the frame began
+    Vector2 frameStartPosition;  // where the touch was when the frame began
     bool beganThisFrame = true;
     std::optional<TouchPhase> pendingEnd;  // an end that arrived in the Began frame
     Vector2 pendingEndPosition;
@@ -20,8 +20,8 @@ struct TouchState {
 
 struct ButtonState {
     bool held = false;
-    bool down = false;  // went down this frame
-    bool up = false;    // went up this frame
+    bool down = false;       // went down this frame
+    bool up = false;         // went up this frame
     bool pendingUp = false;  // went up in the frame it went down; reported next frame
 };
 
@@ -38,7 +38,9 @@ InputState& State() {
     return state;
 }
 
-bool IsOver(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
+bool IsOver(TouchPhase phase) {
+    return phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
+}
 
 TouchState* FindLive(int fingerId) {
     for (auto& t : State().touches)
@@ -85,7 +87,9 @@ ButtonState* KeyState(Key key) {
 
 }  // namespace
 
-int Input::TouchCount() { return static_cast<int>(State().touches.size()); }
+int Input::TouchCount() {
+    return static_cast<int>(State().touches.size());
+}
 
 Touch Input::GetTouch(int index) {
     auto& touches = State().touches;
@@ -109,7 +113,9 @@ bool Input::GetMouseButtonUp(int button) {
     return button >= 0 && button < MOUSE_BUTTON_COUNT && State().mouse[static_cast<std::size_t>(button)].up;
 }
 
-Vector2 Input::MousePosition() { return State().mousePosition; }
+Vector2 Input::MousePosition() {
+    return State().mousePosition;
+}
 
 bool Input::GetKey(Key key) {
     const ButtonState* b = KeyState(key);
@@ -188,7 +194,9 @@ void Input::FeedMouseButton(bool down, Vector2 position, int button) {
     Press(State().mouse[static_cast<std::size_t>(button)], down);
 }
 
-void Input::FeedMouseMove(Vector2 position) { State().mousePosition = position; }
+void Input::FeedMouseMove(Vector2 position) {
+    State().mousePosition = position;
+}
 
 void Input::FeedKey(Key key, bool down) {
     if (ButtonState* b = KeyState(key)) Press(*b, down);
@@ -202,9 +210,13 @@ void Input::ReleaseAll() {
     for (auto& b : s.keys) Press(b, false);
 }
 
-void Input::SetScreenSize(Vector2 pixels) { State().screenSize = pixels; }
+void Input::SetScreenSize(Vector2 pixels) {
+    State().screenSize = pixels;
+}
 
-Vector2 Input::ScreenSize() { return State().screenSize; }
+Vector2 Input::ScreenSize() {
+    return State().screenSize;
+}
 
 void Input::Reset() {
     InputState& s = State();

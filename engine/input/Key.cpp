@@ -11,7 +11,8 @@ constexpr int KEY_COUNT = static_cast<int>(Key::Count);
 const std::array<std::string, KEY_COUNT>& Names() {
     static const std::array<std::string, KEY_COUNT> names = [] {
         std::array<std::string, KEY_COUNT> n{};
-        for (int i = 0; i < 26; ++i) n[static_cast<int>(Key::A) + i] = std::string(1, static_cast<char>('A' + i));
+        for (int i = 0; i < 26; ++i)
+            n[static_cast<int>(Key::A) + i] = std::string(1, static_cast<char>('A' + i));
         for (int i = 0; i < 10; ++i) n[static_cast<int>(Key::Alpha0) + i] = "Alpha" + std::to_string(i);
         n[static_cast<int>(Key::Escape)] = "Escape";
         n[static_cast<int>(Key::Space)] = "Space";

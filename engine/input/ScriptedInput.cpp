@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -107,14 +106,16 @@ std::optional<ScriptedInput> ScriptedInput::LoadText(std::string_view text, std:
             for (auto name : ACTIONS) {
                 if (!entry.contains(name)) continue;
                 if (!action.empty())
-                    Fail(i, "", "has both '" + std::string(action) + "' and '" + std::string(name) +
-                                    "'; expected exactly one of tap, drag, hold, key, touch");
+                    Fail(i, "",
+                         "has both '" + std::string(action) + "' and '" + std::string(name) +
+                             "'; expected exactly one of tap, drag, hold, key, touch");
                 action = name;
             }
             if (action.empty()) Fail(i, "", "expected one of tap, drag, hold, key, touch");
             OnlyFields(entry, {"t", action, "mouse"}, i, "");
             if (auto mouse = entry.find("mouse"); mouse != entry.end()) {
-                if (action == "key" || action == "touch") Fail(i, "mouse", "only allowed with tap, drag or hold");
+                if (action == "key" || action == "touch")
+                    Fail(i, "mouse", "only allowed with tap, drag or hold");
                 if (!mouse->is_boolean()) Fail(i, "mouse", "expected true or false");
                 ev.mouse = mouse->get<bool>();
             }
@@ -152,7 +153,8 @@ std::optional<ScriptedInput> ScriptedInput::LoadText(std::string_view text, std:
                 ev.fingerId = id.get<int>();
                 const json& phase = Member(body, "phase", i, "touch");
                 auto parsed = phase.is_string() ? TouchPhaseFromName(phase.get<std::string>()) : std::nullopt;
-                if (!parsed) Fail(i, "touch.phase", "expected one of Began, Moved, Stationary, Ended, Canceled");
+                if (!parsed)
+                    Fail(i, "touch.phase", "expected one of Began, Moved, Stationary, Ended, Canceled");
                 ev.phase = *parsed;
                 ev.from = Position(Member(body, "pos", i, "touch"), i, "touch.pos");
             }
@@ -167,7 +169,9 @@ std::optional<ScriptedInput> ScriptedInput::LoadText(std::string_view text, std:
     return script;
 }
 
-bool ScriptedInput::IsFinished() const { return _next >= _events.size() && _gestures.empty(); }
+bool ScriptedInput::IsFinished() const {
+    return _next >= _events.size() && _gestures.empty();
+}
 
 void ScriptedInput::Update(double timeSeconds) {
     if (timeSeconds < _lastTime) timeSeconds = _lastTime;  // a clock that steps back must not replay
@@ -188,10 +192,16 @@ void ScriptedInput::FeedPointer(const Gesture& g, TouchPhase phase, Vector2 topL
         return;
     }
     switch (phase) {
-        case TouchPhase::Began: Input::FeedMouseButton(true, pos); break;
+        case TouchPhase::Began:
+            Input::FeedMouseButton(true, pos);
+            break;
         case TouchPhase::Ended:
-        case TouchPhase::Canceled: Input::FeedMouseButton(false, pos); break;
-        default: Input::FeedMouseMove(pos); break;
+        case TouchPhase::Canceled:
+            Input::FeedMouseButton(false, pos);
+            break;
+        default:
+            Input::FeedMouseMove(pos);
+            break;
     }
 }
 
@@ -235,8 +245,10 @@ bool ScriptedInput::AdvanceGestures(double now) {
                     break;
                 }
                 double elapsed = now - g.startTime;
-                double progress = elapsed >= ev.duration - TIME_EPSILON ? 1.0 : std::clamp(elapsed / ev.duration, 0.0, 1.0);
-                FeedPointer(g, TouchPhase::Moved, Vector2::Lerp(ev.from, ev.to, static_cast<float>(progress)));
+                double progress =
+                    elapsed >= ev.duration - TIME_EPSILON ? 1.0 : std::clamp(elapsed / ev.duration, 0.0, 1.0);
+                FeedPointer(g, TouchPhase::Moved,
+                            Vector2::Lerp(ev.from, ev.to, static_cast<float>(progress)));
                 g.atEnd = progress >= 1.0;
                 running.push_back(g);
                 break;

@@ -39,7 +39,8 @@ class ScriptedInput {
 public:
     static std::optional<ScriptedInput> LoadFile(const std::filesystem::path& file);
     // `sourceName` stands for the script in error lines.
-    static std::optional<ScriptedInput> LoadText(std::string_view text, std::string_view sourceName = "<text>");
+    static std::optional<ScriptedInput> LoadText(std::string_view text,
+                                                 std::string_view sourceName = "<text>");
 
     // Call once per frame after Input::BeginFrame, with the script clock (seconds, not decreasing).
     void Update(double timeSeconds);
@@ -53,20 +54,20 @@ private:
     struct Event {
         double t = 0;  // seconds from the start of the script
         Action action = Action::Tap;
-        Vector2 from;          // top-left pixels: tap/hold position, drag start, raw touch position
-        Vector2 to;            // top-left pixels: drag end
-        double duration = 0;   // seconds: drag or hold
-        bool mouse = false;    // primary mouse button instead of a finger
+        Vector2 from;         // top-left pixels: tap/hold position, drag start, raw touch position
+        Vector2 to;           // top-left pixels: drag end
+        double duration = 0;  // seconds: drag or hold
+        bool mouse = false;   // primary mouse button instead of a finger
         engine::Key key = engine::Key::None;
-        int fingerId = 0;      // raw touch only
+        int fingerId = 0;                      // raw touch only
         TouchPhase phase = TouchPhase::Began;  // raw touch only
     };
 
     struct Gesture {
         std::size_t event = 0;  // index into _events
         int fingerId = 0;
-        double startTime = 0;   // script time of the update that began it
-        bool atEnd = false;     // a drag that has reached "to" ends on the next update
+        double startTime = 0;  // script time of the update that began it
+        bool atEnd = false;    // a drag that has reached "to" ends on the next update
     };
 
     // True when a generated press ended in this update.

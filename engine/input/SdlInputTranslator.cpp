@@ -11,10 +11,14 @@ namespace {
 
 int MouseButtonIndex(Uint8 sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 
@@ -27,7 +31,9 @@ SdlInputTranslator::SdlInputTranslator(SdlInputTranslatorDef def) : _windowScale
     }
 }
 
-void SdlInputTranslator::SetFocusCallback(FocusCallback callback) { _focusCallback = std::move(callback); }
+void SdlInputTranslator::SetFocusCallback(FocusCallback callback) {
+    _focusCallback = std::move(callback);
+}
 
 Key SdlInputTranslator::KeyFromSdl(SDL_Keycode code) {
     if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
@@ -35,17 +41,27 @@ Key SdlInputTranslator::KeyFromSdl(SDL_Keycode code) {
         return static_cast<Key>(static_cast<int>(Key::Alpha0) + (code - SDLK_0));
     switch (code) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return Key::Escape;
-        case SDLK_SPACE: return Key::Space;
+        case SDLK_AC_BACK:
+            return Key::Escape;
+        case SDLK_SPACE:
+            return Key::Space;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Return;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_UP: return Key::UpArrow;
-        case SDLK_DOWN: return Key::DownArrow;
-        case SDLK_LEFT: return Key::LeftArrow;
-        case SDLK_RIGHT: return Key::RightArrow;
-        default: return Key::None;
+        case SDLK_KP_ENTER:
+            return Key::Return;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_UP:
+            return Key::UpArrow;
+        case SDLK_DOWN:
+            return Key::DownArrow;
+        case SDLK_LEFT:
+            return Key::LeftArrow;
+        case SDLK_RIGHT:
+            return Key::RightArrow;
+        default:
+            return Key::None;
     }
 }
 
@@ -62,7 +78,9 @@ int SdlInputTranslator::FingerIdFor(SDL_FingerID sdlFinger) {
 
 bool SdlInputTranslator::Translate(const SDL_Event& event) {
     const Vector2 screen = Input::ScreenSize();
-    auto fromWindow = [&](float x, float y) { return Vector2{x * _windowScale, screen.y - y * _windowScale}; };
+    auto fromWindow = [&](float x, float y) {
+        return Vector2{x * _windowScale, screen.y - y * _windowScale};
+    };
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -76,7 +94,8 @@ bool SdlInputTranslator::Translate(const SDL_Event& event) {
             return true;
         }
         case SDL_MOUSEMOTION:
-            Input::FeedMouseMove(fromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            Input::FeedMouseMove(
+                fromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
             return true;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -84,7 +103,7 @@ bool SdlInputTranslator::Translate(const SDL_Event& event) {
             // Finger coordinates are normalised to the window, so they scale straight to the screen.
             Vector2 pos{event.tfinger.x * screen.x, screen.y - event.tfinger.y * screen.y};
             int id = FingerIdFor(event.tfinger.fingerId);
-            TouchPhase phase = event.type == SDL_FINGERDOWN   ? TouchPhase::Began
+            TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
                                : event.type == SDL_FINGERUP ? TouchPhase::Ended
                                                             : TouchPhase::Moved;
             Input::FeedTouch(id, phase, pos);

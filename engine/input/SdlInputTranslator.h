@@ -5,11 +5,11 @@
 //
 // Mouse events that SDL synthesises from touches are kept, so the primary mouse button follows
 // the first finger as in common game engines.
+#include <SDL.h>
+
 #include <cstdint>
 #include <functional>
 #include <map>
-
-#include <SDL.h>
 
 #include "engine/input/Key.h"
 

@@ -9,7 +9,9 @@ constexpr std::array<std::string_view, 5> PHASE_NAMES = {"Began", "Moved", "Stat
 
 }  // namespace
 
-std::string_view TouchPhaseName(TouchPhase phase) { return PHASE_NAMES[static_cast<std::size_t>(phase)]; }
+std::string_view TouchPhaseName(TouchPhase phase) {
+    return PHASE_NAMES[static_cast<std::size_t>(phase)];
+}
 
 std::optional<TouchPhase> TouchPhaseFromName(std::string_view name) {
     for (std::size_t i = 0; i < PHASE_NAMES.size(); ++i)

@@ -5,12 +5,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
@@ -108,7 +107,9 @@ void Localization::SetLanguage(std::string_view code) {
     State().language = normalized;
 }
 
-std::string Localization::CurrentLanguage() { return State().language; }
+std::string Localization::CurrentLanguage() {
+    return State().language;
+}
 
 bool Localization::LoadTable(const fs::path& file) {
     // The folder's tables come first, so that a table loaded by hand is never overridden by them.

@@ -24,9 +24,9 @@ public:
     // "en" when none is set or it is "C" / "POSIX".
     static std::string LanguageFromEnvironment();
 
-    // Loads one table on top of those loaded (the tables folder is loaded first). Bad files and entries are logged as errors naming
-    // the file, term and language; a file that cannot be read or parsed adds nothing, a bad entry
-    // is skipped. False when anything was wrong.
+    // Loads one table on top of those loaded (the tables folder is loaded first). Bad files and entries are
+    // logged as errors naming the file, term and language; a file that cannot be read or parsed adds nothing,
+    // a bad entry is skipped. False when anything was wrong.
     static bool LoadTable(const std::filesystem::path& file);
 
     // Folder of the tables loaded on first use (default: the assets folder + "/Localization").

@@ -1,19 +1,25 @@
 #include "engine/audio/internal/AudioBackendMixer.h"
 
-#include <cmath>
-
 #include <SDL_mixer.h>
+
+#include <cmath>
 
 namespace engine {
 namespace {
 
-int MixVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+int MixVolume(float volume) {
+    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
 
 }  // namespace
 
-AudioBackendMixer::AudioBackendMixer(int channels) { Mix_AllocateChannels(channels); }
+AudioBackendMixer::AudioBackendMixer(int channels) {
+    Mix_AllocateChannels(channels);
+}
 
-AudioBackendMixer::~AudioBackendMixer() { Mix_HaltChannel(-1); }
+AudioBackendMixer::~AudioBackendMixer() {
+    Mix_HaltChannel(-1);
+}
 
 int AudioBackendMixer::Start(const AudioClip& clip, bool loop, float volume, bool paused) {
     if (!clip.Chunk()) return -1;
@@ -32,9 +38,13 @@ int AudioBackendMixer::Start(const AudioClip& clip, bool loop, float volume, boo
     return channel;
 }
 
-void AudioBackendMixer::Stop(int channel) { Mix_HaltChannel(channel); }
+void AudioBackendMixer::Stop(int channel) {
+    Mix_HaltChannel(channel);
+}
 
-void AudioBackendMixer::SetVolume(int channel, float volume) { Mix_Volume(channel, MixVolume(volume)); }
+void AudioBackendMixer::SetVolume(int channel, float volume) {
+    Mix_Volume(channel, MixVolume(volume));
+}
 
 void AudioBackendMixer::SetPaused(bool paused) {
     if (paused) {
@@ -44,6 +54,8 @@ void AudioBackendMixer::SetPaused(bool paused) {
     }
 }
 
-bool AudioBackendMixer::HasEnded(int channel) const { return Mix_Playing(channel) == 0; }
+bool AudioBackendMixer::HasEnded(int channel) const {
+    return Mix_Playing(channel) == 0;
+}
 
 }  // namespace engine

@@ -1,6 +1,5 @@
-#include "engine/audio/AudioDevice.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -8,10 +7,10 @@
 #include <fstream>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 
@@ -57,8 +56,8 @@ std::vector<std::uint8_t> MakeWav(int rate, int channels, int frames) {
 
 void WriteFile(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
     fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                               static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // Sets an environment variable for one scope.
@@ -198,7 +197,8 @@ TEST_F(AudioDeviceTest, BusyVoicesRefuseMoreWithAWarning) {
     for (int i = 0; i < AudioDevice::MAX_VOICES; ++i) ASSERT_FALSE(AudioDevice::Play(_half, true).IsNull());
     LogCapture log;
     EXPECT_TRUE(AudioDevice::PlayOneShot(_tenth).IsNull());
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "AudioDevice: all 32 voices are busy; 'Sounds/tenth' is not played"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "AudioDevice: all 32 voices are busy; 'Sounds/tenth' is not played"));
 }
 
 TEST_F(AudioDeviceTest, NullClipPlaysNothing) {
@@ -223,6 +223,10 @@ struct BadClip {
     std::vector<std::uint8_t> bytes;
 };
 
+void PrintTo(const BadClip& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BadClipTest : public AudioDeviceTest, public ::testing::WithParamInterface<BadClip> {};
 
 TEST_P(BadClipTest, GivesNullAndAnErrorNamingThePath) {
@@ -236,9 +240,9 @@ TEST_P(BadClipTest, GivesNullAndAnErrorNamingThePath) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadClipTest,
-    ::testing::Values(BadClip{"Garbage", std::vector<std::uint8_t>(4096, 0x5a)},
-                      BadClip{"Empty", {}},
-                      BadClip{"HeaderOnly", [] {
+    ::testing::Values(BadClip{"Garbage", std::vector<std::uint8_t>(4096, 0x5a)}, BadClip{"Empty", {}},
+                      BadClip{"HeaderOnly",
+                              [] {
                                   auto wav = MakeWav(22050, 1, 1000);
                                   wav.resize(30);
                                   return wav;

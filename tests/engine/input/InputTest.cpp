@@ -1,9 +1,8 @@
-#include "engine/input/Input.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 
 using engine::Input;
@@ -115,6 +114,10 @@ struct Pressable {
     std::function<bool()> held, down, up;
 };
 
+void PrintTo(const Pressable& p, std::ostream* os) {
+    *os << p.name;
+}
+
 class PressableEdgesTest : public InputTest, public ::testing::WithParamInterface<Pressable> {};
 
 TEST_P(PressableEdgesTest, DownAndUpEdgesLastOneFrame) {
@@ -169,10 +172,16 @@ TEST_P(PressableEdgesTest, ReleaseAllLetsGo) {
 INSTANTIATE_TEST_SUITE_P(
     Buttons, PressableEdgesTest,
     ::testing::Values(
-        Pressable{"PrimaryMouse", [](bool d) { Input::FeedMouseButton(d, {5, 6}); },
+        Pressable{"PrimaryMouse",
+                  [](bool d) {
+                      Input::FeedMouseButton(d, {5, 6});
+                  },
                   [] { return Input::GetMouseButton(0); }, [] { return Input::GetMouseButtonDown(0); },
                   [] { return Input::GetMouseButtonUp(0); }},
-        Pressable{"SecondaryMouse", [](bool d) { Input::FeedMouseButton(d, {5, 6}, 1); },
+        Pressable{"SecondaryMouse",
+                  [](bool d) {
+                      Input::FeedMouseButton(d, {5, 6}, 1);
+                  },
                   [] { return Input::GetMouseButton(1); }, [] { return Input::GetMouseButtonDown(1); },
                   [] { return Input::GetMouseButtonUp(1); }},
         Pressable{"Escape", [](bool d) { Input::FeedKey(Key::Escape, d); },

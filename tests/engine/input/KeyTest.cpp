@@ -1,7 +1,6 @@
-#include "engine/input/Key.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/input/Key.h"
 #include "engine/input/Touch.h"
 
 using engine::Key;

@@ -1,10 +1,9 @@
-#include "engine/input/ScriptedInput.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/log/Log.h"
 
 using engine::Input;
@@ -21,7 +20,9 @@ namespace {
 constexpr float SCREEN_H = 1920;
 
 // Screen y of a top-left script position.
-Vector2 Flip(float x, float y) { return {x, SCREEN_H - y}; }
+Vector2 Flip(float x, float y) {
+    return {x, SCREEN_H - y};
+}
 
 }  // namespace
 
@@ -36,7 +37,8 @@ protected:
     ScriptedInput Load(std::string_view text) {
         LogCapture log;
         auto script = ScriptedInput::LoadText(text, "test");
-        EXPECT_TRUE(script.has_value()) << (log.Texts(LogLevel::Error).empty() ? "" : log.Texts(LogLevel::Error)[0]);
+        EXPECT_TRUE(script.has_value())
+            << (log.Texts(LogLevel::Error).empty() ? "" : log.Texts(LogLevel::Error)[0]);
         return script ? *script : *ScriptedInput::LoadText("[]");
     }
 
@@ -70,7 +72,8 @@ TEST_F(ScriptedInputTest, TapIsBeganThenEndedInConsecutiveFramesAtTheFlippedPosi
 }
 
 TEST_F(ScriptedInputTest, DragMovesAlongTheLineEveryFrameThenEndsAtItsEnd) {
-    ScriptedInput script = Load(R"([{"t": 2, "drag": {"from": [100, 1000], "to": [500, 600], "duration": 0.4}}])");
+    ScriptedInput script =
+        Load(R"([{"t": 2, "drag": {"from": [100, 1000], "to": [500, 600], "duration": 0.4}}])");
     Frame(script, 2.0);
     ASSERT_EQ(Input::TouchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
@@ -94,7 +97,8 @@ TEST_F(ScriptedInputTest, DragMovesAlongTheLineEveryFrameThenEndsAtItsEnd) {
 }
 
 TEST_F(ScriptedInputTest, LateDragStillRunsItsWholePath) {
-    ScriptedInput script = Load(R"([{"t": 0.05, "drag": {"from": [0, 0], "to": [100, 0], "duration": 0.2}}])");
+    ScriptedInput script =
+        Load(R"([{"t": 0.05, "drag": {"from": [0, 0], "to": [100, 0], "duration": 0.2}}])");
     Frame(script, 0.1);  // begins late, at "from"
     EXPECT_EQ(Input::GetTouch(0).position, Flip(0, 0));
     Frame(script, 0.2);
@@ -220,6 +224,10 @@ struct BadScript {
     const char* error;  // exact error line after "ScriptedInput: bad.json: "
 };
 
+void PrintTo(const BadScript& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class MalformedScriptTest : public ::testing::TestWithParam<BadScript> {};
 
 TEST_P(MalformedScriptTest, IsRejectedNamingEntryAndField) {
@@ -236,39 +244,54 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"RootNotArray", R"({"t": 1, "tap": [1, 2]})", "expected a JSON array of events"},
         BadScript{"EntryNotObject", R"([1])", "entry 0: expected an object"},
         BadScript{"TimeMissing", R"([{"tap": [1, 2]}])", "entry 0: field 't': missing"},
-        BadScript{"TimeNotNumber", R"([{"t": "1", "tap": [1, 2]}])", "entry 0: field 't': expected a number of seconds"},
-        BadScript{"TimeNegative", R"([{"t": -1, "tap": [1, 2]}])", "entry 0: field 't': expected a number of seconds >= 0"},
-        BadScript{"NoAction", R"([{"t": 0, "tap": [1, 2]}, {"t": 1}])", "entry 1: expected one of tap, drag, hold, key, touch"},
+        BadScript{"TimeNotNumber", R"([{"t": "1", "tap": [1, 2]}])",
+                  "entry 0: field 't': expected a number of seconds"},
+        BadScript{"TimeNegative", R"([{"t": -1, "tap": [1, 2]}])",
+                  "entry 0: field 't': expected a number of seconds >= 0"},
+        BadScript{"NoAction", R"([{"t": 0, "tap": [1, 2]}, {"t": 1}])",
+                  "entry 1: expected one of tap, drag, hold, key, touch"},
         BadScript{"TwoActions", R"([{"t": 0, "tap": [1, 2], "key": "A"}])",
                   "entry 0: has both 'tap' and 'key'; expected exactly one of tap, drag, hold, key, touch"},
-        BadScript{"UnknownField", R"([{"t": 0, "tap": [1, 2], "durration": 1}])", "entry 0: field 'durration': unknown field"},
-        BadScript{"TapOneCoordinate", R"([{"t": 0, "tap": [1]}])", "entry 0: field 'tap': expected [x, y] in pixels"},
-        BadScript{"TapTextCoordinate", R"([{"t": 0, "tap": ["1", 2]}])", "entry 0: field 'tap': expected [x, y] in pixels"},
-        BadScript{"TapObject", R"([{"t": 0, "tap": {"x": 1, "y": 2}}])", "entry 0: field 'tap': expected [x, y] in pixels"},
+        BadScript{"UnknownField", R"([{"t": 0, "tap": [1, 2], "durration": 1}])",
+                  "entry 0: field 'durration': unknown field"},
+        BadScript{"TapOneCoordinate", R"([{"t": 0, "tap": [1]}])",
+                  "entry 0: field 'tap': expected [x, y] in pixels"},
+        BadScript{"TapTextCoordinate", R"([{"t": 0, "tap": ["1", 2]}])",
+                  "entry 0: field 'tap': expected [x, y] in pixels"},
+        BadScript{"TapObject", R"([{"t": 0, "tap": {"x": 1, "y": 2}}])",
+                  "entry 0: field 'tap': expected [x, y] in pixels"},
         BadScript{"DragNotObject", R"([{"t": 0, "drag": [1, 2]}])",
                   "entry 0: field 'drag': expected an object with from, to and duration"},
-        BadScript{"DragMissingTo", R"([{"t": 0, "drag": {"from": [1, 2], "duration": 1}}])", "entry 0: field 'drag.to': missing"},
-        BadScript{"DragNegativeDuration", R"([{"t": 0, "drag": {"from": [1, 2], "to": [3, 4], "duration": -0.5}}])",
+        BadScript{"DragMissingTo", R"([{"t": 0, "drag": {"from": [1, 2], "duration": 1}}])",
+                  "entry 0: field 'drag.to': missing"},
+        BadScript{"DragNegativeDuration",
+                  R"([{"t": 0, "drag": {"from": [1, 2], "to": [3, 4], "duration": -0.5}}])",
                   "entry 0: field 'drag.duration': expected a number of seconds >= 0"},
-        BadScript{"DragUnknownField", R"([{"t": 0, "drag": {"from": [1, 2], "to": [3, 4], "duration": 1, "speed": 2}}])",
+        BadScript{"DragUnknownField",
+                  R"([{"t": 0, "drag": {"from": [1, 2], "to": [3, 4], "duration": 1, "speed": 2}}])",
                   "entry 0: field 'drag.speed': unknown field"},
-        BadScript{"HoldMissingPos", R"([{"t": 0, "hold": {"duration": 1}}])", "entry 0: field 'hold.pos': missing"},
+        BadScript{"HoldMissingPos", R"([{"t": 0, "hold": {"duration": 1}}])",
+                  "entry 0: field 'hold.pos': missing"},
         BadScript{"KeyUnknown", R"([{"t": 0, "key": "Escap"}])", "entry 0: field 'key': unknown key 'Escap'"},
-        BadScript{"KeyNumber", R"([{"t": 0, "key": 27}])", "entry 0: field 'key': expected a key name such as \"Escape\""},
+        BadScript{"KeyNumber", R"([{"t": 0, "key": 27}])",
+                  "entry 0: field 'key': expected a key name such as \"Escape\""},
         BadScript{"TouchNegativeId", R"([{"t": 0, "touch": {"id": -1, "phase": "Began", "pos": [1, 2]}}])",
                   "entry 0: field 'touch.id': expected a finger id from 0 to 1000"},
         BadScript{"TouchBadPhase", R"([{"t": 0, "touch": {"id": 0, "phase": "Cancelled", "pos": [1, 2]}}])",
                   "entry 0: field 'touch.phase': expected one of Began, Moved, Stationary, Ended, Canceled"},
-        BadScript{"TouchMissingPos", R"([{"t": 0, "touch": {"id": 0, "phase": "Began"}}])", "entry 0: field 'touch.pos': missing"},
+        BadScript{"TouchMissingPos", R"([{"t": 0, "touch": {"id": 0, "phase": "Began"}}])",
+                  "entry 0: field 'touch.pos': missing"},
         BadScript{"MouseOnKey", R"([{"t": 0, "key": "A", "mouse": true}])",
                   "entry 0: field 'mouse': only allowed with tap, drag or hold"},
-        BadScript{"MouseNotBool", R"([{"t": 0, "tap": [1, 2], "mouse": 1}])", "entry 0: field 'mouse': expected true or false"}),
+        BadScript{"MouseNotBool", R"([{"t": 0, "tap": [1, 2], "mouse": 1}])",
+                  "entry 0: field 'mouse': expected true or false"}),
     [](const ::testing::TestParamInfo<BadScript>& info) { return std::string(info.param.name); });
 
 TEST(MalformedScriptJsonTest, SyntaxErrorsAreReportedWithTheSource) {
     for (const char* text : {"", "[", R"([{"t": 1,}])", "[1, 2"}) {
         LogCapture log;
         EXPECT_FALSE(ScriptedInput::LoadText(text, "bad.json").has_value()) << text;
-        EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "ScriptedInput: bad.json: not valid JSON: ")) << text;
+        EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "ScriptedInput: bad.json: not valid JSON: "))
+            << text;
     }
 }

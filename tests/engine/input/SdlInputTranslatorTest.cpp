@@ -1,10 +1,9 @@
-#include "engine/input/SdlInputTranslator.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include "engine/input/Input.h"
+#include "engine/input/SdlInputTranslator.h"
 #include "engine/log/Log.h"
 
 using engine::Input;
@@ -153,7 +152,8 @@ TEST_F(SdlInputTranslatorTest, FocusChangesReachTheCallbackAndLosingFocusLetsGo)
 TEST_F(SdlInputTranslatorTest, BadScaleFallsBackToOne) {
     engine::LogCapture log;
     SdlInputTranslator translator({.windowScale = 0});
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "SdlInputTranslator: window scale must be a positive number; using 1"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "SdlInputTranslator: window scale must be a positive number; using 1"));
     Input::BeginFrame();
     translator.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20));
     EXPECT_EQ(Input::MousePosition(), Vector2(10, 1900));

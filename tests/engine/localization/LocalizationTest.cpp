@@ -1,14 +1,13 @@
-#include "engine/localization/Localization.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
+#include "engine/localization/Localization.h"
 #include "engine/log/Log.h"
 
 namespace fs = std::filesystem;
@@ -66,6 +65,7 @@ protected:
 };
 
 struct EnvCase {
+    const char* name;
     const char* lcAll;
     const char* lcMessages;
     const char* lang;
@@ -84,14 +84,21 @@ TEST_P(LanguageFromEnvironmentTest, TakesTheBaseLanguageOfTheFirstVariableSet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LanguageFromEnvironmentTest,
-                         ::testing::Values(EnvCase{nullptr, nullptr, "de_DE.UTF-8", "de"},
-                                           EnvCase{"fr_FR.UTF-8", nullptr, "de_DE.UTF-8", "fr"},
-                                           EnvCase{"", "es_ES", "de_DE.UTF-8", "es"},
-                                           EnvCase{nullptr, nullptr, "pt_BR", "pt"},
-                                           EnvCase{nullptr, nullptr, "sr@latin", "sr"},
-                                           EnvCase{nullptr, nullptr, "C.UTF-8", "en"},
-                                           EnvCase{"POSIX", nullptr, "de_DE.UTF-8", "en"},
-                                           EnvCase{nullptr, nullptr, nullptr, "en"}));
+                         ::testing::Values(EnvCase{"Lang", nullptr, nullptr, "de_DE.UTF-8", "de"},
+                                           EnvCase{"LcAllWins", "fr_FR.UTF-8", nullptr, "de_DE.UTF-8", "fr"},
+                                           EnvCase{"EmptyLcAllSkipped", "", "es_ES", "de_DE.UTF-8", "es"},
+                                           EnvCase{"Region", nullptr, nullptr, "pt_BR", "pt"},
+                                           EnvCase{"Modifier", nullptr, nullptr, "sr@latin", "sr"},
+                                           EnvCase{"CLocale", nullptr, nullptr, "C.UTF-8", "en"},
+                                           EnvCase{"Posix", "POSIX", nullptr, "de_DE.UTF-8", "en"},
+                                           EnvCase{"NothingSet", nullptr, nullptr, nullptr, "en"}),
+                         [](const ::testing::TestParamInfo<EnvCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+void PrintTo(const EnvCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 TEST_F(LocalizationTest, FallsBackToEnglishThenToTheTermWithOneWarning) {
     Write("Game.json", R"({
@@ -163,6 +170,10 @@ struct BadTable {
     const char* error;  // after "Localization: <file>"
 };
 
+void PrintTo(const BadTable& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class MalformedTableTest : public LocalizationTest, public ::testing::WithParamInterface<BadTable> {};
 
 TEST_P(MalformedTableTest, IsReportedAndKeepsWhatWasLoaded) {
@@ -181,13 +192,15 @@ TEST_P(MalformedTableTest, IsReportedAndKeepsWhatWasLoaded) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedTableTest,
-    ::testing::Values(
-        BadTable{"Truncated", R"({"Kept": {"en": "x")", " is not valid JSON: "},
-        BadTable{"Empty", "", " is not valid JSON: "},
-        BadTable{"RootArray", R"([{"Kept": {"en": "x"}}])", ": expected an object of terms"},
-        BadTable{"TermIsText", R"({"Other": "text"})", ": term 'Other': expected an object of language texts"},
-        BadTable{"TextIsNumber", R"({"Other": {"en": 5}})", ": term 'Other', language 'en': expected a text"},
-        BadTable{"TextIsNull", R"({"Other": {"de": null}})", ": term 'Other', language 'de': expected a text"}),
+    ::testing::Values(BadTable{"Truncated", R"({"Kept": {"en": "x")", " is not valid JSON: "},
+                      BadTable{"Empty", "", " is not valid JSON: "},
+                      BadTable{"RootArray", R"([{"Kept": {"en": "x"}}])", ": expected an object of terms"},
+                      BadTable{"TermIsText", R"({"Other": "text"})",
+                               ": term 'Other': expected an object of language texts"},
+                      BadTable{"TextIsNumber", R"({"Other": {"en": 5}})",
+                               ": term 'Other', language 'en': expected a text"},
+                      BadTable{"TextIsNull", R"({"Other": {"de": null}})",
+                               ": term 'Other', language 'de': expected a text"}),
     [](const ::testing::TestParamInfo<BadTable>& info) { return std::string(info.param.name); });
 
 TEST_F(LocalizationTest, BadEntriesAreSkippedAndTheRestOfTheFileLoads) {
@@ -202,10 +215,12 @@ TEST_F(LocalizationTest, BadEntriesAreSkippedAndTheRestOfTheFileLoads) {
 TEST_F(LocalizationTest, MissingFileAndFolderAreReported) {
     LogCapture log;
     EXPECT_FALSE(Localization::LoadTable(_dir / "none.json"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Localization: cannot read table " + (_dir / "none.json").string()));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "Localization: cannot read table " + (_dir / "none.json").string()));
     Localization::SetTablesDir(_dir / "missing");
     EXPECT_EQ(Localization::GetTermTranslation("Anything"), "Anything");
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Localization: no tables folder " + (_dir / "missing").string()));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "Localization: no tables folder " + (_dir / "missing").string()));
 }
 
 TEST_F(LocalizationTest, ShippedTablesHaveEveryTermInEnglishAndParseCleanly) {
@@ -213,7 +228,8 @@ TEST_F(LocalizationTest, ShippedTablesHaveEveryTermInEnglishAndParseCleanly) {
     EXPECT_EQ(Localization::TablesDir(), fs::path(PAVLETTE_ASSETS_DIR) / "Localization");
     LogCapture log;
     Localization::SetLanguage("en");
-    for (const char* term : {"ScreenSuccessed", "ScreenFailed"}) EXPECT_NE(Localization::GetTermTranslation(term), term);
+    for (const char* term : {"ScreenSuccessed", "ScreenFailed"})
+        EXPECT_NE(Localization::GetTermTranslation(term), term);
     Localization::SetLanguage("de");
     EXPECT_EQ(Localization::GetTermTranslation("ScreenFailed"), "Das Bild konnte nicht gespeichert werden");
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
