@@ -14,7 +14,7 @@ namespace engine {
 class Image {
 public:
     // Larger sides are refused before decoding, so a hostile header cannot claim gigabytes.
-    static constexpr int MAX_SIDE = 16384;
+    static constexpr int MAX_SIDE = 8192;
 
     Image() = default;
     Image(int width, int height, Color32 fill = {});

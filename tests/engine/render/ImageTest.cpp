@@ -1,7 +1,5 @@
 #include "engine/render/Image.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -32,15 +30,10 @@ std::vector<std::uint8_t> EncodePng(const Image& image) {
     return ReadAll(path);
 }
 
-// The test makes its own JPEG with SDL_image's encoder.
 std::vector<std::uint8_t> EncodeJpeg(const Image& image) {
     render_test::TempDir dir("jpg");
     auto path = dir.Path() / "x.jpg";
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.Pixels().data()),
-                                                        image.Width(), image.Height(), 32, image.Width() * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
-    EXPECT_EQ(IMG_SaveJPG(s, path.string().c_str(), 95), 0) << IMG_GetError();
-    SDL_FreeSurface(s);
+    render_test::SaveJpeg(image, path);
     return ReadAll(path);
 }
 

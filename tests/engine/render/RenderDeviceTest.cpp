@@ -126,9 +126,8 @@ TEST(RenderDeviceTest, TestPictureMatchesReferenceAndKnownPixels) {
 TEST(RenderDeviceTest, WindowOnTheSoftwarePathDrawsTheSamePixelsAsHeadless) {
     // The dummy video driver has no display and no accelerated renderer, so the window falls back
     // to the software renderer: the path headless devices stand in for.
-    const char* previous = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    std::string saved = previous ? previous : "";
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    // Overriding, as SDL_VIDEODRIVER in the environment would beat a plain hint.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
     std::optional<Image> windowFrame;
     {
         engine::LogCapture log;
@@ -140,8 +139,20 @@ TEST(RenderDeviceTest, WindowOnTheSoftwarePathDrawsTheSamePixelsAsHeadless) {
         DrawTestPicture(*window, t);
         // Read after the frame was shown.
         windowFrame = window->CaptureFrame();
+        EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Warning, "drawing in software"));
+
+        // A resized window draws and captures at its new size.
+        SDL_SetWindowSize(window->NativeWindow(), 100, 70);
+        window->BeginFrame(Color::White());
+        window->EndFrame();
+        auto resized = window->CaptureFrame();
+        ASSERT_TRUE(resized);
+        EXPECT_EQ(resized->Width(), 100);
+        EXPECT_EQ(resized->Height(), 70);
+        EXPECT_EQ(window->Width(), 100);
+        EXPECT_EQ(resized->At(99, 69), (Color32{255, 255, 255, 255}));
     }
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, saved.empty() ? nullptr : saved.c_str());
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "the window device must release the video subsystem";
 
     auto headless = RenderDevice::CreateHeadless(160, 120);

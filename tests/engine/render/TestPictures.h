@@ -1,5 +1,7 @@
 #pragma once
 // Generated pictures and small checks shared by the render tests.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -59,6 +61,16 @@ inline ::testing::AssertionResult Near(engine::Color32 actual, engine::Color32 e
         return ::testing::AssertionFailure() << Describe(actual) << " is not within " << tolerance << " of "
                                              << Describe(expected);
     return ::testing::AssertionSuccess();
+}
+
+// JPEG through SDL_image's own encoder, as the engine writes none.
+inline void SaveJpeg(const engine::Image& image, const std::filesystem::path& path) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.Pixels().data()),
+                                                        image.Width(), image.Height(), 32, image.Width() * 4,
+                                                        SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(IMG_SaveJPG(s, path.string().c_str(), 95), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
 }
 
 // A folder that is removed with the object.
