@@ -54,17 +54,20 @@ struct Scene {
             float size = 96.0f + (i % 5) * 16.0f;
             float angle = turned ? static_cast<float>((i * 7 + frame) % 360) : 0.0f;
             engine::Color tint{1, 0.6f + (i % 4) * 0.1f, 1, 1};
-            device->DrawTexture(*sprite, engine::Rect{}, {x, y, size, size}, angle, {0.5f, 0.5f}, i % 2 == 0, false,
-                                tint);
+            device->DrawTexture(*sprite, engine::Rect{}, {x, y, size, size}, angle, {0.5f, 0.5f}, i % 2 == 0,
+                                false, tint);
         }
         for (int i = 0; i < 50; ++i) {
-            engine::Rect r{static_cast<float>(20 + (i % 5) * 210), static_cast<float>(40 + (i / 5) * 185), 200, 90};
+            engine::Rect r{static_cast<float>(20 + (i % 5) * 210), static_cast<float>(40 + (i / 5) * 185),
+                           200, 90};
             if (parts & PANELS) {
-                if (i % 2 == 0) device->DrawFilledRect(r, {0.2f, 0.3f, 0.6f, 0.7f});
-                else device->DrawSliced(*panel, {8, 8, 8, 8}, r);
+                if (i % 2 == 0)
+                    device->DrawFilledRect(r, {0.2f, 0.3f, 0.6f, 0.7f});
+                else
+                    device->DrawSliced(*panel, {8, 8, 8, 8}, r);
             }
             if (parts & LABELS)
-                    device->DrawText("Item " + std::to_string(i), 28, r.Center() - engine::Vector2{0, 16},
+                device->DrawText("Item " + std::to_string(i), 28, r.Center() - engine::Vector2{0, 16},
                                  engine::Color::Black(), engine::TextAlign::Center);
         }
         device->EndFrame();

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cstring>
 #include <fstream>
@@ -159,7 +160,9 @@ void Image::Set(int x, int y, Color32 c) {
     p[3] = c.a;
 }
 
-void Image::Fill(Color32 c) { FillRect(0, 0, _width, _height, c); }
+void Image::Fill(Color32 c) {
+    FillRect(0, 0, _width, _height, c);
+}
 
 void Image::FillRect(int x, int y, int w, int h, Color32 c) {
     int x0 = std::max(x, 0), y0 = std::max(y, 0);
@@ -211,8 +214,8 @@ std::optional<Image> Image::Decode(std::span<const std::uint8_t> bytes, std::str
     const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(image._pixels.data() + y * rowBytes, static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    rowBytes);
+        std::memcpy(image._pixels.data() + y * rowBytes,
+                    static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch, rowBytes);
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
@@ -248,8 +251,9 @@ bool Image::SavePng(const std::filesystem::path& path) const {
     {
         std::lock_guard lock(CodecMutex());
         InitCodecsLocked();
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-            const_cast<std::uint8_t*>(_pixels.data()), _width, _height, 32, _width * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(_pixels.data()), _width, _height, 32,
+                                               _width * 4, SDL_PIXELFORMAT_RGBA32);
         if (surface == nullptr) {
             error = SDL_GetError();
         } else {

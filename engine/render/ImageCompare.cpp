@@ -1,16 +1,18 @@
 #include "engine/render/ImageCompare.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
-
-#include <fmt/format.h>
 
 #include "engine/log/Log.h"
 
 namespace engine {
 
-double ImageDifference::WorstMean() const { return *std::max_element(meanAbsolute.begin(), meanAbsolute.end()); }
+double ImageDifference::WorstMean() const {
+    return *std::max_element(meanAbsolute.begin(), meanAbsolute.end());
+}
 
 ImageDifference ImageCompare::Compare(const Image& actual, const Image& expected, int pixelThreshold) {
     ImageDifference d;
@@ -79,17 +81,18 @@ ReferenceResult ImageCompare::MatchReference(const Image& actual, const std::fil
 
     const ImageDifference& d = result.difference;
     if (!d.sameSize) {
-        result.message = fmt::format("size {}x{} differs from the reference's {}x{}", actual.Width(), actual.Height(),
-                                     expected->Width(), expected->Height());
+        result.message = fmt::format("size {}x{} differs from the reference's {}x{}", actual.Width(),
+                                     actual.Height(), expected->Width(), expected->Height());
     } else {
         result.message = fmt::format(
-            "mean difference r {:.3f} g {:.3f} b {:.3f} a {:.3f} (allowed {:.3f}); {:.4f}% of pixels differ by more "
-            "than {} (allowed {:.4f}%); largest difference {}",
+            "mean difference r {:.3f} g {:.3f} b {:.3f} a {:.3f} (allowed {:.3f}); "
+            "{:.4f}% of pixels differ by more than {} (allowed {:.4f}%); largest difference {}",
             d.meanAbsolute[0], d.meanAbsolute[1], d.meanAbsolute[2], d.meanAbsolute[3], tolerance.maxMean,
             d.fractionOver * 100, tolerance.pixelThreshold, tolerance.maxFractionOver * 100, d.maxDifference);
     }
     const char* outDir = std::getenv("PAVLETTE_TEST_BINARY_DIR");
-    std::filesystem::path out = outDir ? std::filesystem::path(outDir) : std::filesystem::temp_directory_path();
+    std::filesystem::path out =
+        outDir ? std::filesystem::path(outDir) : std::filesystem::temp_directory_path();
     out /= reference.stem().string() + ".actual.png";
     if (actual.SavePng(out)) result.message += "; actual picture: " + out.string();
     return result;

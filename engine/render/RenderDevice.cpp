@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <string>
@@ -19,8 +20,8 @@ constexpr float MAX_COORDINATE = 1 << 24;
 
 bool IsDrawable(const Rect& r) {
     return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height) &&
-           r.width > 0 && r.height > 0 && std::fabs(r.x) < MAX_COORDINATE && std::fabs(r.y) < MAX_COORDINATE &&
-           r.width < MAX_COORDINATE && r.height < MAX_COORDINATE;
+           r.width > 0 && r.height > 0 && std::fabs(r.x) < MAX_COORDINATE &&
+           std::fabs(r.y) < MAX_COORDINATE && r.width < MAX_COORDINATE && r.height < MAX_COORDINATE;
 }
 
 // Whole-pixel edges, so that neighbouring rects meet without gaps or overlaps on every backend.
@@ -59,8 +60,8 @@ RenderDevice::~RenderDevice() {
 
 std::unique_ptr<RenderDevice> RenderDevice::CreateHeadless(int width, int height) {
     if (width <= 0 || height <= 0 || width > Image::MAX_SIDE || height > Image::MAX_SIDE) {
-        Log::Error("Cannot create a headless device of " + std::to_string(width) + "x" + std::to_string(height) +
-                   " pixels");
+        Log::Error("Cannot create a headless device of " + std::to_string(width) + "x" +
+                   std::to_string(height) + " pixels");
         return nullptr;
     }
     // ARGB8888 is the layout SDL's software blitters are fastest with.
@@ -80,7 +81,8 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateHeadless(int width, int height
 
 std::unique_ptr<RenderDevice> RenderDevice::CreateWindow(std::string_view title, int width, int height) {
     if (width <= 0 || height <= 0) {
-        Log::Error("Cannot open a window of " + std::to_string(width) + "x" + std::to_string(height) + " pixels");
+        Log::Error("Cannot open a window of " + std::to_string(width) + "x" + std::to_string(height) +
+                   " pixels");
         return nullptr;
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -88,14 +90,15 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateWindow(std::string_view title,
         return nullptr;
     }
     SDL_Window* window =
-        SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                         height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) {
         Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (renderer == nullptr) {
         Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "): drawing in software");
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -129,7 +132,8 @@ bool RenderDevice::PrepareWindowTarget() {
     int w = Width(), h = Height();
     if (_target == nullptr || w != _targetWidth || h != _targetHeight) {
         if (_target != nullptr) SDL_DestroyTexture(_target);
-        _target = SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        _target =
+            SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         _targetWidth = _target ? w : 0;
         _targetHeight = _target ? h : 0;
         if (_target == nullptr) {
@@ -217,8 +221,9 @@ void RenderDevice::DrawSliced(const Texture& texture, const Rect& source, const 
         return;
     }
     if (!IsDrawable(destination) || ClipIsEmpty()) return;
-    Rect s = IsDrawable(source) ? source
-                                : Rect{0, 0, static_cast<float>(texture.Width()), static_cast<float>(texture.Height())};
+    Rect s = IsDrawable(source)
+                 ? source
+                 : Rect{0, 0, static_cast<float>(texture.Width()), static_cast<float>(texture.Height())};
     auto clampBorder = [](float v) { return std::isfinite(v) && v > 0 ? std::round(v) : 0.0f; };
     float l = clampBorder(borders.left), r = clampBorder(borders.right);
     float t = clampBorder(borders.top), b = clampBorder(borders.bottom);
@@ -243,7 +248,8 @@ void RenderDevice::DrawSliced(const Texture& texture, const Rect& source, const 
     SetTint(texture.Native(), tint);
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
-            SDL_Rect src{static_cast<int>(std::lround(sx[col])), static_cast<int>(std::lround(sy[row])), 0, 0};
+            SDL_Rect src{static_cast<int>(std::lround(sx[col])), static_cast<int>(std::lround(sy[row])), 0,
+                         0};
             src.w = static_cast<int>(std::lround(sx[col + 1])) - src.x;
             src.h = static_cast<int>(std::lround(sy[row + 1])) - src.y;
             SDL_FRect dst = SnapToPixels(dx[col], dy[row], dx[col + 1], dy[row + 1]);
@@ -278,8 +284,8 @@ void RenderDevice::DrawRectOutline(const Rect& rect, Color color, float thicknes
     DrawFilledRect({rect.XMax() - t, rect.y + t, t, rect.height - 2 * t}, color);
 }
 
-void RenderDevice::DrawText(std::string_view text, float fontSize, Vector2 position, Color color, TextAlign align,
-                            float maxWidth) {
+void RenderDevice::DrawText(std::string_view text, float fontSize, Vector2 position, Color color,
+                            TextAlign align, float maxWidth) {
     if (!std::isfinite(position.x) || !std::isfinite(position.y) || ClipIsEmpty()) return;
     TextBlock* block = _text->Layout(text, fontSize, maxWidth);
     if (block == nullptr) return;
@@ -288,8 +294,9 @@ void RenderDevice::DrawText(std::string_view text, float fontSize, Vector2 posit
         const TextLine& line = block->lines[i];
         if (line.texture == nullptr) continue;
         float width = static_cast<float>(line.texture->Width());
-        float x = align == TextAlign::Left ? position.x : align == TextAlign::Center ? position.x - width / 2
-                                                                                     : position.x - width;
+        float x = align == TextAlign::Left     ? position.x
+                  : align == TextAlign::Center ? position.x - width / 2
+                                               : position.x - width;
         float y = position.y + static_cast<float>(i) * block->lineHeight;
         // Glyphs on whole pixels stay sharp.
         Rect dst{std::round(x), std::round(y), width, static_cast<float>(line.texture->Height())};
@@ -303,13 +310,18 @@ Vector2 RenderDevice::MeasureText(std::string_view text, float fontSize, float m
     return {static_cast<float>(block->width), static_cast<float>(block->lineHeight * block->lines.size())};
 }
 
-float RenderDevice::LineHeight(float fontSize) { return static_cast<float>(_text->LineHeight(fontSize)); }
+float RenderDevice::LineHeight(float fontSize) {
+    return static_cast<float>(_text->LineHeight(fontSize));
+}
 
-std::size_t RenderDevice::CachedTextCount() const { return _text->BlockCount(); }
+std::size_t RenderDevice::CachedTextCount() const {
+    return _text->BlockCount();
+}
 
 void RenderDevice::PushClipRect(const Rect& rect) {
     Clip c{};
-    if (std::isfinite(rect.x) && std::isfinite(rect.y) && std::isfinite(rect.width) && std::isfinite(rect.height)) {
+    if (std::isfinite(rect.x) && std::isfinite(rect.y) && std::isfinite(rect.width) &&
+        std::isfinite(rect.height)) {
         auto edge = [](float v) {
             return static_cast<int>(std::lround(std::clamp(v, -MAX_COORDINATE, MAX_COORDINATE)));
         };
@@ -317,7 +329,8 @@ void RenderDevice::PushClipRect(const Rect& rect) {
     }
     if (!_clips.empty()) {
         const Clip& outer = _clips.back();
-        c = {std::max(c.x0, outer.x0), std::max(c.y0, outer.y0), std::min(c.x1, outer.x1), std::min(c.y1, outer.y1)};
+        c = {std::max(c.x0, outer.x0), std::max(c.y0, outer.y0), std::min(c.x1, outer.x1),
+             std::min(c.y1, outer.y1)};
     }
     _clips.push_back(c);
     ApplyClip();
@@ -355,8 +368,9 @@ std::optional<Image> RenderDevice::CaptureFrame() {
         }
     } else if (_window != nullptr && !_inFrame) {
         // Without a frame texture the shown frame is gone once presented.
-        Log::Error(_frameCount == 0 ? "CaptureFrame: nothing has been drawn yet"
-                                    : "CaptureFrame: this window can only be captured while a frame is drawn");
+        Log::Error(_frameCount == 0
+                       ? "CaptureFrame: nothing has been drawn yet"
+                       : "CaptureFrame: this window can only be captured while a frame is drawn");
         return std::nullopt;
     }
     if (w <= 0 || h <= 0) {
@@ -364,7 +378,8 @@ std::optional<Image> RenderDevice::CaptureFrame() {
         return std::nullopt;
     }
     Image image(w, h);
-    int result = SDL_RenderReadPixels(_renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, image.Pixels().data(), w * 4);
+    int result =
+        SDL_RenderReadPixels(_renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, image.Pixels().data(), w * 4);
     if (switched) SDL_SetRenderTarget(_renderer.get(), nullptr);
     if (result != 0) {
         Log::Error(std::string("CaptureFrame: cannot read the frame: ") + SDL_GetError());

@@ -70,8 +70,8 @@ public:
     void DrawTexture(const Texture& texture, const Rect& destination, Color tint = Color::White());
     // 9-slice: corners keep their pixel size, edges stretch along one axis, the centre along both.
     // Borders that do not fit the destination shrink in proportion.
-    void DrawSliced(const Texture& texture, const Rect& source, const SliceBorders& borders, const Rect& destination,
-                    Color tint = Color::White());
+    void DrawSliced(const Texture& texture, const Rect& source, const SliceBorders& borders,
+                    const Rect& destination, Color tint = Color::White());
     void DrawSliced(const Texture& texture, const SliceBorders& borders, const Rect& destination,
                     Color tint = Color::White());
     // Alpha below 1 blends with what is there.

@@ -1,5 +1,6 @@
 #include "engine/render/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <unordered_map>
@@ -35,10 +36,12 @@ SpriteDef Checked(const Image& image, SpriteDef def, std::string_view name) {
         float x1 = std::min(r.XMax(), whole.width), y1 = std::min(r.YMax(), whole.height);
         bool finite = std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1);
         if (!finite || x1 <= x0 || y1 <= y0) {
-            Log::Error("Sprite '" + std::string(name) + "': rect lies outside its picture, using the whole picture");
+            Log::Error("Sprite '" + std::string(name) +
+                       "': rect lies outside its picture, using the whole picture");
             r = whole;
         } else {
-            r = {std::round(x0), std::round(y0), std::round(x1) - std::round(x0), std::round(y1) - std::round(y0)};
+            r = {std::round(x0), std::round(y0), std::round(x1) - std::round(x0),
+                 std::round(y1) - std::round(y0)};
         }
     } else {
         r = whole;
@@ -50,7 +53,8 @@ SpriteDef Checked(const Image& image, SpriteDef def, std::string_view name) {
     }
     if (!std::isfinite(def.pivot.x) || !std::isfinite(def.pivot.y)) def.pivot = {0.5f, 0.5f};
     auto edge = [](float v) { return std::isfinite(v) && v > 0 ? v : 0.0f; };
-    def.border = {edge(def.border.left), edge(def.border.top), edge(def.border.right), edge(def.border.bottom)};
+    def.border = {edge(def.border.left), edge(def.border.top), edge(def.border.right),
+                  edge(def.border.bottom)};
     return def;
 }
 
@@ -105,12 +109,14 @@ std::shared_ptr<Sprite> Sprite::LoadResource(std::string_view path) {
 int Sprite::UnloadUnused() {
     SpriteCache& cache = Cache();
     std::lock_guard lock(cache.mutex);
-    return static_cast<int>(std::erase_if(cache.entries, [](const auto& entry) { return entry.second.expired(); }));
+    return static_cast<int>(
+        std::erase_if(cache.entries, [](const auto& entry) { return entry.second.expired(); }));
 }
 
 Texture* Sprite::GetTexture(RenderDevice& device) {
     // Textures of devices that have gone are dead weight.
-    std::erase_if(_textures, [](const DeviceTexture& t) { return t.texture != nullptr && !t.texture->IsAlive(); });
+    std::erase_if(_textures,
+                  [](const DeviceTexture& t) { return t.texture != nullptr && !t.texture->IsAlive(); });
     for (auto& t : _textures)
         if (t.deviceId == device.Id()) return t.texture.get();
     auto texture = Texture::FromImage(device, *_image);

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -22,7 +23,11 @@ constexpr int MAX_LINE_PIXELS = 16384;
 // still advances and is shown as replacement characters.
 std::size_t SequenceLength(std::string_view s, std::size_t at) {
     unsigned char lead = static_cast<unsigned char>(s[at]);
-    std::size_t n = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+    std::size_t n = lead < 0x80           ? 1
+                    : (lead >> 5) == 0x6  ? 2
+                    : (lead >> 4) == 0xE  ? 3
+                    : (lead >> 3) == 0x1E ? 4
+                                          : 1;
     if (at + n > s.size()) return 1;
     for (std::size_t i = 1; i < n; ++i)
         if ((static_cast<unsigned char>(s[at + i]) & 0xC0) != 0x80) return 1;
@@ -203,7 +208,8 @@ int TextRenderer::LineHeight(float fontSize) {
 
 void TextRenderer::EndFrame(std::uint64_t frame) {
     _frame = frame;
-    std::erase_if(_blocks, [&](const auto& entry) { return entry.second.lastUsedFrame + KEEP_FRAMES < frame; });
+    std::erase_if(_blocks,
+                  [&](const auto& entry) { return entry.second.lastUsedFrame + KEEP_FRAMES < frame; });
 }
 
 void TextRenderer::EvictLeastRecent() {

@@ -43,9 +43,9 @@ std::unique_ptr<Texture> Texture::FromImage(RenderDevice& device, const Image& i
         Log::Error("Cannot create a texture from an empty picture");
         return nullptr;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.Pixels().data()),
-                                                              image.Width(), image.Height(), 32,
-                                                              image.Width() * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.Pixels().data()), image.Width(),
+                                           image.Height(), 32, image.Width() * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) {
         Log::Error(std::string("Cannot wrap a picture for upload: ") + SDL_GetError());
         return nullptr;

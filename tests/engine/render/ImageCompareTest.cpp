@@ -1,10 +1,9 @@
-#include "engine/render/ImageCompare.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "TestPictures.h"
+#include "engine/render/ImageCompare.h"
 
 using engine::Image;
 using engine::ImageCompare;
@@ -16,12 +15,16 @@ class EnvOverride {
 public:
     EnvOverride(const char* name, const char* value) : _name(name) {
         if (const char* old = std::getenv(name)) _old = old;
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
     }
     ~EnvOverride() {
-        if (_old) ::setenv(_name, _old->c_str(), 1);
-        else ::unsetenv(_name);
+        if (_old)
+            ::setenv(_name, _old->c_str(), 1);
+        else
+            ::unsetenv(_name);
     }
 
 private:

@@ -1,11 +1,10 @@
-#include "engine/render/Image.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "TestPictures.h"
 #include "engine/log/Log.h"
+#include "engine/render/Image.h"
 
 using engine::Color32;
 using engine::Image;
@@ -73,7 +72,8 @@ TEST(ImageTest, LoadPngRefusesAJpeg) {
     WriteAll(path, EncodeJpeg(Image(8, 8, {1, 2, 3, 255})));
     LogCapture log;
     EXPECT_FALSE(Image::LoadPng(path).has_value());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot decode image '" + path.string() + "': not a PNG image"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "Cannot decode image '" + path.string() + "': not a PNG image"));
     EXPECT_TRUE(Image::FromFile(path).has_value());
 }
 
@@ -124,7 +124,8 @@ TEST(ImageTest, BadDataGivesNothingAndAnErrorNamingTheSource) {
 TEST(ImageTest, PngMissingOnlyItsEndChunkStillGivesEveryPixel) {
     Image original = render_test::Gradient(40, 40);
     auto png = EncodePng(original);
-    png.resize(png.size() - 12);
+    ASSERT_GT(png.size(), 12u);
+    png.erase(png.end() - 12, png.end());  // the IEND chunk
     auto decoded = Image::Decode(png, "no IEND");
     ASSERT_TRUE(decoded.has_value());
     EXPECT_EQ(*decoded, original);

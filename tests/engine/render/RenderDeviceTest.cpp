@@ -1,11 +1,10 @@
-#include "engine/render/RenderDevice.h"
-
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include "TestPictures.h"
 #include "engine/log/Log.h"
 #include "engine/render/ImageCompare.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/Texture.h"
 
 using engine::Color;
@@ -28,7 +27,8 @@ struct Textures {
 };
 
 Textures MakeTextures(RenderDevice& device) {
-    return {Texture::FromImage(device, render_test::Quadrants()), Texture::FromImage(device, render_test::Framed())};
+    return {Texture::FromImage(device, render_test::Quadrants()),
+            Texture::FromImage(device, render_test::Framed())};
 }
 
 // One of everything the device draws, laid out so that fixed points can be checked exactly.
@@ -40,7 +40,10 @@ void DrawTestPicture(RenderDevice& device, const Textures& t) {
     device.DrawSliced(*t.framed, {4, 4, 4, 4}, {8, 48, 72, 28});
     device.DrawRectOutline({92, 44, 48, 36}, {0, 1, 1, 1}, 2);
     device.DrawFilledRect({96, 48, 40, 28}, {1, 1, 1, 0.5f});
-    device.DrawText("Pavlette \xE2\x80\x93 Gr\xC3\xB6\xC3\x9F" "e 14", 14, {8, 84}, Color::White());
+    device.DrawText(
+        "Pavlette \xE2\x80\x93 Gr\xC3\xB6\xC3\x9F"
+        "e 14",
+        14, {8, 84}, Color::White());
     device.DrawText("ok", 12, {150, 102}, {1, 1, 0, 1}, engine::TextAlign::Right);
     device.EndFrame();
 }
@@ -71,8 +74,11 @@ const PixelCase PIXEL_CASES[] = {
     {"sliced centre starts after the border", 8 + 72 - 5, 62, render_test::FRAME_CENTRE, 0},
     {"outline", 92, 60, {0, 255, 255, 255}, 0},
     {"inside the outline", 94, 60, BACKGROUND32, 0},
-    {"half white over the background", 116, 62,
-     {static_cast<std::uint8_t>((255 + BACKGROUND32.r + 1) / 2), static_cast<std::uint8_t>((255 + BACKGROUND32.g + 1) / 2),
+    {"half white over the background",
+     116,
+     62,
+     {static_cast<std::uint8_t>((255 + BACKGROUND32.r + 1) / 2),
+      static_cast<std::uint8_t>((255 + BACKGROUND32.g + 1) / 2),
       static_cast<std::uint8_t>((255 + BACKGROUND32.b + 1) / 2), 255},
      1},
 };
@@ -107,7 +113,8 @@ TEST(RenderDeviceTest, TestPictureMatchesReferenceAndKnownPixels) {
     ASSERT_EQ(frame->Width(), 160);
     ASSERT_EQ(frame->Height(), 120);
 
-    for (const auto& c : PIXEL_CASES) EXPECT_TRUE(Near(frame->At(c.x, c.y), c.expected, c.tolerance)) << c.what;
+    for (const auto& c : PIXEL_CASES)
+        EXPECT_TRUE(Near(frame->At(c.x, c.y), c.expected, c.tolerance)) << c.what;
 
     // Some glyph ink of the white line must be there.
     int bright = 0;
@@ -318,7 +325,8 @@ TEST(RenderDeviceTest, TextureOfAnotherDeviceIsRefused) {
     b->BeginFrame(Color::Black());
     b->DrawTexture(*texture, {0, 0, 8, 8});
     b->EndFrame();
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "DrawTexture: the texture belongs to another render device"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "DrawTexture: the texture belongs to another render device"));
     EXPECT_EQ(b->CaptureFrame()->At(4, 4), (Color32{0, 0, 0, 255}));
 }
 

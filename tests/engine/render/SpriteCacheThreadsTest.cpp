@@ -25,7 +25,8 @@ TEST(SpriteCacheThreadsTest, ConcurrentLoadsOfOnePathShareOneSprite) {
     for (int t = 0; t < THREADS; ++t) {
         threads.emplace_back([&, t] {
             while (!go) std::this_thread::yield();
-            for (int i = 0; i < 4; ++i) got[t * 4 + i] = Sprite::LoadResource("pic" + std::to_string((i + t) % 4));
+            for (int i = 0; i < 4; ++i)
+                got[t * 4 + i] = Sprite::LoadResource("pic" + std::to_string((i + t) % 4));
             // Unloading while others load must be safe too.
             Sprite::UnloadUnused();
         });

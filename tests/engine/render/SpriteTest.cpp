@@ -1,5 +1,3 @@
-#include "engine/render/Sprite.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,6 +5,7 @@
 #include "TestPictures.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 
 using engine::Color32;

@@ -2,12 +2,13 @@
 // Generated pictures and small checks shared by the render tests.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "engine/render/Image.h"
 
@@ -43,14 +44,15 @@ inline engine::Image Gradient(int w, int h) {
     engine::Image image(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            image.Set(x, y, {static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 11),
-                             static_cast<std::uint8_t>((x + y) * 5), static_cast<std::uint8_t>(255 - x - y)});
+            image.Set(x, y,
+                      {static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 11),
+                       static_cast<std::uint8_t>((x + y) * 5), static_cast<std::uint8_t>(255 - x - y)});
     return image;
 }
 
 inline std::string Describe(engine::Color32 c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
-           std::to_string(c.a) + ")";
+    // fmt rather than string concatenation, which trips a false -Wrestrict in GCC 12 at -O2.
+    return fmt::format("({}, {}, {}, {})", c.r, c.g, c.b, c.a);
 }
 
 // Each channel within `tolerance` of the expected value.
@@ -58,16 +60,16 @@ inline ::testing::AssertionResult Near(engine::Color32 actual, engine::Color32 e
     auto off = [&](int a, int e) { return std::abs(a - e) > tolerance; };
     if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b) ||
         off(actual.a, expected.a))
-        return ::testing::AssertionFailure() << Describe(actual) << " is not within " << tolerance << " of "
-                                             << Describe(expected);
+        return ::testing::AssertionFailure()
+               << Describe(actual) << " is not within " << tolerance << " of " << Describe(expected);
     return ::testing::AssertionSuccess();
 }
 
 // JPEG through SDL_image's own encoder, as the engine writes none.
 inline void SaveJpeg(const engine::Image& image, const std::filesystem::path& path) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.Pixels().data()),
-                                                        image.Width(), image.Height(), 32, image.Width() * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.Pixels().data()), image.Width(),
+                                           image.Height(), 32, image.Width() * 4, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(IMG_SaveJPG(s, path.string().c_str(), 95), 0) << IMG_GetError();
     SDL_FreeSurface(s);

@@ -40,7 +40,9 @@ protected:
 
 }  // namespace
 
-TEST_F(TextTest, FontIsFound) { EXPECT_FALSE(engine::TextRenderer::FindFontFile().empty()); }
+TEST_F(TextTest, FontIsFound) {
+    EXPECT_FALSE(engine::TextRenderer::FindFontFile().empty());
+}
 
 TEST_F(TextTest, MeasuresLinesAndWidths) {
     const float line = _device->LineHeight(14);
@@ -79,7 +81,8 @@ TEST_F(TextTest, WrapsBetweenWordsWithinTheWidth) {
 TEST_F(TextTest, BreaksAWordWiderThanTheLineBetweenCharacters) {
     engine::TextRenderer text(*_device);
     // Two-byte letters: a break inside a letter would leave broken UTF-8 on both lines.
-    const std::string word = "\xC3\x84\xC3\x96\xC3\x9C\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xC3\x84\xC3\x96\xC3\x9C";
+    const std::string word =
+        "\xC3\x84\xC3\x96\xC3\x9C\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xC3\x84\xC3\x96\xC3\x9C";
     auto* block = text.Layout(word, 14, 25);
     ASSERT_NE(block, nullptr);
     ASSERT_GT(block->lines.size(), 2u);
@@ -114,7 +117,9 @@ TEST_F(TextTest, AlignmentPlacesEachLineAtThePosition) {
                 EXPECT_GE(left, 20);
                 EXPECT_LE(left, 24);
                 break;
-            case TextAlign::Center: EXPECT_NEAR((left + right) / 2.0, 100, 3); break;
+            case TextAlign::Center:
+                EXPECT_NEAR((left + right) / 2.0, 100, 3);
+                break;
             case TextAlign::Right:
                 EXPECT_LE(right, 180);
                 EXPECT_GE(right, 176);
