@@ -125,6 +125,10 @@ public:
             Record(req);
             res.set_redirect("/plain");
         });
+        _server.Get("/redirect-missing", [this](const httplib::Request& req, httplib::Response& res) {
+            Record(req);
+            res.set_redirect("/status/404");
+        });
         _server.Get("/loop", [this](const httplib::Request& req, httplib::Response& res) {
             Record(req);
             res.set_redirect("/loop");
@@ -402,18 +406,28 @@ TEST_F(WebRequestTest, RedirectsAreFollowedWithinLimitsAndOnlyToHttp) {
     struct Case {
         std::string path;
         WebRequestResult result;
+        long code;
         std::string text;
+        std::string errorPart;
     };
     const Case cases[] = {
-        {"/redirect", WebRequestResult::Success, "plain"},
-        {"/loop", WebRequestResult::ProtocolError, ""},
-        {"/to-file", WebRequestResult::ConnectionError, ""},
+        {"/redirect", WebRequestResult::Success, 200, "plain", ""},
+        // The error names the last response, not the redirect before it.
+        {"/redirect-missing", WebRequestResult::ProtocolError, 404, "status 404", "HTTP/1.1 404 Not Found"},
+        {"/loop", WebRequestResult::ProtocolError, 302, "", "redirects"},
+        {"/to-file", WebRequestResult::ConnectionError, 302, "", "file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         auto request = Fetch(_server.Url(c.path));
         EXPECT_EQ(request->Result(), c.result) << request->Error();
+        EXPECT_EQ(request->ResponseCode(), c.code);
         EXPECT_EQ(request->Text(), c.text);
+        if (c.errorPart.empty()) {
+            EXPECT_EQ(request->Error(), "");
+        } else {
+            EXPECT_NE(request->Error().find(c.errorPart), std::string::npos) << request->Error();
+        }
     }
 }
 
