@@ -112,8 +112,17 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateWindow(std::string_view title,
     return std::unique_ptr<RenderDevice>(new RenderDevice(window, nullptr, renderer));
 }
 
+void RenderDevice::SetFrameSize(int width, int height) {
+    if (_window == nullptr) return;
+    bool valid = width > 0 && height > 0;
+    _frameWidth = valid ? width : 0;
+    _frameHeight = valid ? height : 0;
+    PrepareWindowTarget();
+}
+
 int RenderDevice::Width() const {
     if (_surface != nullptr) return _surface->w;
+    if (_frameWidth > 0 && _target != nullptr) return _frameWidth;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer.get(), &w, &h);
     return w;
@@ -121,6 +130,7 @@ int RenderDevice::Width() const {
 
 int RenderDevice::Height() const {
     if (_surface != nullptr) return _surface->h;
+    if (_frameHeight > 0 && _target != nullptr) return _frameHeight;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer.get(), &w, &h);
     return h;
@@ -129,7 +139,12 @@ int RenderDevice::Height() const {
 bool RenderDevice::PrepareWindowTarget() {
     if (!SDL_RenderTargetSupported(_renderer.get())) return false;
     SDL_SetRenderTarget(_renderer.get(), nullptr);
-    int w = Width(), h = Height();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer.get(), &w, &h);
+    if (_frameWidth > 0) {
+        w = _frameWidth;
+        h = _frameHeight;
+    }
     if (_target == nullptr || w != _targetWidth || h != _targetHeight) {
         if (_target != nullptr) SDL_DestroyTexture(_target);
         _target =

@@ -44,9 +44,13 @@ public:
     RenderDevice& operator=(const RenderDevice&) = delete;
 
     bool IsHeadless() const { return _window == nullptr; }
-    // Output size in pixels (a window's drawable size, which follows resizing and high-dpi scaling).
+    // Output size in pixels: the frame size when one is set, otherwise a window's drawable size
+    // (which follows resizing and high-dpi scaling).
     int Width() const;
     int Height() const;
+    // A window draws frames of this size (a device profile's screen) and shows them stretched to
+    // the window; 0 × 0 follows the window. Headless devices have their size from creation.
+    void SetFrameSize(int width, int height);
     // Unique for the process, never reused: keys per-device caches.
     std::uint64_t Id() const { return _id; }
 
@@ -125,6 +129,8 @@ private:
     SDL_Texture* _target = nullptr;
     int _targetWidth = 0;
     int _targetHeight = 0;
+    int _frameWidth = 0;
+    int _frameHeight = 0;
     bool _inFrame = false;
     std::uint64_t _frameCount = 0;
     // Intersections of the pushed rects, in whole pixels; the back is in force.
