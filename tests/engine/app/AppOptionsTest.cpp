@@ -37,3 +37,10 @@ TEST(AppOptionsTest, BadArgumentsAreNamed) {
     };
     for (const auto& c : cases) EXPECT_EQ(ParseAppOptions(c.args).error, c.error);
 }
+
+#include "engine/app/Application.h"
+
+TEST(ApplicationTest, NumberedScreenshotPaths) {
+    EXPECT_EQ(engine::Application::NumberedPath("out/frame.png", 3), "out/frame_0003.png");
+    EXPECT_EQ(engine::Application::NumberedPath("shot", 12), "shot_0012.png");
+}
