@@ -1,11 +1,6 @@
 #pragma once
-// HTTP(S) GET with a time-out and a buffered response, run on a background thread and polled
-// by its owner once a frame:
-//
-//     auto request = WebRequest::Get(url, 60.0);
-//     request->Send();
-//     while (!request->IsDone()) co_await NextFrame();
-//     if (request->Result() == WebRequestResult::Success) Use(request->Text());
+// HTTP(S) GET with a time-out and a buffered response, run on a background thread: the owner
+// calls Send() once, then checks IsDone() once a frame and reads the outcome when it is true.
 //
 // Only http and https are reached, with TLS certificates verified and at most five redirects.
 // A request is used from one thread (the one that polls it).

@@ -35,6 +35,7 @@ class RenderDevice {
 public:
     // A resizable window with vsync; falls back to SDL's software renderer when no accelerated one
     // is available. Null (and an error line) when no window can be opened, e.g. without a display.
+    // The device reads no events; the input side pumps them, resizing included.
     static std::unique_ptr<RenderDevice> CreateWindow(std::string_view title, int width, int height);
     // Software rendering into memory of the given size; needs no display and no video subsystem.
     static std::unique_ptr<RenderDevice> CreateHeadless(int width, int height);

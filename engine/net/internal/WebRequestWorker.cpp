@@ -107,7 +107,7 @@ struct WebRequestWorker::Active {
         return 0;
     }
 
-    // Returns curl's message when a setting is refused.
+    // Returns the first setting curl refused, or CURLE_OK.
     CURLcode Configure() {
         const WebRequestSettings& settings = shared->settings;
         for (const auto& [name, value] : settings.headers) {
@@ -290,19 +290,27 @@ void WebRequestWorker::Run() {
                 continue;
             }
             if (command.transfer->IsDone() || active.count(key)) continue;
-            auto transfer = std::make_unique<Active>();
-            transfer->shared = command.transfer;
-            transfer->easy = curl_easy_init();
-            CURLcode rc = transfer->easy ? transfer->Configure() : CURLE_OUT_OF_MEMORY;
-            CURLMcode mrc = rc == CURLE_OK ? curl_multi_add_handle(_multi, transfer->easy) : CURLM_OK;
+            CURLcode rc = CURLE_OUT_OF_MEMORY;
+            CURLMcode mrc = CURLM_OK;
+            try {
+                auto transfer = std::make_unique<Active>();
+                transfer->shared = command.transfer;
+                transfer->easy = curl_easy_init();
+                if (transfer->easy) rc = transfer->Configure();
+                if (rc == CURLE_OK) {
+                    active.emplace(key, std::move(transfer));
+                    mrc = curl_multi_add_handle(_multi, active[key]->easy);
+                    if (mrc != CURLM_OK) active.erase(key);
+                }
+            } catch (const std::bad_alloc&) {
+                rc = CURLE_OUT_OF_MEMORY;
+            }
             if (rc != CURLE_OK || mrc != CURLM_OK) {
                 WebRequestOutcome outcome;
                 outcome.result = WebRequestResult::ConnectionError;
                 outcome.error = rc != CURLE_OK ? curl_easy_strerror(rc) : curl_multi_strerror(mrc);
                 command.transfer->Finish(std::move(outcome));
-                continue;
             }
-            active.emplace(key, std::move(transfer));
         }
         if (stopping) break;
 
@@ -316,7 +324,14 @@ void WebRequestWorker::Run() {
             auto* transfer = reinterpret_cast<Active*>(privateData);
             if (!transfer) continue;
             CURLcode code = message->data.result;  // read before the handle is removed
-            transfer->shared->Finish(transfer->Outcome(code));
+            try {
+                transfer->shared->Finish(transfer->Outcome(code));
+            } catch (const std::bad_alloc&) {
+                WebRequestOutcome outcome;
+                outcome.result = WebRequestResult::DataProcessingError;
+                outcome.error = "Out of memory while keeping the response";
+                transfer->shared->Finish(std::move(outcome));
+            }
             end(transfer->shared.get());
         }
         if (curl_multi_poll(_multi, nullptr, 0, POLL_MILLISECONDS, nullptr) != CURLM_OK)

@@ -481,6 +481,19 @@ TEST_F(WebRequestTest, DestroyingPendingRequestsIsSafe) {
     EXPECT_EQ(kept->Text(), "late");
 }
 
+TEST_F(WebRequestTest, PendingRequestHeldByAStaticEndsCleanlyAtExit) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static std::shared_ptr<WebRequest> pending = WebRequest::Get(_server.Url("/hold"), 5.0);
+            pending->Send();
+            if (!_server.WaitForHeld(1)) std::_Exit(3);
+            // Static destruction cancels the transfer and joins the worker while curl is busy.
+            std::exit(7);
+        },
+        ::testing::ExitedWithCode(7), "");
+}
+
 TEST_F(WebRequestTest, ConcurrentRequestsKeepTheirOwnBodies) {
     std::vector<std::shared_ptr<WebRequest>> requests;
     for (int i = 0; i < 16; ++i) {
