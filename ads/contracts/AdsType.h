@@ -26,7 +26,7 @@ template <class E>
 struct EnumNames;
 template <>
 struct EnumNames<ads::AdsType> {
-    static constexpr std::array<std::string_view, 6> names{"Unknown", "Banner",  "Interstitial",
-                                                           "Reward",  "RewardedInterstitial", "AppOpen"};
+    static constexpr std::array<std::string_view, 6> names{
+        "Unknown", "Banner", "Interstitial", "Reward", "RewardedInterstitial", "AppOpen"};
 };
 }  // namespace engine

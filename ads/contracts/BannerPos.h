@@ -30,8 +30,8 @@ template <class E>
 struct EnumNames;
 template <>
 struct EnumNames<ads::BannerPos> {
-    static constexpr std::array<std::string_view, 9> names{
-        "TOP_LEFT",    "TOP_CENTER",  "TOP_RIGHT",     "BOTTOM_LEFT", "BOTTOM_CENTER",
-        "BOTTOM_RIGHT", "CENTER_LEFT", "CENTER_CENTER", "CENTER_RIGHT"};
+    static constexpr std::array<std::string_view, 9> names{"TOP_LEFT",    "TOP_CENTER",    "TOP_RIGHT",
+                                                           "BOTTOM_LEFT", "BOTTOM_CENTER", "BOTTOM_RIGHT",
+                                                           "CENTER_LEFT", "CENTER_CENTER", "CENTER_RIGHT"};
 };
 }  // namespace engine

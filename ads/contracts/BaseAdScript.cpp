@@ -34,7 +34,8 @@ engine::RoutineHandle BaseAdScript::Wait(double seconds, std::function<void()> a
 
 void BaseAdScript::CallInMainThread(std::function<void()> action) {
     if (!mainThreadExecutor) {
-        engine::Log::Error(ScriptName() + " - can't pass a callback to the main thread: there is no executor");
+        engine::Log::Error(ScriptName() +
+                           " - can't pass a callback to the main thread: there is no executor");
         return;
     }
     mainThreadExecutor->ExecuteInMainThread(std::move(action));

@@ -19,8 +19,8 @@ public:
 
     // A derived script names itself, stores the player and the executor (the two setters below),
     // and starts loading.
-    virtual void Init(engine::Handle<engine::Component> routinePlayer, shell::IMainThreadExecutor* mainThreadExecutor,
-                      const shell::AppConfig& appConfig) = 0;
+    virtual void Init(engine::Handle<engine::Component> routinePlayer,
+                      shell::IMainThreadExecutor* mainThreadExecutor, const shell::AppConfig& appConfig) = 0;
     // Cheap and free of side effects.
     virtual bool IsReadyToShow() const = 0;
     virtual bool IsExecutingNow() const = 0;
@@ -41,9 +41,9 @@ public:
     void CallInMainThread(std::function<void()> action);
 
 protected:
-    engine::Handle<engine::Component> routinePlayer;  // not owned
+    engine::Handle<engine::Component> routinePlayer;           // not owned
     shell::IMainThreadExecutor* mainThreadExecutor = nullptr;  // not owned
-    const AdsType adsType;  // the one format this script serves
+    const AdsType adsType;                                     // the one format this script serves
 };
 
 }  // namespace ads

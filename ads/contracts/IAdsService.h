@@ -1,5 +1,6 @@
 #pragma once
 // The mediation service as the game sees it. Main thread only.
+#include <functional>
 #include <vector>
 
 #include "ads/contracts/AdCallbacks.h"
@@ -17,7 +18,7 @@ public:
     virtual ~IAdsService() = default;
 
     // Raised whenever a banner was shown, hidden or swapped. An empty callback is not added (id 0).
-    virtual shell::ListenerId SubscribeOnBannerStateUpdated(CloseCallback callback) = 0;
+    virtual shell::ListenerId SubscribeOnBannerStateUpdated(std::function<void()> callback) = 0;
     virtual void UnsubscribeOnBannerStateUpdated(shell::ListenerId id) = 0;
     virtual void Init(const std::vector<AdsType>& adsTypes) = 0;
     virtual void ShowReward(RewardCloseCallback closeCallback) = 0;

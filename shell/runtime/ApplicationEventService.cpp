@@ -10,7 +10,8 @@ Event<bool>& ApplicationEventService::OnAppFocus() {
 }
 
 void ApplicationEventService::Awake() {
-    _focusListenerId = engine::Platform::AddFocusListener([](bool hasFocus) { OnAppFocus().Invoke(hasFocus); });
+    _focusListenerId =
+        engine::Platform::AddFocusListener([](bool hasFocus) { OnAppFocus().Invoke(hasFocus); });
 }
 
 void ApplicationEventService::OnDestroy() {

@@ -22,7 +22,9 @@ Table& Names() {
     return table;
 }
 
-bool InRange(int layer) { return layer >= 0 && layer < LayerNames::LAYER_COUNT; }
+bool InRange(int layer) {
+    return layer >= 0 && layer < LayerNames::LAYER_COUNT;
+}
 
 }  // namespace
 
@@ -34,7 +36,9 @@ int LayerNames::NameToLayer(std::string_view name) {
     return -1;
 }
 
-std::string LayerNames::LayerToName(int layer) { return InRange(layer) ? Names()[layer] : std::string(); }
+std::string LayerNames::LayerToName(int layer) {
+    return InRange(layer) ? Names()[layer] : std::string();
+}
 
 bool LayerNames::SetLayerName(int layer, std::string name) {
     if (!InRange(layer)) return false;
@@ -42,6 +46,8 @@ bool LayerNames::SetLayerName(int layer, std::string name) {
     return true;
 }
 
-void LayerNames::ResetToDefaults() { Names() = DefaultTable(); }
+void LayerNames::ResetToDefaults() {
+    Names() = DefaultTable();
+}
 
 }  // namespace shell

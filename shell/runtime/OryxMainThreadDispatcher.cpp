@@ -43,9 +43,13 @@ engine::Routine OryxMainThreadDispatcher::RunAndComplete(std::function<void()> a
     co_await engine::WaitForNextFrame();
 }
 
-void OryxMainThreadDispatcher::ExecuteInMainThread(std::function<void()> action) { Enqueue(std::move(action)); }
+void OryxMainThreadDispatcher::ExecuteInMainThread(std::function<void()> action) {
+    Enqueue(std::move(action));
+}
 
-void OryxMainThreadDispatcher::Enqueue(std::function<void()> action) { Enqueue(RunOnce(std::move(action))); }
+void OryxMainThreadDispatcher::Enqueue(std::function<void()> action) {
+    Enqueue(RunOnce(std::move(action)));
+}
 
 void OryxMainThreadDispatcher::Enqueue(engine::Routine routine) {
     if (!routine.Valid()) return;

@@ -36,7 +36,8 @@ void StringXts::LogEditor(std::string_view value, engine::Color color) {
 
 std::string StringXts::Color(std::string_view value, engine::Color color) {
     char hex[7];
-    std::snprintf(hex, sizeof hex, "%02X%02X%02X", ChannelByte(color.r), ChannelByte(color.g), ChannelByte(color.b));
+    std::snprintf(hex, sizeof hex, "%02X%02X%02X", ChannelByte(color.r), ChannelByte(color.g),
+                  ChannelByte(color.b));
     std::string text = "<color=#";
     text += hex;
     text += '>';

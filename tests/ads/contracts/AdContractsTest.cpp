@@ -31,9 +31,12 @@ TEST(AdContractsTest, FormatNamesForLogLines) {
         int number;
     };
     const Case cases[] = {
-        {AdsType::Unknown, "Unknown", 0},  {AdsType::Banner, "Banner", 1},
-        {AdsType::Interstitial, "Interstitial", 2}, {AdsType::Reward, "Reward", 3},
-        {AdsType::RewardedInterstitial, "RewardedInterstitial", 4}, {AdsType::AppOpen, "AppOpen", 5},
+        {AdsType::Unknown, "Unknown", 0},
+        {AdsType::Banner, "Banner", 1},
+        {AdsType::Interstitial, "Interstitial", 2},
+        {AdsType::Reward, "Reward", 3},
+        {AdsType::RewardedInterstitial, "RewardedInterstitial", 4},
+        {AdsType::AppOpen, "AppOpen", 5},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ToString(c.value), c.text);

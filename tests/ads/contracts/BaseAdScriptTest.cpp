@@ -1,11 +1,10 @@
-#include "ads/contracts/BaseAdScript.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "ads/contracts/BaseAdScript.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -100,7 +99,8 @@ TEST_F(BaseAdScriptTest, WaitsStopWithTheirPlayer) {
     engine::LogCapture log;
     engine::RoutineHandle none = script.Wait(1, [&] { ++fired; });
     EXPECT_FALSE(none);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Fake - Reward - can't start a routine: there is no routine player"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "Fake - Reward - can't start a routine: there is no routine player"));
     script.StopRoutine(none);  // nothing to stop, and no failure
 }
 
@@ -115,8 +115,8 @@ TEST_F(BaseAdScriptTest, CallInMainThreadHandsTheActionToTheExecutor) {
     engine::LogCapture log;
     script.SetMaintThreadExecutor(nullptr);
     script.CallInMainThread([&] {});
-    EXPECT_TRUE(log.Contains(LogLevel::Error,
-                             "Fake - Reward - can't pass a callback to the main thread: there is no executor"));
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Error, "Fake - Reward - can't pass a callback to the main thread: there is no executor"));
 }
 
 TEST_F(BaseAdScriptTest, LinesCarryTheScriptNameAndTheFormatIsFixed) {

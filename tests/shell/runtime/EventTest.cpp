@@ -1,17 +1,18 @@
-#include "shell/runtime/Event.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "shell/runtime/Event.h"
 
 namespace {
 
 TEST(EventTest, ListenersHearInOrderAndCanBeRemoved) {
     shell::Event<int> event;
-    std::vector<std::string> heard;
-    shell::ListenerId a = event.AddListener([&](int v) { heard.push_back("a" + std::to_string(v)); });
-    shell::ListenerId b = event.AddListener([&](int v) { heard.push_back("b" + std::to_string(v)); });
+    std::vector<std::pair<char, int>> heard;
+    shell::ListenerId a = event.AddListener([&](int v) { heard.emplace_back('a', v); });
+    shell::ListenerId b = event.AddListener([&](int v) { heard.emplace_back('b', v); });
     EXPECT_NE(a, b);
     EXPECT_EQ(event.AddListener({}), 0) << "an empty listener is not added";
     EXPECT_EQ(event.ListenerCount(), 2u);
@@ -19,7 +20,7 @@ TEST(EventTest, ListenersHearInOrderAndCanBeRemoved) {
     event.RemoveListener(a);
     event.RemoveListener(0);  // never a listener: nothing happens
     event.Invoke(2);
-    EXPECT_EQ(heard, (std::vector<std::string>{"a1", "b1", "b2"}));
+    EXPECT_EQ(heard, (std::vector<std::pair<char, int>>{{'a', 1}, {'b', 1}, {'b', 2}}));
 }
 
 TEST(EventTest, ChangesDuringARaiseAffectTheNextRaiseOnly) {

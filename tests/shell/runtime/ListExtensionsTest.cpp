@@ -1,5 +1,3 @@
-#include "shell/runtime/ListExtensions.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,6 +5,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "shell/runtime/ListExtensions.h"
 
 using shell::ListExtensions;
 

@@ -1,5 +1,3 @@
-#include "shell/runtime/Oryx3dUtils.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,6 +7,7 @@
 #include "engine/core/ClassBuilder.h"
 #include "engine/core/World.h"
 #include "shell/runtime/ColorExtensions.h"
+#include "shell/runtime/Oryx3dUtils.h"
 
 using engine::SceneObject;
 using engine::Vector3;
@@ -71,7 +70,7 @@ TEST(Oryx3dUtilsTest, BoundsOfATreeEncapsulateEveryRendererBelowIt) {
     SceneObject* a1 = world.CreateObject("A1", a);
     world.CreateObject("NoRenderer", root);
     std::map<const SceneObject*, Bounds> renderers{
-        {a, {{0, 0, 0}, {1, 1, 0}}},   // -1..1
+        {a, {{0, 0, 0}, {1, 1, 0}}},    // -1..1
         {a1, {{10, 4, 0}, {2, 1, 1}}},  // x 8..12, y 3..5, z -1..1
     };
     auto rendererBounds = [&](const SceneObject& o) -> std::optional<Bounds> {

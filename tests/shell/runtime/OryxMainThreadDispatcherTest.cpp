@@ -1,6 +1,4 @@
 // The dispatcher on the main thread alone: routines, owners, tasks awaited by routines.
-#include "shell/runtime/OryxMainThreadDispatcher.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -14,6 +12,7 @@
 #include "shell/ShellClasses.h"
 #include "shell/runtime/ApplicationEventService.h"
 #include "shell/runtime/GlobalRoutinePlayer.h"
+#include "shell/runtime/OryxMainThreadDispatcher.h"
 
 using engine::Routine;
 using engine::WaitForNextFrame;

@@ -176,7 +176,8 @@ TEST_F(DispatcherThreadsTest, EnqueueAsyncCompletesForAWaitingWorker) {
     std::atomic<bool> workerDone{false};
 
     std::thread worker([&] {
-        MainThreadTask ok = dispatcher->EnqueueAsync([&] { ranOnMain = std::this_thread::get_id() == mainThread; });
+        MainThreadTask ok =
+            dispatcher->EnqueueAsync([&] { ranOnMain = std::this_thread::get_id() == mainThread; });
         MainThreadTask fail = dispatcher->EnqueueAsync([] { throw std::runtime_error("no fill"); });
         ok.Wait();
         fail.Wait();

@@ -1,5 +1,3 @@
-#include "shell/runtime/SceneObjectXts.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -7,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "shell/runtime/LayerNames.h"
+#include "shell/runtime/SceneObjectXts.h"
 
 using engine::LogLevel;
 using engine::SceneObject;

@@ -48,7 +48,8 @@ class ApplicationEventServiceTest : public PlatformOverrideTest {
 protected:
     void SetUp() override {
         PlatformOverrideTest::SetUp();
-        _listener = ApplicationEventService::OnAppFocus().AddListener([this](bool focus) { heard.push_back(focus); });
+        _listener =
+            ApplicationEventService::OnAppFocus().AddListener([this](bool focus) { heard.push_back(focus); });
     }
     void TearDown() override {
         ApplicationEventService::OnAppFocus().RemoveListener(_listener);

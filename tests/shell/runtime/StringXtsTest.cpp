@@ -1,11 +1,10 @@
-#include "shell/runtime/StringXts.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
 
 #include "engine/log/Log.h"
+#include "shell/runtime/StringXts.h"
 
 using engine::Color;
 using shell::StringXts;
@@ -22,7 +21,7 @@ TEST(StringXtsTest, ColorWrapsTheTextInARichTextTagWithTheRgbInUpperCaseHex) {
     const Case cases[] = {
         {"red", {1, 0, 0}, "<color=#FF0000>red</color>"},
         {"mix", {0.2f, 0.4f, 0.6f, 0.1f}, "<color=#336699>mix</color>"},  // alpha is left out
-        {"grey", {0.5f, 0.5f, 0.5f}, "<color=#808080>grey</color>"},        // 127.5 goes to 128
+        {"grey", {0.5f, 0.5f, 0.5f}, "<color=#808080>grey</color>"},      // 127.5 goes to 128
         // 2.5 goes to the even 2, 3.5 to 4.
         {"halves", {2.5f / 255, 3.5f / 255, 0}, "<color=#020400>halves</color>"},
         {"hex letters", {171.f / 255, 205.f / 255, 239.f / 255}, "<color=#ABCDEF>hex letters</color>"},

@@ -1,10 +1,9 @@
-#include "shell/runtime/TransformXts.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "engine/core/World.h"
+#include "shell/runtime/TransformXts.h"
 
 using engine::Transform;
 using engine::Vector3;
@@ -44,7 +43,9 @@ TEST_F(TransformXtsTest, WorldSettersReplaceOnlyTheirComponents) {
         {"SetY", [](Transform& t) { TransformXts::SetY(t, -5); }, {12, -5, 36}},
         {"SetZ", [](Transform& t) { TransformXts::SetZ(t, -5); }, {12, 24, -5}},
         {"SetXY", [](Transform& t) { TransformXts::SetXY(t, -5, -6); }, {-5, -6, 36}},
-        {"SetXY(vector)", [](Transform& t) { TransformXts::SetXY(t, engine::Vector2(-5, -6)); }, {-5, -6, 36}},
+        {"SetXY(vector)",
+         [](Transform& t) { TransformXts::SetXY(t, engine::Vector2(-5, -6)); },
+         {-5, -6, 36}},
     };
     for (const Case& c : cases) {
         child->SetLocalPosition({1, 2, 3});
@@ -65,7 +66,9 @@ TEST_F(TransformXtsTest, LocalSettersReplaceOnlyTheirComponents) {
         {"SetLocalY", [](Transform& t) { TransformXts::SetLocalY(t, 7); }, {1, 7, 3}},
         {"SetLocalZ", [](Transform& t) { TransformXts::SetLocalZ(t, 7); }, {1, 2, 7}},
         {"SetLocalXY", [](Transform& t) { TransformXts::SetLocalXY(t, 7, 8); }, {7, 8, 3}},
-        {"SetLocalXY(vector)", [](Transform& t) { TransformXts::SetLocalXY(t, engine::Vector2(7, 8)); }, {7, 8, 3}},
+        {"SetLocalXY(vector)",
+         [](Transform& t) { TransformXts::SetLocalXY(t, engine::Vector2(7, 8)); },
+         {7, 8, 3}},
     };
     for (const Case& c : cases) {
         child->SetLocalPosition({1, 2, 3});
