@@ -30,6 +30,23 @@ SPRITES = os.path.join(RES, "Sprites")
 AUDIO = os.path.join(RES, "Audio")
 MANIFEST = os.path.join(SPRITES, "manifest.json")
 
+# Where the camera looks while a group is chosen (world units, orthographic size); a suggestion.
+FRAMING = {
+    "hair": {"cameraPosition": [0, 3.7], "orthographicSize": 3.2},
+    "tops": {"cameraPosition": [0, 1.6], "orthographicSize": 4.2},
+    "bottoms": {"cameraPosition": [0, -0.8], "orthographicSize": 6.2},
+    "shoes": {"cameraPosition": [0, -4.4], "orthographicSize": 2.8},
+    "hats": {"cameraPosition": [0, 4.2], "orthographicSize": 3.0},
+    "bags": {"cameraPosition": [1.2, -1.5], "orthographicSize": 6.0},
+    "backgrounds": {"cameraPosition": [0, 0], "orthographicSize": 8},
+}
+# Underwear keeps its own slots (Tshirts, Shorts) so no top, bottom or dress ever leaves the doll bare.
+DOLL_DEFAULTS = {"a": ["underwear_top_a", "underwear_shorts_a", "hair_long"],
+                 "b": ["underwear_top_b", "underwear_shorts_b", "hair_curly"]}
+# Items that would make good rewarded unlocks, two or so per group.
+SUGGESTED_LOCKED = ["hair_bun", "hair_pigtails", "jacket_denim", "hoody", "dress_princess", "dress_party",
+                    "shoes_bunnyslippers", "shoes_winterboots", "hat_crown", "glasses_star", "bag_starbag", "pet_bunny",
+                    "bg_castle", "bg_stage"]
 GROUP_ORDER = ["hair", "tops", "bottoms", "shoes", "hats", "bags", "backgrounds"]
 
 
@@ -39,14 +56,20 @@ def out_path(res_path):
 
 def job_items():
     jobs = []
+    hair_of = {"a": "hair_long", "b": "hair_curly"}
     for d in ("a", "b"):
         def draw(d=d):
             return body.doll_svg(d), ""
+
+        def portrait(d=d):
+            hair = next(it for it in items.ITEMS if it["key"] == hair_of[d])
+            content, defs = hair["draw"]()
+            return body.doll_svg(d) + content, defs
         jobs.append({"path": "Sprites/Dolls/doll_%s" % d, "group": "doll", "slots": [], "order": 10,
                      "name": body.DOLLS[d]["name"], "draw": draw, "frame": True})
         # A square head-and-shoulders picture for the doll selection buttons.
         jobs.append({"path": "Sprites/Dolls/doll_%s_portrait" % d, "group": "ui", "name": body.DOLLS[d]["name"] + " portrait",
-                     "draw": draw, "frame": True, "box": (-160, -540, 320, 320), "order": None})
+                     "draw": portrait, "frame": True, "box": (-180, -580, 360, 360), "order": None})
     for it in items.ITEMS:
         jobs.append({"path": "Sprites/Items/" + it["key"], "group": it["group"], "slots": it["slots"],
                      "order": it["order"], "name": it["name"], "draw": it["draw"], "frame": True})
@@ -91,16 +114,24 @@ def write_manifest(entries, sounds):
                  "centre relative to the doll origin; all sprites are 100 pixels per unit with a centre pivot. "
                  "'border' is the 9-slice border in pixels, [left, bottom, right, top].",
         "pixelsPerUnit": 100,
-        "groups": [{"group": g, "icon": "Sprites/Icons/group_%s" % ui.GROUP_ICON[g]} for g in GROUP_ORDER],
-        "defaults": {
-            "allDolls": ["Sprites/Items/hair_long", "Sprites/Backgrounds/bg_park"],
-            "doll_a": ["Sprites/Items/underwear_top_a", "Sprites/Items/underwear_shorts_a", "Sprites/Items/hair_long"],
-            "doll_b": ["Sprites/Items/underwear_top_b", "Sprites/Items/underwear_shorts_b", "Sprites/Items/hair_curly"],
-            "slotsThatCantBeEmpty": ["Hair", "Tshirts", "Shorts", "BackgroundPicture"],
-        },
+        "groups": [dict({"group": g, "icon": "Sprites/Icons/group_%s" % ui.GROUP_ICON[g]}, **FRAMING[g]) for g in GROUP_ORDER],
+        "dolls": [{"body": "Sprites/Dolls/doll_%s" % d, "portrait": "Sprites/Dolls/doll_%s_portrait" % d,
+                   "name": body.DOLLS[d]["name"],
+                   "defaultDollSpecificItems": ["Sprites/Items/" + k for k in DOLL_DEFAULTS[d]]} for d in ("a", "b")],
+        "itemsEquippedByDefault": ["Sprites/Items/hair_long", "Sprites/Backgrounds/bg_park"],
+        "slotsThatCantBeEmpty": ["Hair", "Tshirts", "Shorts", "BackgroundPicture"],
+        "suggestedLocked": [("Sprites/Backgrounds/" if k.startswith("bg_") else "Sprites/Items/") + k
+                            for k in SUGGESTED_LOCKED],
         "sprites": entries,
         "audio": sounds,
     }
+    known = {e["path"] for e in entries}
+    named = manifest["suggestedLocked"] + manifest["itemsEquippedByDefault"] + [g["icon"] for g in manifest["groups"]]
+    for d in manifest["dolls"]:
+        named += [d["body"], d["portrait"]] + d["defaultDollSpecificItems"]
+    missing = sorted(set(named) - known)
+    if missing:
+        raise RuntimeError("manifest names sprites that were not made: %s" % ", ".join(missing))
     with open(MANIFEST, "w") as f:
         json.dump(manifest, f, indent=1)
         f.write("\n")

@@ -502,11 +502,11 @@ def _():
     c = "#ff6b6b"
 
     def one(s):
-        sole = path("M %s Q %s %s Q %s %s Z" % (fmt(s * 0, 532), fmt(s * 48, 574), fmt(s * 96, 532),
-                                                 fmt(s * 50, 560), fmt(s * 0, 532)), "#ffffff")
-        return (outlined([path(foot_shape_d(s), c), rect(s * 46 - 30 if s > 0 else -76, 528, 60, 28, "#ffffff", 12)], dark(c), 7)
-                + stroke_path("M %s L %s M %s L %s" % (fmt(s * 30, 492), fmt(s * 58, 496), fmt(s * 32, 506), fmt(s * 60, 510)), "#ffffff", 5)
-                + el("circle", cx=s * 76, cy=512, r=7, fill="#ffffff"))
+        sole = rect(-98 if s < 0 else 2, 532, 96, 24, "#ffffff", 12)
+        toe = path("M %s Q %s %s L %s Z" % (fmt(s * 18, 532), fmt(s * 48, 500), fmt(s * 84, 532), fmt(s * 18, 532)), "#ffffff")
+        return (outlined([path(foot_shape_d(s), c), sole], dark(c), 7) + flat([toe])
+                + stroke_path("M %s L %s M %s L %s" % (fmt(s * 28, 486), fmt(s * 62, 490), fmt(s * 30, 500), fmt(s * 64, 504)), "#ffffff", 5)
+                + stroke_path("M %s L %s" % (fmt(s * 4, 538), fmt(s * 96, 538)), "#7cc8ff", 4))
     return shoe_pair(one), ""
 
 

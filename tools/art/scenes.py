@@ -137,7 +137,8 @@ def castle():
     out = el("rect", x=0, y=0, width=W, height=H, fill="url(#%s)" % g)
     for x, y, s in ((120, 160, 14), (400, 90, 10), (700, 200, 16), (960, 120, 12), (250, 420, 9), (880, 460, 11)):
         out += el("polygon", points=pts(star_points(x, y, s * 2, s * 0.8)), fill="#fff8c0")
-    out += el("circle", cx=860, cy=330, r=80, fill="#fff6d6") + el("circle", cx=890, cy=310, r=70, fill="#f5c8ee")
+    out += el("circle", cx=860, cy=330, r=120, fill="#fff6d6", opacity=0.35) + el("circle", cx=860, cy=330, r=80, fill="#fff6d6")
+    out += el("circle", cx=835, cy=310, r=14, fill="#f3e4c0") + el("circle", cx=885, cy=355, r=10, fill="#f3e4c0")
     out += el("path", d="M 0 1050 Q 300 900 620 1040 Q 880 960 1080 1020 L 1080 1400 L 0 1400 Z", fill="#c8b8f0")
     # castle
     wall, roof = "#fff4fb", "#ff8fc0"

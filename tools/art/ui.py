@@ -240,7 +240,7 @@ def _():
 
 @job("Sprites/UI/lock_icon", 90, 90, "Padlock (big, for the lock dialog)")
 def _():
-    return padlock(45, 40, 1.0), ""
+    return padlock(45, 46, 0.9), ""
 
 
 @job("Sprites/UI/sparkle", 96, 96, "Sparkle")
@@ -316,11 +316,11 @@ def _():
 
 def icon_hair():
     skin = "#ffdcc5"
-    return (outlined([path("M 60 -8 C 100 -10 110 20 100 50 C 96 70 104 86 112 100 C 86 96 78 70 80 46 Z", "#e07a3f")], None, 4)
+    return '<g transform="translate(8,14) scale(0.86)">%s</g>' % (outlined([path("M 60 -8 C 100 -10 110 20 100 50 C 96 70 104 86 112 100 C 86 96 78 70 80 46 Z", "#e07a3f")], None, 4)
             + outlined([circle(64, 70, 40, skin)], dark(skin, 0.5), 4)
             + outlined([path("M 22 76 C 10 10 118 10 106 76 Q 90 40 64 44 Q 40 44 22 76 Z", "#e07a3f")], None, 4)
             + el("circle", cx=50, cy=76, r=5, fill="#3b2a4a") + el("circle", cx=78, cy=76, r=5, fill="#3b2a4a")
-            + stroke_path("M 54 92 Q 64 100 74 92", "#b2456b", 4) + outlined([circle(100, 28, 9, "#7fd3ff")], None, 3))
+            + stroke_path("M 54 92 Q 64 100 74 92", "#b2456b", 4) + outlined([circle(100, 28, 9, "#7fd3ff")], None, 3),)
 
 
 def icon_shirt():
