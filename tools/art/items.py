@@ -110,14 +110,14 @@ def pattern_over(parts, pid):
 # ---------------------------------------------------------------- default underwear
 
 def underwear_top(colour, detail):
-    parts = [path(sym_path((0, -210), [
-        ("Q", (20, -214), (34, -226)),
-        ("L", (62, -228)),
-        ("Q", (96, -220), (94, -160)),
-        ("Q", (76, -110), (78, -56)),
-        ("Q", (82, -36), (80, -24)),
+    # A low camisole with thin straps, so even the sun dress's straps hide it.
+    parts = [path(sym_path((0, -184), [
+        ("Q", (40, -186), (72, -196)),
+        ("Q", (92, -176), (86, -140)),
+        ("Q", (70, -100), (74, -56)),
+        ("Q", (80, -36), (78, -24)),
         ("L", (0, -22)),
-    ]), colour)]
+    ]), colour)] + [L("M %s L %s" % (fmt(s * 50, -190), fmt(s * 52, -246)), colour, 10) for s in (-1, 1)]
     return parts, detail
 
 
@@ -129,7 +129,7 @@ def underwear_shorts(colour):
 def _():
     c = "#ffb3d1"
     parts, _ = underwear_top(c, None)
-    return outlined(parts, dark(c), OW) + flat([heart(0, -150, 20, "#ff6f9f")]), ""
+    return outlined(parts, dark(c), OW) + flat([heart(0, -140, 18, "#ff6f9f")]), ""
 
 
 @item("underwear_shorts_a", "underwear", ["Shorts"], 26, "Pink shorts")
@@ -263,7 +263,13 @@ def _():
     bun = circle(0, -548, 62, c)
     out, defs = hair_item(c, back, "back", front_parts=[bun])
     tie = outlined([rect(-44, -500, 88, 22, "#ffd45c", 10)], None, 6)
-    return out + tie + stroke_path("M -30 -570 Q 0 -598 30 -570", light(c, 0.5), 9, 0.8), defs
+    # combed-back strands, so the cap reads as hair
+    strands = "".join(stroke_path(d, dark(c, 0.3), 5, 0.8) for d in (
+        "M -100 -420 Q -80 -470 -40 -494", "M -60 -452 Q -40 -480 -20 -494", "M 100 -420 Q 80 -470 40 -494",
+        "M 60 -452 Q 40 -480 20 -494", "M 0 -470 L 0 -494"))
+    wisps = outlined([path("M -112 -400 Q -128 -350 -112 -318 Q -104 -350 -98 -392 Z", c),
+                      path("M 112 -400 Q 128 -350 112 -318 Q 104 -350 98 -392 Z", c)], dark(c, 0.5), 5)
+    return out + strands + wisps + tie + stroke_path("M -30 -570 Q 0 -598 30 -570", light(c, 0.5), 9, 0.8), defs
 
 
 # ---------------------------------------------------------------- tops

@@ -224,10 +224,11 @@ def _():
 def _():
     content, defs = park()
     fid = new_id("blur")
-    defs += '<filter id="%s" x="-5%%" y="-5%%" width="110%%" height="110%%"><feGaussianBlur stdDeviation="16"/></filter>' % fid
-    # Drawn a little larger than the picture so the blur has colour to pull in at the edges.
-    return (el("rect", x=0, y=0, width=W, height=H, fill="#cfeecf")
-            + '<g filter="url(#%s)"><g transform="translate(540,960) scale(1.04) translate(-540,-960)">%s</g></g>' % (fid, content)), defs
+    # Renormalising alpha after the blur keeps the edges at full colour instead of fading out.
+    defs += ('<filter id="%s" filterUnits="userSpaceOnUse" x="0" y="0" width="%d" height="%d">'
+             '<feGaussianBlur stdDeviation="16"/><feComponentTransfer><feFuncA type="linear" slope="0" intercept="1"/>'
+             '</feComponentTransfer></filter>' % (fid, W, H))
+    return '<g filter="url(#%s)">%s</g>' % (fid, content), defs
 
 
 def title(cx, cy, size):
