@@ -93,7 +93,9 @@ void Animator::Update() {
     if (!controller || controller->States().empty()) return;
     const auto& states = controller->States();
 
-    if (_pendingPlay >= 0) {
+    // A state asked for by Play gets this update to itself; transitions are checked from the next.
+    const bool played = _pendingPlay >= 0;
+    if (played) {
         Enter(_pendingPlay);
         _pendingPlay = -1;
     } else if (_state < 0) {
@@ -103,6 +105,7 @@ void Animator::Update() {
     // At most one transition per update, so two states whose conditions both hold cannot
     // bounce within a frame.
     for (const auto& t : controller->Transitions()) {
+        if (played) break;
         if (t.from != AnimatorController::ANY_STATE && t.from != _state) continue;
         if (t.from == AnimatorController::ANY_STATE && t.to == _state) continue;
         bool holds = true;

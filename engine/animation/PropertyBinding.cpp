@@ -99,7 +99,7 @@ PropertyBinding PropertyBinding::Resolve(SceneObject& root, const AnimationCurve
     }
     CurveType wanted;
     if (!CurveTypeFor(field->ops->kind, wanted)) {
-        problem = "field '" + curve.property + "' is not a number, bool, vector or colour";
+        problem = "field '" + curve.property + "' cannot be animated (float, double, bool, Vector2, Vector3 or Color)";
         return b;
     }
     if (wanted != curve.type) {
