@@ -49,6 +49,8 @@ public:
     bool IsPaused() const { return _paused; }
     // One-shots still sounding.
     int OneShotCount() const;
+    // The device voice of the last Play; reads as not playing once it ended or was stopped.
+    VoiceHandle MainVoice() const { return _voice; }
 
     void OnEnable() override;
     void OnDisable() override;
