@@ -63,12 +63,9 @@ GalleryExporter::~GalleryExporter() {
 }
 
 std::uint64_t GalleryExporter::Save(Image image, std::filesystem::path albumFolder, std::string_view fileName) {
-    std::string stem = SanitizeName(fileName, "Screenshot");
-    if (EndsWithPng(stem)) {
-        stem.resize(stem.size() - 4);
-        TrimDotsAndSpaces(stem);
-        if (stem.empty()) stem = "Screenshot";
-    }
+    std::string name(fileName);
+    if (EndsWithPng(name)) name.resize(name.size() - 4);
+    std::string stem = SanitizeName(name, "Screenshot");
     std::uint64_t id;
     {
         std::lock_guard lock(_mutex);

@@ -37,8 +37,9 @@ public:
     GalleryExporter(const GalleryExporter&) = delete;
     GalleryExporter& operator=(const GalleryExporter&) = delete;
 
-    // Queues `image` for <albumFolder>/<fileName>; the folder is created when missing. The file
-    // name is sanitised (SanitizeName) and gets ".png" unless it ends so. Returns the save's id.
+    // Queues `image` for <albumFolder>/<fileName>; the folder is created when missing. A ".png"
+    // ending (any case) is taken off, the rest sanitised (SanitizeName, "Screenshot" when nothing
+    // is left) and ".png" put back. Returns the save's id.
     std::uint64_t Save(Image image, std::filesystem::path albumFolder, std::string_view fileName);
     // Results finished since the last call, in the order they finished.
     std::vector<GallerySaveResult> TakeFinished();
