@@ -13,7 +13,8 @@ namespace engine {
 namespace {
 
 std::optional<CurveType> TypeFromName(const std::string& name) {
-    for (CurveType t : {CurveType::Float, CurveType::Vector2, CurveType::Vector3, CurveType::Color, CurveType::Bool})
+    for (CurveType t :
+         {CurveType::Float, CurveType::Vector2, CurveType::Vector3, CurveType::Color, CurveType::Bool})
         if (name == AnimationCurve::TypeName(t)) return t;
     return std::nullopt;
 }
@@ -93,16 +94,17 @@ bool ReadText(const nlohmann::json& j, const char* key, std::string& out, const 
     return true;
 }
 
-void ReportUnknownFields(const nlohmann::json& j, std::initializer_list<const char*> known, const std::string& where,
-                         std::vector<std::string>& errors) {
+void ReportUnknownFields(const nlohmann::json& j, std::initializer_list<const char*> known,
+                         const std::string& where, std::vector<std::string>& errors) {
     for (auto it = j.begin(); it != j.end(); ++it)
-        if (std::find_if(known.begin(), known.end(), [&](const char* k) { return it.key() == k; }) == known.end())
+        if (std::find_if(known.begin(), known.end(), [&](const char* k) { return it.key() == k; }) ==
+            known.end())
             errors.push_back(where + ": unknown field '" + it.key() + "'");
 }
 
 // One curve; nullopt when nothing usable is left of it.
-std::optional<AnimationCurve> ReadCurve(const nlohmann::json& j, const std::string& clipWhere, std::size_t index,
-                                        std::vector<std::string>& errors) {
+std::optional<AnimationCurve> ReadCurve(const nlohmann::json& j, const std::string& clipWhere,
+                                        std::size_t index, std::vector<std::string>& errors) {
     std::string where = clipWhere + ", curve " + std::to_string(index);
     if (!j.is_object()) {
         errors.push_back(where + ": expected an object");
@@ -252,7 +254,8 @@ nlohmann::json AnimationClip::ToJson() const {
     nlohmann::json curves = nlohmann::json::array();
     for (const auto& c : _curves) {
         nlohmann::json keys = nlohmann::json::array();
-        for (const auto& k : c.keys) keys.push_back({{"time", k.time}, {"value", WriteValue(k.value, c.type)}});
+        for (const auto& k : c.keys)
+            keys.push_back({{"time", k.time}, {"value", WriteValue(k.value, c.type)}});
         nlohmann::json curve = {{"component", c.component},
                                 {"property", c.property},
                                 {"type", AnimationCurve::TypeName(c.type)},

@@ -20,9 +20,8 @@
 // two numbers a vector2, three a vector3, four a colour ("type": "color" lets three numbers be an
 // opaque colour). Keys are sorted by time. A malformed key or curve is reported (naming the file,
 // clip, curve, key and field) and left out; the rest of the clip loads.
-#include <nlohmann/json.hpp>
-
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>

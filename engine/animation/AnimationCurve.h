@@ -18,8 +18,8 @@ enum class Interpolation {
 using CurveValue = std::array<float, 4>;
 
 struct Keyframe {
-    float time = 0;        // seconds from the clip's start
-    CurveValue value{};    // the first ComponentCount(type) entries are used; bools are 0 or 1
+    float time = 0;      // seconds from the clip's start
+    CurveValue value{};  // the first ComponentCount(type) entries are used; bools are 0 or 1
 };
 
 struct AnimationCurve {

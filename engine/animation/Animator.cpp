@@ -34,7 +34,8 @@ void Animator::SetBool(std::string_view name, bool value) {
     EnsureReady();
     int p = controller ? controller->FindParameter(name) : -1;
     if (p < 0) {
-        WarnOnce("Animator on " + GetSceneObject()->DebugName() + ": no parameter '" + std::string(name) + "'");
+        WarnOnce("Animator on " + GetSceneObject()->DebugName() + ": no parameter '" + std::string(name) +
+                 "'");
         return;
     }
     _values[static_cast<std::size_t>(p)] = value ? 1 : 0;
@@ -43,7 +44,8 @@ void Animator::SetBool(std::string_view name, bool value) {
 bool Animator::GetBool(std::string_view name) const {
     int p = controller ? controller->FindParameter(name) : -1;
     if (p < 0) {
-        WarnOnce("Animator on " + GetSceneObject()->DebugName() + ": no parameter '" + std::string(name) + "'");
+        WarnOnce("Animator on " + GetSceneObject()->DebugName() + ": no parameter '" + std::string(name) +
+                 "'");
         return false;
     }
     // A controller set since the last call has not started yet: its start values hold.
@@ -55,13 +57,16 @@ void Animator::Play(std::string_view stateName) {
     EnsureReady();
     int s = controller ? controller->FindState(stateName) : -1;
     if (s < 0) {
-        WarnOnce("Animator on " + GetSceneObject()->DebugName() + ": no state '" + std::string(stateName) + "'");
+        WarnOnce("Animator on " + GetSceneObject()->DebugName() + ": no state '" + std::string(stateName) +
+                 "'");
         return;
     }
     _pendingPlay = s;
 }
 
-void Animator::PlayOperation(std::string stateName) { Play(stateName); }
+void Animator::PlayOperation(std::string stateName) {
+    Play(stateName);
+}
 
 void Animator::SetController(std::shared_ptr<AnimatorController> c) {
     controller = std::move(c);
@@ -83,8 +88,8 @@ void Animator::Enter(int state) {
         std::string problem;
         _bindings.push_back(PropertyBinding::Resolve(*GetSceneObject(), curve, problem));
         if (!problem.empty())
-            WarnOnce("Animator on " + GetSceneObject()->DebugName() + ": clip '" + clip->Name() + "' animates '" +
-                     curve.Describe() + "': " + problem);
+            WarnOnce("Animator on " + GetSceneObject()->DebugName() + ": clip '" + clip->Name() +
+                     "' animates '" + curve.Describe() + "': " + problem);
     }
 }
 
@@ -134,7 +139,8 @@ void Animator::Apply() {
     const auto& curves = clip->Curves();
     for (std::size_t i = 0; i < curves.size() && i < _bindings.size(); ++i) {
         // A target destroyed since the state began just stops being written.
-        if (_bindings[i].IsBound() && !_bindings[i].Write(curves[i].Sample(t))) _bindings[i] = PropertyBinding();
+        if (_bindings[i].IsBound() && !_bindings[i].Write(curves[i].Sample(t)))
+            _bindings[i] = PropertyBinding();
     }
 }
 

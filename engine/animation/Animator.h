@@ -26,7 +26,7 @@ class Animator : public Component {
 public:
     std::shared_ptr<AnimatorController> controller;  // null: the animator does nothing
     float speed = 1;  // multiplies every state's playback; below 0 it rewinds to the state's start
-    bool useUnscaledTime = false;                    // real time: runs on while the game is paused
+    bool useUnscaledTime = false;  // real time: runs on while the game is paused
 
     // Unknown names log a warning once per name and change nothing (GetBool reads false).
     void SetBool(std::string_view name, bool value);
@@ -55,8 +55,8 @@ private:
     // Run-time state, not copied with the object.
     std::shared_ptr<AnimatorController> _readyFor;  // the controller the values below belong to
     std::vector<char> _values;                      // parameter values by index
-    int _state = -1;                                        // current state, -1 before the first update
-    int _pendingPlay = -1;                                  // state asked for by Play
+    int _state = -1;                                // current state, -1 before the first update
+    int _pendingPlay = -1;                          // state asked for by Play
     double _stateTime = 0;
     std::vector<PropertyBinding> _bindings;  // one per curve of the current state's clip
     mutable std::set<std::string, std::less<>> _warned;

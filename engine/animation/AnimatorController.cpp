@@ -24,9 +24,11 @@ std::string Join(const std::vector<std::string>& lines) {
     return out;
 }
 
-void ReadState(const nlohmann::json& j, std::size_t index, AnimatorController& c, std::vector<std::string>& errors) {
+void ReadState(const nlohmann::json& j, std::size_t index, AnimatorController& c,
+               std::vector<std::string>& errors) {
     std::string where = "state " + std::to_string(index);
-    if (!j.is_object() || !j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty()) {
+    if (!j.is_object() || !j.contains("name") || !j["name"].is_string() ||
+        j["name"].get<std::string>().empty()) {
         errors.push_back(where + ": expected {\"name\": text, ...}; the state is left out");
         return;
     }
@@ -56,8 +58,9 @@ void ReadState(const nlohmann::json& j, std::size_t index, AnimatorController& c
                 errors.push_back(where + ": 'clip': expected {\"resource\": \"path\"}");
             } else {
                 clip = AnimationClip::LoadResource(v["resource"].get<std::string>());
-                if (!clip) errors.push_back(where + ": 'clip': clip \"" + v["resource"].get<std::string>() +
-                                            "\" could not be loaded; the state animates nothing");
+                if (!clip)
+                    errors.push_back(where + ": 'clip': clip \"" + v["resource"].get<std::string>() +
+                                     "\" could not be loaded; the state animates nothing");
             }
         } else {
             std::vector<std::string> clipErrors;
@@ -222,8 +225,9 @@ nlohmann::json AnimatorController::ToJson() const {
         nlohmann::json state = {{"name", s.name}};
         if (s.speed != 1) state["speed"] = s.speed;
         if (s.clip) {
-            state["clip"] = s.clip->ResourcePath().empty() ? s.clip->ToJson()
-                                                           : nlohmann::json{{"resource", s.clip->ResourcePath()}};
+            state["clip"] = s.clip->ResourcePath().empty()
+                                ? s.clip->ToJson()
+                                : nlohmann::json{{"resource", s.clip->ResourcePath()}};
         }
         states.push_back(state);
     }
@@ -231,8 +235,9 @@ nlohmann::json AnimatorController::ToJson() const {
     for (const auto& t : _transitions) {
         nlohmann::json when = nlohmann::json::object();
         for (const auto& cond : t.conditions) when[_parameters[cond.parameter].name] = cond.value;
-        nlohmann::json tj = {{"from", t.from == ANY_STATE ? std::string(ANY_STATE_NAME) : _states[t.from].name},
-                             {"to", _states[t.to].name}};
+        nlohmann::json tj = {
+            {"from", t.from == ANY_STATE ? std::string(ANY_STATE_NAME) : _states[t.from].name},
+            {"to", _states[t.to].name}};
         if (!t.conditions.empty()) tj["when"] = when;
         if (t.atEnd) tj["atEnd"] = true;
         transitions.push_back(tj);

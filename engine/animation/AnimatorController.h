@@ -22,9 +22,8 @@
 // A transition fires when every parameter in "when" has its value (and, with "atEnd", the
 // current state's clip has finished; never for a looping clip). Bad entries are reported and
 // left out; the rest loads.
-#include <nlohmann/json.hpp>
-
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,7 +53,7 @@ struct AnimatorTransition {
     int from = -1;  // state index; ANY_STATE for every state but `to`
     int to = 0;
     std::vector<AnimatorCondition> conditions;  // all must hold
-    bool atEnd = false;  // also waits until the from-state's clip has finished
+    bool atEnd = false;                         // also waits until the from-state's clip has finished
 };
 
 class AnimatorController {
@@ -66,7 +65,8 @@ public:
     // naming the file. Null when the file is missing or not a controller.
     static std::shared_ptr<AnimatorController> LoadResource(std::string_view path);
     // Problems go to `errors`, one line each; null only when `j` is not an object.
-    static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& j, std::vector<std::string>& errors);
+    static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& j,
+                                                        std::vector<std::string>& errors);
     nlohmann::json ToJson() const;
 
     AnimatorController() = default;

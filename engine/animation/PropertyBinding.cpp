@@ -45,7 +45,8 @@ std::string TypeMismatch(CurveType wanted, CurveType got) {
 
 }  // namespace
 
-PropertyBinding PropertyBinding::Resolve(SceneObject& root, const AnimationCurve& curve, std::string& problem) {
+PropertyBinding PropertyBinding::Resolve(SceneObject& root, const AnimationCurve& curve,
+                                         std::string& problem) {
     PropertyBinding b;
     SceneObject* object = &root;
     if (!curve.path.empty()) {
@@ -99,7 +100,8 @@ PropertyBinding PropertyBinding::Resolve(SceneObject& root, const AnimationCurve
     }
     CurveType wanted;
     if (!CurveTypeFor(field->ops->kind, wanted)) {
-        problem = "field '" + curve.property + "' cannot be animated (float, double, bool, Vector2, Vector3 or Color)";
+        problem = "field '" + curve.property +
+                  "' cannot be animated (float, double, bool, Vector2, Vector3 or Color)";
         return b;
     }
     if (wanted != curve.type) {

@@ -44,7 +44,9 @@ void AudioSource::Reflect(ClassBuilder<AudioSource>& b) {
         .Operation("UnPause", &AudioSource::UnPause);
 }
 
-AudioSource::~AudioSource() { StopAllVoices(); }
+AudioSource::~AudioSource() {
+    StopAllVoices();
+}
 
 float AudioSource::EffectiveVolume() const {
     if (mute || !(volume > 0)) return 0;
@@ -98,11 +100,13 @@ void AudioSource::UnPause() {
     Play();
 }
 
-bool AudioSource::IsPlaying() const { return AudioDevice::IsPlaying(_voice); }
+bool AudioSource::IsPlaying() const {
+    return AudioDevice::IsPlaying(_voice);
+}
 
 int AudioSource::OneShotCount() const {
-    return static_cast<int>(
-        std::count_if(_oneShots.begin(), _oneShots.end(), [](const auto& v) { return AudioDevice::IsPlaying(v.first); }));
+    return static_cast<int>(std::count_if(_oneShots.begin(), _oneShots.end(),
+                                          [](const auto& v) { return AudioDevice::IsPlaying(v.first); }));
 }
 
 void AudioSource::ApplyVolume() {
@@ -117,7 +121,9 @@ void AudioSource::OnEnable() {
     if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::LateUpdate() {
     std::erase_if(_oneShots, [](const auto& v) { return !AudioDevice::IsPlaying(v.first); });

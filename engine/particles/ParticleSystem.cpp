@@ -6,6 +6,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderDevice.h"
 
 namespace engine {
 namespace {
@@ -77,7 +78,9 @@ void ParticleSystem::Stop(bool clear) {
     if (clear) Clear();
 }
 
-void ParticleSystem::Clear() { _particles.clear(); }
+void ParticleSystem::Clear() {
+    _particles.clear();
+}
 
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) {
@@ -156,6 +159,18 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::Update() {
     Simulate(useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+}
+
+void ParticleSystem::Draw(RenderDevice& device, const std::function<Vector2(Vector3)>& worldToScreen) const {
+    for (const Particle& p : _particles) {
+        const Vector2 centre = worldToScreen(p.position);
+        // The conversion may scale and flip; the distance to a point half a size away is the
+        // half-side in pixels either way.
+        const Vector2 edge = worldToScreen(p.position + Vector3(p.size / 2, 0, 0));
+        const float half = std::hypot(edge.x - centre.x, edge.y - centre.y);
+        if (!(half > 0)) continue;
+        device.DrawFilledRect(Rect(centre.x - half, centre.y - half, 2 * half, 2 * half), p.color);
+    }
 }
 
 }  // namespace engine

@@ -8,45 +8,49 @@
 // lasts `duration` seconds and begins with `burstCount` particles; a looping system starts the
 // next cycle, another stops emitting. A disabled system does not simulate.
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <vector>
 
 #include "engine/core/ClassBuilder.h"
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
 
+class RenderDevice;
+
 struct Particle {
-    Vector3 position;   // world units
-    Vector3 velocity;   // world units per second
-    float size = 0;     // world units across
-    Color color;        // current colour (start to end colour over the particle's life)
-    float age = 0;      // seconds lived
-    float lifetime = 0; // seconds it lives in all
+    Vector3 position;    // world units
+    Vector3 velocity;    // world units per second
+    float size = 0;      // world units across
+    Color color;         // current colour (start to end colour over the particle's life)
+    float age = 0;       // seconds lived
+    float lifetime = 0;  // seconds it lives in all
 };
 
 class ParticleSystem : public Component {
     ENGINE_CLASS(ParticleSystem, Component)
 public:
-    bool playOnAwake = true;      // starts playing whenever it is enabled while stopped
-    bool looping = true;          // false: one cycle, then emission stops
-    float duration = 5;           // seconds per cycle
-    float emissionRate = 10;      // particles per second
-    int burstCount = 0;           // particles emitted at once when a cycle begins
-    float startLifetime = 2;      // seconds
-    float startSpeed = 1;         // world units per second
-    float startSize = 0.2f;       // world units
+    bool playOnAwake = true;  // starts playing whenever it is enabled while stopped
+    bool looping = true;      // false: one cycle, then emission stops
+    float duration = 5;       // seconds per cycle
+    float emissionRate = 10;  // particles per second
+    int burstCount = 0;       // particles emitted at once when a cycle begins
+    float startLifetime = 2;  // seconds
+    float startSpeed = 1;     // world units per second
+    float startSize = 0.2f;   // world units
     Color startColor = Color::White();
-    Color endColor = Color::White();   // colour at the end of a particle's life (lerped)
-    Vector3 direction{0, 1, 0};        // emission direction in the object's frame
-    float spreadAngle = 30;            // degrees: particles leave within ±half of it around `direction`
-    float emitRadius = 0;              // world units: start points spread over a disc of this radius
-    Vector3 gravity{0, 0, 0};          // world units per second², added to every velocity
-    int maxParticles = 1000;           // emission beyond this many living particles is dropped
-    bool useUnscaledTime = false;      // real time: runs on while the game is paused
-    int randomSeed = 0;                // 0: a different sequence per system
+    Color endColor = Color::White();  // colour at the end of a particle's life (lerped)
+    Vector3 direction{0, 1, 0};       // emission direction in the object's frame
+    float spreadAngle = 30;           // degrees: particles leave within ±half of it around `direction`
+    float emitRadius = 0;             // world units: start points spread over a disc of this radius
+    Vector3 gravity{0, 0, 0};         // world units per second², added to every velocity
+    int maxParticles = 1000;          // emission beyond this many living particles is dropped
+    bool useUnscaledTime = false;     // real time: runs on while the game is paused
+    int randomSeed = 0;               // 0: a different sequence per system
 
     void Play();
     void Pause();
@@ -67,6 +71,9 @@ public:
 
     // Advances the simulation by `seconds` as a frame would (tests, tools).
     void Simulate(double seconds);
+    // Draws every particle as a square of its size and colour, oldest first; `worldToScreen`
+    // maps world points to screen pixels (the camera's conversion).
+    void Draw(RenderDevice& device, const std::function<Vector2(Vector3)>& worldToScreen) const;
 
     void OnEnable() override;
     void Update() override;

@@ -62,7 +62,8 @@ GalleryExporter::~GalleryExporter() {
     if (_worker.joinable()) _worker.join();
 }
 
-std::uint64_t GalleryExporter::Save(Image image, std::filesystem::path albumFolder, std::string_view fileName) {
+std::uint64_t GalleryExporter::Save(Image image, std::filesystem::path albumFolder,
+                                    std::string_view fileName) {
     std::string name(fileName);
     if (EndsWithPng(name)) name.resize(name.size() - 4);
     std::string stem = SanitizeName(name, "Screenshot");
@@ -135,13 +136,14 @@ GallerySaveResult GalleryExporter::Write(Job& job) {
             break;
         }
         if (errno != EEXIST) {
-            r.reason = "cannot create '" + candidate.string() + "': " + std::error_code(errno, std::generic_category()).message();
+            r.reason = "cannot create '" + candidate.string() +
+                       "': " + std::error_code(errno, std::generic_category()).message();
             return r;
         }
     }
     if (path.empty()) {
-        r.reason = "every name from '" + job.stem + ".png' to '" + job.stem + "-" + std::to_string(MAX_SUFFIX) +
-                   ".png' is taken in '" + job.folder.string() + "'";
+        r.reason = "every name from '" + job.stem + ".png' to '" + job.stem + "-" +
+                   std::to_string(MAX_SUFFIX) + ".png' is taken in '" + job.folder.string() + "'";
         return r;
     }
     if (!job.image.SavePng(path)) {

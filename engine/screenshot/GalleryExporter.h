@@ -21,7 +21,7 @@
 namespace engine {
 
 struct GallerySaveResult {
-    std::uint64_t id = 0;   // what Save returned
+    std::uint64_t id = 0;  // what Save returned
     bool ok = false;
     std::filesystem::path path;  // the file written (ok)
     std::string reason;          // why nothing was written (not ok)

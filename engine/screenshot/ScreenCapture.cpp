@@ -53,7 +53,8 @@ std::string LocalTimestamp() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     char text[32] = {};
-    if (!localtime_r(&now, &local) || std::strftime(text, sizeof text, "%Y%m%d%H%M%S", &local) == 0) return {};
+    if (!localtime_r(&now, &local) || std::strftime(text, sizeof text, "%Y%m%d%H%M%S", &local) == 0)
+        return {};
     return text;
 }
 
@@ -63,7 +64,9 @@ void ScreenCapture::Reflect(ClassBuilder<ScreenCapture>& b) {
     b.Field("albumName", &ScreenCapture::albumName).Operation("Capture", &ScreenCapture::Capture);
 }
 
-void ScreenCapture::SetFrameProvider(FrameProvider provider) { State().provider = std::move(provider); }
+void ScreenCapture::SetFrameProvider(FrameProvider provider) {
+    State().provider = std::move(provider);
+}
 
 void ScreenCapture::SetGalleryRoot(std::optional<std::filesystem::path> root) {
     State().rootOverride = std::move(root);
@@ -76,11 +79,17 @@ std::filesystem::path ScreenCapture::GalleryRoot() {
     return Platform::PersistentDataPath() / "Gallery";
 }
 
-ScreenshotEvent& ScreenCapture::ExportSucceeded() { return State().succeeded; }
+ScreenshotEvent& ScreenCapture::ExportSucceeded() {
+    return State().succeeded;
+}
 
-ScreenshotEvent& ScreenCapture::ExportFailed() { return State().failed; }
+ScreenshotEvent& ScreenCapture::ExportFailed() {
+    return State().failed;
+}
 
-void ScreenCapture::WaitForPendingSaves() { State().exporter.WaitIdle(); }
+void ScreenCapture::WaitForPendingSaves() {
+    State().exporter.WaitIdle();
+}
 
 void ScreenCapture::CaptureToGallery(std::string_view album, std::string_view fileName) {
     if (!IsActiveAndEnabled()) {
@@ -128,8 +137,8 @@ void ScreenCapture::EndOfFrame() {
             Fail("the frame could not be captured");
             continue;
         }
-        s.exporter.Save(std::move(*frame), GalleryRoot() / GalleryExporter::SanitizeName(r.album, "Screenshots"),
-                        r.fileName);
+        s.exporter.Save(std::move(*frame),
+                        GalleryRoot() / GalleryExporter::SanitizeName(r.album, "Screenshots"), r.fileName);
     }
     Deliver();
 }

@@ -39,14 +39,12 @@ TEST(AnimationClipTest, SamplesAtStartMiddleEndAndOutside) {
         float flag;
     };
     const Case cases[] = {
-        {-1, 0, 0, 1},     // before the first key: its value
-        {0, 0, 0, 1},      // the first key
-        {0.25f, 2.5f, 0, 1},
-        {0.999f, 9.99f, 0, 1},
-        {1, 10, 10, 0},    // exactly on a key: that key
-        {1.5f, 7, 10, 0},  // mid second segment
-        {2, 4, 4, 0},      // the last key
-        {5, 4, 4, 0},      // after the end: held
+        {-1, 0, 0, 1},                                               // before the first key: its value
+        {0, 0, 0, 1},                                                // the first key
+        {0.25f, 2.5f, 0, 1}, {0.999f, 9.99f, 0, 1}, {1, 10, 10, 0},  // exactly on a key: that key
+        {1.5f, 7, 10, 0},                                            // mid second segment
+        {2, 4, 4, 0},                                                // the last key
+        {5, 4, 4, 0},                                                // after the end: held
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(linear.Sample(c.time)[0], c.linear, 1e-4) << "t=" << c.time;
@@ -73,8 +71,8 @@ TEST(AnimationClipTest, LoopingWrapsAndClampedHolds) {
         bool clampedFinished;
     };
     const Case cases[] = {
-        {0, 0, 0, false},     {0.5, 0.5f, 0.5f, false}, {1.999, 1.999f, 1.999f, false},
-        {2, 2, 0, true},      {2.5, 2, 0.5f, true},     {7.25, 2, 1.25f, true},
+        {0, 0, 0, false}, {0.5, 0.5f, 0.5f, false}, {1.999, 1.999f, 1.999f, false},
+        {2, 2, 0, true},  {2.5, 2, 0.5f, true},     {7.25, 2, 1.25f, true},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(clamped->LocalTime(c.played), c.clampedTime, 1e-5) << c.played;
@@ -115,13 +113,15 @@ TEST(AnimationClipTest, MalformedEntriesAreNamedAndLeftOutAndTheRestLoads) {
         {R"([{"component": "Tinted", "property": "alpha", "keys": [{"time": -1, "value": 1}, {"time": 1, "value": 2}]}])",
          "clip 'Pop', curve 0 (Tinted.alpha), key 0: 'time': expected seconds (0 or more)", 1},
         {R"([{"component": "Tinted", "property": "alpha", "keys": [{"time": 0, "value": "big"}]}])",
-         "clip 'Pop', curve 0 (Tinted.alpha), key 0: 'value': expected true/false, a number or an array of 2, 3 or 4 numbers",
+         "clip 'Pop', curve 0 (Tinted.alpha), key 0: 'value': expected true/false, a number or an array of "
+         "2, 3 or 4 numbers",
          0},
         {R"([{"component": "Tinted", "property": "alpha", "keys": [{"time": 0, "value": 1}, {"time": 1, "value": true}]}])",
          "clip 'Pop', curve 0 (Tinted.alpha), key 1: 'value': expected a number", 1},
         {R"([{"component": "Tinted", "property": "alpha", "keys": []}])",
          "clip 'Pop', curve 0 (Tinted.alpha): 'keys': expected an array of at least one key", 0},
-        {R"([{"property": "alpha", "keys": [{"time": 0, "value": 1}]}])", "clip 'Pop', curve 0: 'component': missing", 0},
+        {R"([{"property": "alpha", "keys": [{"time": 0, "value": 1}]}])",
+         "clip 'Pop', curve 0: 'component': missing", 0},
         {R"([{"component": "Tinted", "property": "alpha", "type": "quaternion", "keys": [{"time": 0, "value": 1}]}])",
          "clip 'Pop', curve 0 (Tinted.alpha): 'type': expected float, vector2, vector3, color or bool", 0},
         {R"([{"component": "Tinted", "property": "alpha", "keys": [{"time": 0, "valeu": 1}, {"time": 1, "value": 1}]}])",
@@ -170,9 +170,10 @@ TEST_F(AnimationClipFileTest, ResourceErrorsNameTheFileAndTheRestLoads) {
     LogCapture log;
     auto clip = AnimationClip::LoadResource("Animations/BadgeExit");
     ASSERT_TRUE(clip);
-    EXPECT_TRUE(log.Contains(LogLevel::Error,
-                             "BadgeExit.json: clip 'BadgeExit', curve 1 (Star/Tinted.tint), key 1: 'value': expected "
-                             "an array of 3 or 4 numbers"))
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error,
+                     "BadgeExit.json: clip 'BadgeExit', curve 1 (Star/Tinted.tint), key 1: 'value': expected "
+                     "an array of 3 or 4 numbers"))
         << (log.Lines().empty() ? "" : log.Lines()[0].text);
     EXPECT_EQ(clip->Name(), "BadgeExit");
     EXPECT_EQ(clip->ResourcePath(), "Animations/BadgeExit");

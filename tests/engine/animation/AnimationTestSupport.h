@@ -1,8 +1,8 @@
 #pragma once
 // A component with one field of every animatable kind, and helpers to build clips in tests.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

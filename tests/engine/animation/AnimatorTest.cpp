@@ -91,13 +91,19 @@ TEST_F(AnimatorTest, BoolParametersDriveTransitionsOnTheNextUpdate) {
     };
     const Case cases[] = {
         {"starts in the default state", {{nullptr, false, "Normal"}}},
-        {"close-up on and off", {{"camSize", true, "CloseUp"}, {nullptr, false, "CloseUp"}, {"camSize", false, "Normal"}}},
-        {"a value that does not match fires nothing", {{"camSize", false, "Normal"}, {"open", false, "Normal"}}},
+        {"close-up on and off",
+         {{"camSize", true, "CloseUp"}, {nullptr, false, "CloseUp"}, {"camSize", false, "Normal"}}},
+        {"a value that does not match fires nothing",
+         {{"camSize", false, "Normal"}, {"open", false, "Normal"}}},
         {"on then off before the update", {{"camSize", true, "Normal"}}},  // overwritten below
         {"popup opens, plays out, closes",
-         {{"open", true, "Opening"}, {nullptr, false, "Opening"}, {nullptr, false, "Open"}, {"open", false, "Normal"}}},
+         {{"open", true, "Opening"},
+          {nullptr, false, "Opening"},
+          {nullptr, false, "Open"},
+          {"open", false, "Normal"}}},
         {"popup closed while opening", {{"open", true, "Opening"}, {"open", false, "Normal"}}},
-        {"any state wins over the others", {{"camSize", true, "CloseUp"}, {"StarExit", true, "Exit"}, {nullptr, false, "Exit"}}},
+        {"any state wins over the others",
+         {{"camSize", true, "CloseUp"}, {"StarExit", true, "Exit"}, {nullptr, false, "Exit"}}},
         {"any state does not re-enter itself", {{"StarExit", true, "Exit"}, {nullptr, false, "Exit"}}},
     };
     for (const Case& c : cases) {
@@ -258,9 +264,11 @@ TEST_F(AnimatorTest, TargetsThatAreMissingOrOfAnotherTypeWarnOnceAndTheRestPlays
              "'Ghost/Tinted.alpha': no object 'Ghost' below 'Badge'",
              "'Camera.orthographicSize': no Camera on 'Badge'",
              "'Tinted.colour': Tinted has no field 'colour'",
-             "'Tinted.count': field 'count' cannot be animated (float, double, bool, Vector2, Vector3 or Color)",
+             "'Tinted.count': field 'count' cannot be animated (float, double, bool, Vector2, Vector3 or "
+             "Color)",
              "'Tinted.tint': the property takes a color curve, not a float curve",
-             "'Transform.position': Transform has no animatable property 'position' (localPosition, localScale, "
+             "'Transform.position': Transform has no animatable property 'position' (localPosition, "
+             "localScale, "
              "localRotation)",
          })
         EXPECT_TRUE(log.Contains(LogLevel::Warning, prefix + expected)) << expected;
@@ -338,10 +346,11 @@ TEST_F(AnimatorSceneTest, MalformedClipInASceneNamesFileObjectFieldStateClipAndK
             {"component": "Transform", "property": "localScale", "keys": [{"time": 0, "value": [0, 0, 1]}, {"time": 1, "value": [1, "x", 1]}, {"time": 2, "value": [2, 2, 1]}]}]}}],
         "transitions": [{"from": "Closed", "to": "Open", "when": {"open": true}}, {"from": "Open", "to": "Nowhere", "when": {"open": false}}]})");
     ASSERT_TRUE(r.ok);
-    EXPECT_TRUE(log.Contains(LogLevel::Error,
-                             "level.json: object 'Popup', component Animator, field 'controller': state 'Open': clip "
-                             "'PopIn', curve 0 (Transform.localScale), key 1: 'value': expected an array of 3 "
-                             "numbers; transition 1: 'to': no state 'Nowhere'; transition 1 is left out"))
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error,
+                     "level.json: object 'Popup', component Animator, field 'controller': state 'Open': clip "
+                     "'PopIn', curve 0 (Transform.localScale), key 1: 'value': expected an array of 3 "
+                     "numbers; transition 1: 'to': no state 'Nowhere'; transition 1 is left out"))
         << (log.Lines().empty() ? "(nothing logged)" : log.Lines()[0].text);
     auto* a = r.roots[0]->GetComponent<Animator>();
     ASSERT_TRUE(a && a->controller);

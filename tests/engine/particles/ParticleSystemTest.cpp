@@ -5,6 +5,7 @@
 #include "engine/animation/MediaClasses.h"
 #include "engine/core/World.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/RenderDevice.h"
 
 using namespace engine;
 
@@ -211,7 +212,8 @@ TEST_F(ParticleSystemTest, SpreadAndRadiusStayWithinTheirBounds) {
     for (const Particle& p : ps->Particles()) {
         EXPECT_LE(Vector3::Distance(p.position, {0, 0, 0}), 2 + 1e-5);
         // Within ±45° of +y.
-        EXPECT_GE(p.velocity.y, std::cos(45 * 3.14159265f / 180) - 1e-4) << p.velocity.x << ", " << p.velocity.y;
+        EXPECT_GE(p.velocity.y, std::cos(45 * 3.14159265f / 180) - 1e-4)
+            << p.velocity.x << ", " << p.velocity.y;
         EXPECT_NEAR(p.velocity.Magnitude(), 1, 1e-5);
     }
 }
@@ -243,6 +245,31 @@ TEST_F(ParticleSystemTest, DisabledSystemDoesNotSimulate) {
     ps->GetSceneObject()->SetActive(true);
     Steps(1, 0.1);
     EXPECT_EQ(ps->ParticleCount(), 3) << "still playing after re-enabling";
+}
+
+TEST_F(ParticleSystemTest, DrawsEachParticleAsASquareOfItsSizeAndColourWhereTheCameraPutsIt) {
+    ParticleSystem* ps = Make([](ParticleSystem& p) {
+        p.burstCount = 1;
+        p.startSpeed = 0;
+        p.startSize = 1;  // 10 pixels at 10 pixels per unit
+        p.startColor = Color(1, 0, 0, 1);
+        p.GetTransform().SetPosition({2, 1, 0});
+    });
+    auto device = RenderDevice::CreateHeadless(40, 40);
+    ASSERT_TRUE(device);
+    // World (0, 0) at the screen's centre, y up, 10 pixels per unit.
+    auto worldToScreen = [](Vector3 w) { return Vector2(20 + w.x * 10, 20 - w.y * 10); };
+    device->BeginFrame(Color::Black());
+    ps->Draw(*device, worldToScreen);
+    std::optional<Image> frame = device->CaptureFrame();
+    device->EndFrame();
+    ASSERT_TRUE(frame);
+    // The square spans x 35..45 (clipped at 40) and y 5..15.
+    EXPECT_EQ(frame->At(36, 6), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(frame->At(39, 14), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(frame->At(33, 10), (Color32{0, 0, 0, 255})) << "left of the square";
+    EXPECT_EQ(frame->At(37, 17), (Color32{0, 0, 0, 255})) << "below the square";
+    EXPECT_EQ(frame->At(20, 20), (Color32{0, 0, 0, 255}));
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ Image Numbered(int n) {
 class GalleryExporterThreadsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("pavlette_gallery_threads_" + std::to_string(::getpid())) / "Album";
+        folder =
+            fs::temp_directory_path() / ("pavlette_gallery_threads_" + std::to_string(::getpid())) / "Album";
         fs::remove_all(folder.parent_path());
     }
     void TearDown() override { fs::remove_all(folder.parent_path()); }

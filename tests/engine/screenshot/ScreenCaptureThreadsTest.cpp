@@ -137,8 +137,7 @@ TEST_F(ScreenCaptureTest, FailingProvidersReportFailureAndWriteNothing) {
         {"provider gives nothing", [] { return std::optional<Image>(); }, "the frame could not be captured"},
         {"provider gives an empty picture", [] { return std::optional<Image>(Image()); },
          "the frame could not be captured"},
-        {"provider throws",
-         []() -> std::optional<Image> { throw std::runtime_error("renderer lost"); },
+        {"provider throws", []() -> std::optional<Image> { throw std::runtime_error("renderer lost"); },
          "the frame could not be captured: renderer lost"},
     };
     for (const Case& c : cases) {
@@ -150,7 +149,8 @@ TEST_F(ScreenCaptureTest, FailingProvidersReportFailureAndWriteNothing) {
         world.Step(0.016);
         ASSERT_EQ(failed.size(), 1u) << c.name;
         EXPECT_EQ(failed[0], c.reason) << c.name;
-        EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string("ScreenCapture: the picture was not saved: ") + c.reason))
+        EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                                 std::string("ScreenCapture: the picture was not saved: ") + c.reason))
             << c.name;
     }
     EXPECT_TRUE(saved.empty());
@@ -162,7 +162,8 @@ TEST_F(ScreenCaptureTest, AnUnwritableGalleryReportsWhy) {
     std::ofstream(gallery / "Blocked") << "a file where the album folder should be";
     CaptureAndFinish("Blocked", "shot");
     ASSERT_EQ(failed.size(), 1u);
-    EXPECT_NE(failed[0].find("cannot create the folder '" + (gallery / "Blocked").string() + "'"), std::string::npos)
+    EXPECT_NE(failed[0].find("cannot create the folder '" + (gallery / "Blocked").string() + "'"),
+              std::string::npos)
         << failed[0];
     EXPECT_TRUE(saved.empty());
 }
@@ -194,7 +195,8 @@ TEST(GalleryExporterTest, SanitisesNames) {
         {std::string(300, 'a'), std::string(GalleryExporter::MAX_NAME_BYTES, 'a')},
         {longCyrillic, longCyrillic.substr(0, 99)},  // not cut inside a letter
     };
-    for (const Case& c : cases) EXPECT_EQ(GalleryExporter::SanitizeName(c.name, "fallback"), c.expected) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(GalleryExporter::SanitizeName(c.name, "fallback"), c.expected) << c.name;
 }
 
 TEST_F(ScreenCaptureTest, NastyAlbumAndFileNamesStayInsideTheGallery) {
