@@ -60,7 +60,8 @@ void DiContainer::AddContract(Binding& binding, std::type_index type, Upcast upc
 }
 
 void DiContainer::CheckOpen(const std::string& what) const {
-    if (_installationComplete) throw DiError(what + ": bindings cannot change after the installation is complete");
+    if (_installationComplete)
+        throw DiError(what + ": bindings cannot change after the installation is complete");
 }
 
 void DiContainer::CompleteInstallation() {
@@ -76,7 +77,8 @@ void DiContainer::Publish(Binding& binding, void* instance, Component* component
     binding.instance = instance;
     binding.component = component;
     binding.creating = false;
-    for (const auto& contract : binding.contracts) _slots.at(contract.type).cached = contract.upcast(instance);
+    for (const auto& contract : binding.contracts)
+        _slots.at(contract.type).cached = contract.upcast(instance);
     _created.push_back(&binding);
 }
 
@@ -100,7 +102,8 @@ void* DiContainer::Resolve(std::type_index type) {
     if (it == _slots.end()) return Unavailable(type, nullptr);
     Slot& slot = it->second;
     if (!slot.cached) Materialize(*slot.binding);
-    if (slot.binding && slot.binding->isComponent && !slot.binding->component) return Unavailable(type, slot.binding);
+    if (slot.binding && slot.binding->isComponent && !slot.binding->component)
+        return Unavailable(type, slot.binding);
     return slot.cached;
 }
 
@@ -109,7 +112,8 @@ void* DiContainer::Unavailable(std::type_index type, const Binding* destroyed) {
     if (destroyed)
         text = "The " + destroyed->name + " bound to " + detail::TypeName(type) + " was destroyed";
     else if (type == INITIALIZABLE)
-        text = "engine::IInitializable cannot be resolved: the initialise pass calls every object bound with it";
+        text =
+            "engine::IInitializable cannot be resolved: the initialise pass calls every object bound with it";
     else
         text = "Nothing is bound to " + detail::TypeName(type);
     if (!_injecting.empty()) text += " (injecting " + _injecting + ")";

@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 #include <tuple>
-#include <typeindex>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/ClassInfo.h"
@@ -44,7 +44,8 @@ public:
     InjectionBuilder& InjectMethod(std::string_view name, void (C::*method)(Services*...)) {
         static_assert(std::is_base_of_v<C, T>);
         _methods.push_back({std::string(name), [method](T& target, ServiceResolver& r) {
-                                // Braces resolve the parameters left to right, so lazy services are made in that order.
+                                // Braces resolve the parameters left to right, so lazy services are made in
+                                // that order.
                                 std::tuple<Services*...> services{
                                     static_cast<Services*>(r.Resolve(std::type_index(typeid(Services))))...};
                                 std::apply([&](Services*... s) { (target.*method)(s...); }, services);
@@ -63,8 +64,9 @@ public:
                 T::ReflectInjection(b);
             } else {
                 // A ReflectInjection inherited from a base would otherwise be skipped without a word.
-                static_assert(!requires { &T::ReflectInjection; },
-                              "ReflectInjection must take engine::InjectionBuilder<Self>& of the class itself");
+                static_assert(
+                    !requires { &T::ReflectInjection; },
+                    "ReflectInjection must take engine::InjectionBuilder<Self>& of the class itself");
             }
             return b;
         }();

@@ -5,6 +5,8 @@
 
 namespace engine {
 
-void RegisterDiClasses() { ClassRegistry::Add<SceneContext>(); }
+void RegisterDiClasses() {
+    ClassRegistry::Add<SceneContext>();
+}
 
 }  // namespace engine

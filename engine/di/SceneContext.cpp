@@ -16,7 +16,9 @@ SceneContext::~SceneContext() {
     if (auto retired = _retired.lock()) retired->push_back(std::move(_container));
 }
 
-void SceneContext::Reflect(ClassBuilder<SceneContext>& b) { b.Field("installers", &SceneContext::installers); }
+void SceneContext::Reflect(ClassBuilder<SceneContext>& b) {
+    b.Field("installers", &SceneContext::installers);
+}
 
 int SceneContext::InstallSceneHook(World& world) {
     // Owned by the hook, so containers still waiting here go with the world after its objects.

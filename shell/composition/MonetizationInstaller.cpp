@@ -6,7 +6,8 @@
 
 namespace shell {
 
-void MonetizationInstaller::Install(engine::DiContainer& container, [[maybe_unused]] engine::SceneObject* adsService,
+void MonetizationInstaller::Install(engine::DiContainer& container,
+                                    [[maybe_unused]] engine::SceneObject* adsService,
                                     [[maybe_unused]] engine::SceneObject* cheatService) {
     // Reads the configuration at once, so a broken one stops the installation here.
     container.BindInterfacesAndSelfTo<AppConfigProvider, IAppConfigProvider>().NonLazy();

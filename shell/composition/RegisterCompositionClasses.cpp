@@ -5,6 +5,8 @@
 
 namespace shell {
 
-void RegisterCompositionClasses() { engine::ClassRegistry::Add<BootStrapInstaller>(); }
+void RegisterCompositionClasses() {
+    engine::ClassRegistry::Add<BootStrapInstaller>();
+}
 
 }  // namespace shell

@@ -44,12 +44,14 @@ TEST_F(DiContainerTest, EveryContractOfABindingResolvesToItsOneInstanceCastToTha
         {"Bind<C>", [](DiContainer& c) { c.Bind<Greeter>(); }, true, false, false},
         {"Bind<C>().AsSelfAndInterfaces",
          [](DiContainer& c) { c.Bind<Greeter>().AsSelfAndInterfaces<IGreeter, INamed>(); }, true, true, true},
-        {"BindInterfacesAndSelfTo", [](DiContainer& c) { c.BindInterfacesAndSelfTo<Greeter, IGreeter, INamed>(); },
-         true, true, true},
-        {"BindInterfacesTo", [](DiContainer& c) { c.BindInterfacesTo<Greeter, INamed>(); }, false, false, true},
+        {"BindInterfacesAndSelfTo",
+         [](DiContainer& c) { c.BindInterfacesAndSelfTo<Greeter, IGreeter, INamed>(); }, true, true, true},
+        {"BindInterfacesTo", [](DiContainer& c) { c.BindInterfacesTo<Greeter, INamed>(); }, false, false,
+         true},
         {"Bind<I>().To<C>", [](DiContainer& c) { c.Bind<IGreeter>().To<Greeter>(); }, false, true, false},
         {"Bind<I>().To<C>().AsSelfAndInterfaces",
-         [](DiContainer& c) { c.Bind<INamed>().To<Greeter>().AsSelfAndInterfaces<IGreeter>(); }, true, true, true},
+         [](DiContainer& c) { c.Bind<INamed>().To<Greeter>().AsSelfAndInterfaces<IGreeter>(); }, true, true,
+         true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -61,7 +63,7 @@ TEST_F(DiContainerTest, EveryContractOfABindingResolvesToItsOneInstanceCastToTha
         EXPECT_EQ(c.IsBound<IGreeter>(), k.greeter);
         EXPECT_EQ(c.IsBound<INamed>(), k.named);
 
-        Greeter* instance = k.self ? c.Resolve<Greeter>()
+        Greeter* instance = k.self      ? c.Resolve<Greeter>()
                             : k.greeter ? dynamic_cast<Greeter*>(c.Resolve<IGreeter>())
                                         : dynamic_cast<Greeter*>(c.Resolve<INamed>());
         ASSERT_NE(instance, nullptr);
@@ -198,8 +200,8 @@ TEST_F(DiContainerTest, UnboundTypesResolveToNullWithAnErrorNamingTheTypeAndTheI
     log.Clear();
     EXPECT_EQ(c.TryResolve<IGreeter>(), nullptr);
     EXPECT_EQ(c.Resolve<IInitializable>(), nullptr);
-    EXPECT_EQ(log.Texts(LogLevel::Error),
-              Lines{"engine::IInitializable cannot be resolved: the initialise pass calls every object bound with it"});
+    EXPECT_EQ(log.Texts(LogLevel::Error), Lines{"engine::IInitializable cannot be resolved: the initialise "
+                                                "pass calls every object bound with it"});
     log.Clear();
 
     SceneObject* o = world.CreateDormantObject("screen", nullptr, false);
@@ -210,12 +212,16 @@ TEST_F(DiContainerTest, UnboundTypesResolveToNullWithAnErrorNamingTheTypeAndTheI
     // The class table resolves a component method's parameters in an order of its own.
     Lines errors = log.Texts(LogLevel::Error);
     ASSERT_EQ(errors.size(), 4u);
-    EXPECT_EQ(errors[0], "Nothing is bound to ditest::IGreeter (injecting field 'greeter' of DiConsumer on object 'screen')");
+    EXPECT_EQ(
+        errors[0],
+        "Nothing is bound to ditest::IGreeter (injecting field 'greeter' of DiConsumer on object 'screen')");
     EXPECT_THAT(Lines(errors.begin() + 1, errors.end()),
-                ::testing::UnorderedElementsAre(
-                    "Nothing is bound to ditest::IGreeter (injecting method 'Construct' of DiConsumer on object 'screen')",
-                    "Nothing is bound to ditest::INamed (injecting method 'Construct' of DiConsumer on object 'screen')",
-                    "Nothing is bound to ditest::Greeter (injecting method 'Construct' of DiConsumer on object 'screen')"));
+                ::testing::UnorderedElementsAre("Nothing is bound to ditest::IGreeter (injecting method "
+                                                "'Construct' of DiConsumer on object 'screen')",
+                                                "Nothing is bound to ditest::INamed (injecting method "
+                                                "'Construct' of DiConsumer on object 'screen')",
+                                                "Nothing is bound to ditest::Greeter (injecting method "
+                                                "'Construct' of DiConsumer on object 'screen')"));
     log.Clear();
 
     // A service made during an injection reports its own points, and the outer point is named again after it.
@@ -227,7 +233,8 @@ TEST_F(DiContainerTest, UnboundTypesResolveToNullWithAnErrorNamingTheTypeAndTheI
                      "Nothing is bound to ditest::Calendar (injecting field 'calendar' of ditest::Mailer)",
                      "Nothing is bound to ditest::IGreeter (injecting method 'Construct' of ditest::Mailer)",
                      "Nothing is bound to ditest::INamed (injecting method 'Construct' of ditest::Mailer)",
-                     "Nothing is bound to ditest::INamed (injecting field 'named' of DiMailUser on object 'screen')"}));
+                     "Nothing is bound to ditest::INamed (injecting field 'named' of DiMailUser on object "
+                     "'screen')"}));
     log.Clear();
     EXPECT_EQ(c.Resolve<IGreeter>(), nullptr);
     EXPECT_EQ(log.Texts(LogLevel::Error), Lines{"Nothing is bound to ditest::IGreeter"});
@@ -270,9 +277,12 @@ TEST_F(DiContainerTest, ConfigurationMistakesThrowWithAClearMessage) {
         {"a null instance", [](DiContainer& c) { c.Bind<Calendar>().FromInstance(nullptr); },
          "Cannot bind ditest::Calendar to a null instance"},
         {"two creation choices",
-         [](DiContainer& c) { c.Bind<DiTicker>().FromNewComponentOnNewObject().FromNewComponentOnNewObject(); },
+         [](DiContainer& c) {
+             c.Bind<DiTicker>().FromNewComponentOnNewObject().FromNewComponentOnNewObject();
+         },
          "DiTicker: its creation was already chosen"},
-        {"To after the creation", [&](DiContainer& c) { c.Bind<IGreeter>().FromInstance(&spare).To<Greeter>(); },
+        {"To after the creation",
+         [&](DiContainer& c) { c.Bind<IGreeter>().FromInstance(&spare).To<Greeter>(); },
          "ditest::IGreeter: To<ditest::Greeter> must come before the choice of creation"},
         {"a binding after the installation",
          [](DiContainer& c) {
@@ -377,12 +387,14 @@ TEST_F(DiContainerTest, BindingsDescribeTheirContractsCreationAndState) {
     std::vector<DiBindingInfo> bindings = c.Bindings();
     ASSERT_EQ(bindings.size(), 3u);
     EXPECT_EQ(bindings[0].concrete, std::type_index(typeid(Greeter)));
-    EXPECT_EQ(bindings[0].contracts, (std::vector<std::type_index>{typeid(Greeter), typeid(IGreeter), typeid(INamed)}));
+    EXPECT_EQ(bindings[0].contracts,
+              (std::vector<std::type_index>{typeid(Greeter), typeid(IGreeter), typeid(INamed)}));
     EXPECT_FALSE(bindings[0].initializable);
     EXPECT_EQ(bindings[0].source, DiSource::New);
     EXPECT_TRUE(bindings[0].nonLazy);
     EXPECT_TRUE(bindings[0].created);
-    EXPECT_EQ(bindings[1].contracts, std::vector<std::type_index>{typeid(Init<2>)});  // IInitializable is no slot
+    EXPECT_EQ(bindings[1].contracts,
+              std::vector<std::type_index>{typeid(Init<2>)});  // IInitializable is no slot
     EXPECT_TRUE(bindings[1].initializable);
     EXPECT_FALSE(bindings[1].created);
     EXPECT_EQ(bindings[2].concrete, std::type_index(typeid(DiTicker)));

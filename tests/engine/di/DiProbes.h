@@ -19,7 +19,9 @@ inline std::vector<std::string>& Journal() {
     static std::vector<std::string> journal;
     return journal;
 }
-inline void Note(std::string line) { Journal().push_back(std::move(line)); }
+inline void Note(std::string line) {
+    Journal().push_back(std::move(line));
+}
 
 class IGreeter {
 public:
@@ -139,7 +141,8 @@ private:
         calendar = c;
     }
     static void Reflect(engine::ClassBuilder<DiDerivedConsumer>& b) {
-        b.Inject("calendar", &DiDerivedConsumer::calendar).InjectMethod("ConstructDerived", &DiDerivedConsumer::ConstructDerived);
+        b.Inject("calendar", &DiDerivedConsumer::calendar)
+            .InjectMethod("ConstructDerived", &DiDerivedConsumer::ConstructDerived);
     }
 };
 
@@ -206,7 +209,9 @@ public:
 private:
     static void Reflect(engine::ClassBuilder<DiPing>& b) { b.Inject("pong", &DiPing::pong); }
 };
-inline void DiPong::Reflect(engine::ClassBuilder<DiPong>& b) { b.Inject("ping", &DiPong::ping); }
+inline void DiPong::Reflect(engine::ClassBuilder<DiPong>& b) {
+    b.Inject("ping", &DiPong::ping);
+}
 
 // Initialisable plain services: each call is journaled under the service's name.
 template <int N>
@@ -235,7 +240,9 @@ public:
     }
 
 private:
-    static void Reflect(engine::ClassBuilder<DiTestInstaller>& b) { b.Field("label", &DiTestInstaller::label); }
+    static void Reflect(engine::ClassBuilder<DiTestInstaller>& b) {
+        b.Field("label", &DiTestInstaller::label);
+    }
 };
 
 // Talks to its service while it is being destroyed, as unsubscribing components do.

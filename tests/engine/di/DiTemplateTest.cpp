@@ -92,7 +92,8 @@ TEST_F(DiTemplateTest, InstantiateTemplateInjectsTheWholeCopyBeforeAnyPartOfItWa
     SceneObject* copy = c.InstantiateTemplate(*_template, parent);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->Parent(), parent);
-    EXPECT_EQ(Journal(), (Lines{"Greeter made", "label Construct", "hidden Construct", "DiTicker Awake", "label Awake"}));
+    EXPECT_EQ(Journal(), (Lines{"Greeter made", "label Construct", "hidden Construct", "DiTicker Awake",
+                                "label Awake"}));
     EXPECT_EQ(copy->GetComponent<DiTicker>()->greeterAtAwake, c.Resolve<IGreeter>());
     EXPECT_EQ(ConsumerIn(*copy, "Label")->greeterAtAwake, c.Resolve<IGreeter>());
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "DiProbes.h"
@@ -150,10 +150,11 @@ TEST_F(SceneContextTest, SceneDataProblemsAreLoggedAndTheRestIsInstalled) {
             {"id": 4, "type": "DiTestInstaller", "fields": {"label": "first"}}]},
         {"id": 5, "name": "Other", "components": [{"id": 6, "type": "SceneContext"}]},
         {"id": 7, "name": "Screen", "components": [{"id": 8, "type": "DiConsumer", "fields": {"label": "screen"}}]}]})");
-    EXPECT_EQ(log.Texts(LogLevel::Error),
-              (Lines{"SceneContext on object 'Other' is ignored: the scene already has the SceneContext on object "
-                     "'Context'",
-                     "SceneContext on object 'Context': installer 1 is missing"}));
+    EXPECT_EQ(
+        log.Texts(LogLevel::Error),
+        (Lines{"SceneContext on object 'Other' is ignored: the scene already has the SceneContext on object "
+               "'Context'",
+               "SceneContext on object 'Context': installer 1 is missing"}));
     EXPECT_EQ(ContextOn("Other")->Container(), nullptr);
     EXPECT_EQ(CountOf(Journal(), "install first"), 1);
     EXPECT_EQ(CountOf(Journal(), "install second"), 1);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <typeindex>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/core/SceneFile.h"
@@ -39,7 +39,10 @@ struct ExpectedBinding {
 // The framework's services in their fixed order, as far as they exist.
 const std::vector<ExpectedBinding>& FrameworkBindings() {
     static const std::vector<ExpectedBinding> bindings = {
-        {typeid(AppConfigProvider), {typeid(AppConfigProvider), typeid(IAppConfigProvider)}, DiSource::New, true},
+        {typeid(AppConfigProvider),
+         {typeid(AppConfigProvider), typeid(IAppConfigProvider)},
+         DiSource::New,
+         true},
     };
     return bindings;
 }
@@ -88,11 +91,13 @@ TEST_F(CompositionRootTest, TheFrameworkServicesAreBoundInTheirOrderWithTheirCre
 TEST_F(CompositionRootTest, EagerServicesExistRightAfterInstallationAndLazyOnesOnlyOnceAsked) {
     DiContainer c(world);
     MonetizationInstaller::Install(c, nullptr, nullptr);
-    for (const DiBindingInfo& b : c.Bindings()) EXPECT_FALSE(b.created) << b.concrete.name();  // binding makes nothing
+    for (const DiBindingInfo& b : c.Bindings())
+        EXPECT_FALSE(b.created) << b.concrete.name();  // binding makes nothing
     c.CompleteInstallation();
     for (const DiBindingInfo& b : c.Bindings()) EXPECT_EQ(b.created, b.nonLazy) << b.concrete.name();
     EXPECT_TRUE(c.HasInstance<AppConfigProvider>());
-    EXPECT_EQ(c.Resolve<AppConfigProvider>()->AppConfig().AppId, "com.quillfable.pavlette");  // the shipped file
+    EXPECT_EQ(c.Resolve<AppConfigProvider>()->AppConfig().AppId,
+              "com.quillfable.pavlette");  // the shipped file
 }
 
 TEST_F(CompositionRootTest, InterfacesResolveToTheConcreteInstance) {
@@ -136,7 +141,8 @@ TEST_F(CompositionRootTest, AMissingConfigurationFailsTheInstallationNamingTheRe
     EXPECT_FALSE(context->IsInstalled());
     EXPECT_EQ(context->InstallError(), error);
     EXPECT_EQ(log.Texts(LogLevel::Error),
-              std::vector<std::string>{"SceneContext on object 'BootStrap': the scene's installation failed: " + error});
+              std::vector<std::string>{
+                  "SceneContext on object 'BootStrap': the scene's installation failed: " + error});
 }
 
 }  // namespace
