@@ -3,6 +3,12 @@
 #include "engine/di/DiContainer.h"
 #include "shell/config/AppConfigProvider.h"
 #include "shell/config/IAppConfigProvider.h"
+#include "shell/runtime/ApplicationEventService.h"
+#include "shell/runtime/GlobalRoutinePlayer.h"
+#include "shell/runtime/IMainThreadExecutor.h"
+#include "shell/runtime/ISignalService.h"
+#include "shell/runtime/OryxMainThreadDispatcher.h"
+#include "shell/runtime/SignalService.h"
 
 namespace shell {
 
@@ -23,17 +29,16 @@ void MonetizationInstaller::Install(engine::DiContainer& container,
 
     // IAppOpenEventDispatcher to AppOpenEventDispatcher (ads/adapter_set, not written yet); lazy.
 
-    // ApplicationEventService (shell/runtime): the class itself; new component on a new object; eager.
+    container.Bind<ApplicationEventService>().FromNewComponentOnNewObject().NonLazy();
 
-    // GlobalRoutinePlayer (shell/runtime): the class itself; new component on a new object; lazy.
+    container.Bind<GlobalRoutinePlayer>().FromNewComponentOnNewObject();
 
-    // IMainThreadExecutor to OryxMainThreadDispatcher (shell/runtime): new component on a new object;
-    // lazy.
+    container.Bind<IMainThreadExecutor>().To<OryxMainThreadDispatcher>().FromNewComponentOnNewObject();
 
     // IExternalCmdsService to ExternalCmdsService (shell/external, not written yet): new component on
     // a new object; lazy.
 
-    // ISignalService to SignalService (shell/runtime): eager.
+    container.Bind<ISignalService>().To<SignalService>().NonLazy();
 }
 
 }  // namespace shell

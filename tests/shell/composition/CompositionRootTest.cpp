@@ -18,11 +18,23 @@
 #include "shell/composition/RegisterCompositionClasses.h"
 #include "shell/config/AppConfigProvider.h"
 #include "shell/config/IAppConfigProvider.h"
+#include "shell/runtime/ApplicationEventService.h"
+#include "shell/runtime/GlobalRoutinePlayer.h"
+#include "shell/runtime/IMainThreadExecutor.h"
+#include "shell/runtime/ISignalService.h"
+#include "shell/runtime/OryxMainThreadDispatcher.h"
+#include "shell/runtime/SignalService.h"
 
 using namespace engine;
 using shell::AppConfigProvider;
+using shell::ApplicationEventService;
+using shell::GlobalRoutinePlayer;
 using shell::IAppConfigProvider;
+using shell::IMainThreadExecutor;
+using shell::ISignalService;
 using shell::MonetizationInstaller;
+using shell::OryxMainThreadDispatcher;
+using shell::SignalService;
 namespace fs = std::filesystem;
 
 namespace {
@@ -43,6 +55,19 @@ const std::vector<ExpectedBinding>& FrameworkBindings() {
          {typeid(AppConfigProvider), typeid(IAppConfigProvider)},
          DiSource::New,
          true},
+        {typeid(ApplicationEventService),
+         {typeid(ApplicationEventService)},
+         DiSource::NewComponentOnNewObject,
+         true},
+        {typeid(GlobalRoutinePlayer),
+         {typeid(GlobalRoutinePlayer)},
+         DiSource::NewComponentOnNewObject,
+         false},
+        {typeid(OryxMainThreadDispatcher),
+         {typeid(IMainThreadExecutor)},
+         DiSource::NewComponentOnNewObject,
+         false},
+        {typeid(SignalService), {typeid(ISignalService)}, DiSource::New, true},
     };
     return bindings;
 }
@@ -93,11 +118,44 @@ TEST_F(CompositionRootTest, EagerServicesExistRightAfterInstallationAndLazyOnesO
     MonetizationInstaller::Install(c, nullptr, nullptr);
     for (const DiBindingInfo& b : c.Bindings())
         EXPECT_FALSE(b.created) << b.concrete.name();  // binding makes nothing
+    EXPECT_EQ(world.RootObjects().size(), 0u);
+
     c.CompleteInstallation();
     for (const DiBindingInfo& b : c.Bindings()) EXPECT_EQ(b.created, b.nonLazy) << b.concrete.name();
-    EXPECT_TRUE(c.HasInstance<AppConfigProvider>());
     EXPECT_EQ(c.Resolve<AppConfigProvider>()->AppConfig().AppId,
               "com.quillfable.pavlette");  // the shipped file
+    auto* focus = world.FindObjectOfType<ApplicationEventService>();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->GetSceneObject()->Name(), "ApplicationEventService");
+    EXPECT_TRUE(focus->IsAwake());
+    EXPECT_TRUE(c.HasInstance<ISignalService>());
+    EXPECT_EQ(world.FindObjectOfType<GlobalRoutinePlayer>(), nullptr);
+    EXPECT_EQ(world.FindObjectOfType<OryxMainThreadDispatcher>(), nullptr);
+
+    GlobalRoutinePlayer* player = c.Resolve<GlobalRoutinePlayer>();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(world.FindObjectOfType<GlobalRoutinePlayer>(), player);
+    EXPECT_EQ(player->GetSceneObject()->Name(), "GlobalRoutinePlayer");
+    EXPECT_EQ(world.FindObjectOfType<OryxMainThreadDispatcher>(), nullptr);  // still not asked for
+}
+
+TEST_F(CompositionRootTest, TheMainThreadExecutorResolvedTwiceIsOneWorkingDispatcher) {
+    DiContainer c(world);
+    MonetizationInstaller::Install(c, nullptr, nullptr);
+    c.CompleteInstallation();
+    IMainThreadExecutor* first = c.Resolve<IMainThreadExecutor>();
+    IMainThreadExecutor* second = c.Resolve<IMainThreadExecutor>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, second);
+    std::vector<OryxMainThreadDispatcher*> dispatchers = world.FindObjectsOfType<OryxMainThreadDispatcher>();
+    ASSERT_EQ(dispatchers.size(), 1u);
+    EXPECT_EQ(static_cast<IMainThreadExecutor*>(dispatchers[0]), first);
+    EXPECT_EQ(dispatchers[0]->GetSceneObject()->Name(), "OryxMainThreadDispatcher");
+
+    int ran = 0;
+    first->ExecuteInMainThread([&] { ++ran; });
+    world.Step(0.016);
+    EXPECT_EQ(ran, 1);
 }
 
 TEST_F(CompositionRootTest, InterfacesResolveToTheConcreteInstance) {
@@ -108,6 +166,11 @@ TEST_F(CompositionRootTest, InterfacesResolveToTheConcreteInstance) {
     ASSERT_NE(provider, nullptr);
     EXPECT_EQ(c.Resolve<IAppConfigProvider>(), static_cast<IAppConfigProvider*>(provider));
     EXPECT_EQ(c.Resolve<AppConfigProvider>(), provider);
+    EXPECT_NE(dynamic_cast<SignalService*>(c.Resolve<ISignalService>()), nullptr);
+    EXPECT_NE(dynamic_cast<OryxMainThreadDispatcher*>(c.Resolve<IMainThreadExecutor>()), nullptr);
+    // Bound through their interfaces only.
+    EXPECT_FALSE(c.IsBound<SignalService>());
+    EXPECT_FALSE(c.IsBound<OryxMainThreadDispatcher>());
 }
 
 TEST_F(CompositionRootTest, TheMainSceneBindsTheInstallerFirstForTheInitialisePassThenTheFramework) {
