@@ -1,5 +1,6 @@
 #include "shell/composition/BootStrapInstaller.h"
 
+#include "ads/contracts/IAdsService.h"
 #include "engine/di/DiContainer.h"
 #include "shell/composition/MonetizationInstaller.h"
 
@@ -18,8 +19,9 @@ void BootStrapInstaller::InstallBindings(engine::DiContainer& container) {
 }
 
 void BootStrapInstaller::Initialize() {
-    // Once AdsService exists: _container->Resolve<AdsService>()->Init with the formats AppOpen,
-    // Banner, Interstitial and Reward, in that order (RewardedInterstitial is not prepared).
+    // RewardedInterstitial is not prepared.
+    if (auto* adsService = _container->Resolve<ads::IAdsService>())
+        adsService->Init({ads::AdsType::AppOpen, ads::AdsType::Banner, ads::AdsType::Interstitial, ads::AdsType::Reward});
 }
 
 }  // namespace shell

@@ -1,5 +1,6 @@
 #include "shell/composition/MonetizationInstaller.h"
 
+#include "ads/service/AdsServiceWithoutAdapters.h"
 #include "engine/di/DiContainer.h"
 #include "shell/config/AppConfigProvider.h"
 #include "shell/config/IAppConfigProvider.h"
@@ -18,8 +19,10 @@ void MonetizationInstaller::Install(engine::DiContainer& container,
     // Reads the configuration at once, so a broken one stops the installation here.
     container.BindInterfacesAndSelfTo<AppConfigProvider, IAppConfigProvider>().NonLazy();
 
-    // AdsService (ads/service, not written yet): self and IAdsService, IAdsDebugInfo; from a copy of
+    // Until the ads service with its adapters exists, the service of a store without adapters stands
+    // in its place. The real one: AdsService, self and IAdsService, IAdsDebugInfo; from a copy of
     // `adsService`; eager.
+    container.Bind<ads::IAdsService>().To<ads::AdsServiceWithoutAdapters>().NonLazy();
 
     // ConsentService (consent, not written yet): self and IConsentService, IConsentServiceDebug,
     // engine::IInitializable; eager.

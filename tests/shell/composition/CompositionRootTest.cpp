@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "ads/service/AdsServiceWithoutAdapters.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -55,6 +57,7 @@ const std::vector<ExpectedBinding>& FrameworkBindings() {
          {typeid(AppConfigProvider), typeid(IAppConfigProvider)},
          DiSource::New,
          true},
+        {typeid(ads::AdsServiceWithoutAdapters), {typeid(ads::IAdsService)}, DiSource::New, true},
         {typeid(ApplicationEventService),
          {typeid(ApplicationEventService)},
          DiSource::NewComponentOnNewObject,
@@ -189,6 +192,14 @@ TEST_F(CompositionRootTest, TheMainSceneBindsTheInstallerFirstForTheInitialisePa
     EXPECT_TRUE(context->Container()->HasRunInitializePass());
     EXPECT_TRUE(context->Container()->Bindings()[0].created);  // the pass reached the installer
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    // The initialise pass started the ads service once, with these formats in this order.
+    auto* adsService = dynamic_cast<ads::AdsServiceWithoutAdapters*>(context->Container()->Resolve<ads::IAdsService>());
+    ASSERT_NE(adsService, nullptr);
+    EXPECT_EQ(adsService->InitializedTypes(), (std::vector<ads::AdsType>{ads::AdsType::AppOpen, ads::AdsType::Banner,
+                                                                         ads::AdsType::Interstitial, ads::AdsType::Reward}));
+    EXPECT_TRUE(adsService->IsBannerPaused());  // Init keeps banners off until the game asks
+    world.Step(0.016);
+    EXPECT_EQ(adsService->InitializedTypes().size(), 4u);
 }
 
 TEST_F(CompositionRootTest, AMissingConfigurationFailsTheInstallationNamingTheResource) {
