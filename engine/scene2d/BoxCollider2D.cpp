@@ -16,8 +16,8 @@ std::string BoxCollider2D::BuildShapes(const detail::Affine2& world, detail::Sha
         return fmt::format("size ({}, {}) or offset ({}, {}) is not finite; it hits nothing", size.x, size.y,
                            offset.x, offset.y);
     Vector2 h = size / 2;
-    Vector2 corners[4] = {world.Apply(offset + Vector2(-h.x, -h.y)), world.Apply(offset + Vector2(h.x, -h.y)),
-                          world.Apply(offset + Vector2(h.x, h.y)), world.Apply(offset + Vector2(-h.x, h.y))};
+    Vector2 corners[4] = {world.ApplyLinear(offset + Vector2(-h.x, -h.y)), world.ApplyLinear(offset + Vector2(h.x, -h.y)),
+                          world.ApplyLinear(offset + Vector2(h.x, h.y)), world.ApplyLinear(offset + Vector2(-h.x, h.y))};
     out.AddConvex(corners);
     return {};
 }

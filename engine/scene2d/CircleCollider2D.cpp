@@ -19,7 +19,7 @@ std::string CircleCollider2D::BuildShapes(const detail::Affine2& world, detail::
         return fmt::format("radius {} or offset ({}, {}) is not finite; it hits nothing", radius, offset.x, offset.y);
     if (radius < 0) return fmt::format("radius {} is negative; it hits nothing", radius);
     Vector2 axes = world.AxisScale();
-    out.AddCircle(world.Apply(offset), radius * std::max(axes.x, axes.y));
+    out.AddCircle(world.ApplyLinear(offset), radius * std::max(axes.x, axes.y));
     return {};
 }
 

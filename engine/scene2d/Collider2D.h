@@ -32,7 +32,8 @@ public:
     void OnDisable() override;
 
 protected:
-    // Adds the shapes for the object's world map. Called when the map or any value changed;
+    // Adds the shapes for the object's world map, relative to the object's world position
+    // (world.ApplyLinear of local points). Called when the map or any value changed;
     // returns what is wrong with the designer data and what follows ("radius is nan; it hits
     // nothing"), empty when nothing is.
     virtual std::string BuildShapes(const detail::Affine2& world, detail::ShapeBuilder& out) = 0;

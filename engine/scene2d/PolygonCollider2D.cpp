@@ -22,7 +22,7 @@ std::string PolygonCollider2D::BuildShapes(const detail::Affine2& world, detail:
     std::vector<Vector2> corners;
     for (const auto& piece : _pieces) {
         corners.clear();
-        for (Vector2 p : piece) corners.push_back(world.Apply(p));
+        for (Vector2 p : piece) corners.push_back(world.ApplyLinear(p));
         out.AddConvex(corners);
     }
     return _piecesProblem;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <tuple>
 
 #include "engine/core/World.h"
@@ -10,6 +11,7 @@
 #include "engine/scene2d/Camera.h"
 #include "engine/scene2d/SortingLayers.h"
 #include "engine/scene2d/SpriteRenderer.h"
+#include "engine/scene2d/internal/Affine2.h"
 
 namespace engine {
 namespace {
@@ -17,6 +19,32 @@ namespace {
 bool Meets(const Bounds& b, const Rect& view) {
     Vector3 lo = b.Min(), hi = b.Max();
     return hi.x >= view.XMin() && lo.x <= view.XMax() && hi.y >= view.YMin() && lo.y <= view.YMax();
+}
+
+// The object's world map as a turn of a scaled rectangle, which is what the device draws.
+struct Placement {
+    float angle = 0;  // degrees, anticlockwise
+    Vector2 scale;    // along the turned axes; negative mirrors
+};
+
+Placement Place(const Transform& t) {
+    detail::Affine2 m = detail::Affine2::WorldOf(t);
+    float turn = t.Rotation();
+    double r = -turn * std::numbers::pi / 180.0;
+    double cs = std::cos(r), sn = std::sin(r);
+    // The map with the object's own turn taken off; a plain scale for every object whose
+    // parents' scales do not skew it (a child turned by 90 degrees under an uneven scale, too).
+    double p = cs * m.a - sn * m.b, q = sn * m.a + cs * m.b;
+    double u = cs * m.c - sn * m.d, v = sn * m.c + cs * m.d;
+    double tolerance = 1e-5 * (std::abs(p) + std::abs(q) + std::abs(u) + std::abs(v));
+    if (std::abs(q) <= tolerance && std::abs(u) <= tolerance)
+        return {turn, {static_cast<float>(p), static_cast<float>(v)}};
+    // Skewed: keep the direction and length of the local x axis and the area; the skew is lost.
+    double width = std::hypot(m.a, m.b);
+    if (width == 0) return {turn, {0, 0}};
+    double height = (static_cast<double>(m.a) * m.d - static_cast<double>(m.b) * m.c) / width;
+    return {static_cast<float>(std::atan2(m.b, m.a) * 180.0 / std::numbers::pi),
+            {static_cast<float>(width), static_cast<float>(height)}};
 }
 
 bool Finite(const Rect& r) {
@@ -82,21 +110,22 @@ bool SceneRenderer::Draw(RenderDevice& device, const Camera& camera, const Sprit
     Texture* texture = sprite.GetTexture(device);
     if (!texture) return false;
     const Transform& t = renderer.GetTransform();
-    Vector3 scale = t.LossyScale();
+    Placement placed = Place(t);
     // A negative scale mirrors; mirroring both ways is a half turn, which the flips also give.
-    bool flipX = renderer.flipX != (scale.x < 0);
-    bool flipY = renderer.flipY != (scale.y < 0);
+    bool flipX = renderer.flipX != (placed.scale.x < 0);
+    bool flipY = renderer.flipY != (placed.scale.y < 0);
     Vector2 pivot = sprite.Pivot();
     if (flipX) pivot.x = 1 - pivot.x;
     if (flipY) pivot.y = 1 - pivot.y;
     float pixelsPerUnit = screenSize.y / (2 * camera.orthographicSize);
-    Vector2 size = Vector2::Scale(sprite.WorldSize(), {std::abs(scale.x), std::abs(scale.y)}) * pixelsPerUnit;
+    Vector2 size =
+        Vector2::Scale(sprite.WorldSize(), {std::abs(placed.scale.x), std::abs(placed.scale.y)}) * pixelsPerUnit;
     Vector3 at = camera.WorldToScreenPoint(t.Position(), screenSize);
     // The device counts y down from the top.
     Rect destination{at.x - pivot.x * size.x, screenSize.y - at.y - (1 - pivot.y) * size.y, size.x, size.y};
-    if (!Finite(destination) || size.x <= 0 || size.y <= 0) return false;
+    if (!Finite(destination) || !std::isfinite(placed.angle) || size.x <= 0 || size.y <= 0) return false;
     // Anticlockwise in the world is anticlockwise on screen too, which the device calls negative.
-    float angle = -(t.Rotation() - camera.GetTransform().Rotation());
+    float angle = -(placed.angle - camera.GetTransform().Rotation());
     device.DrawTexture(*texture, sprite.PixelRect(), destination, angle, {pivot.x, 1 - pivot.y}, flipX, flipY,
                        renderer.color);
     return true;

@@ -18,6 +18,8 @@ struct Affine2 {
     static Affine2 WorldOf(const Transform& transform);
 
     Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    // Without the translation: where a local point lies relative to the object's world position.
+    Vector2 ApplyLinear(Vector2 p) const { return {a * p.x + c * p.y, b * p.x + d * p.y}; }
     // Length of the images of the local unit axes: the world scale along each axis.
     Vector2 AxisScale() const;
     bool IsFinite() const;

@@ -35,10 +35,10 @@ void PhysicsScene::Remove(Collider2D* collider) {
     if (collider->_body) _world->DestroyBody(collider->_body);
     collider->_body = nullptr;
     collider->_synced = false;
-    collider->_registryIndex = SIZE_MAX;
     _colliders[index] = _colliders.back();
     _colliders[index]->_registryIndex = index;
     _colliders.pop_back();
+    collider->_registryIndex = SIZE_MAX;
     if (_colliders.empty()) _world.reset();
 }
 
@@ -64,10 +64,11 @@ void PhysicsScene::Sync() {
 void PhysicsScene::Rebuild(Collider2D* c, const Affine2& world) {
     b2BodyDef def;
     def.type = b2_staticBody;
-    def.position.Set(world.IsFinite() ? world.tx : 0, world.IsFinite() ? world.ty : 0);
+    bool usable = world.IsFinite();
+    def.position.Set(usable ? world.tx : 0, usable ? world.ty : 0);
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(c);
     c->_body = _world->CreateBody(&def);
-    ShapeBuilder builder(c->_body);
+    ShapeBuilder builder(c->_body, usable);
     c->Build(world, builder);
     c->_builtWorld = world;
     c->_synced = true;

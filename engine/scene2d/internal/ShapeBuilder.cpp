@@ -38,17 +38,14 @@ bool Usable(Vector2 p) {
 
 }  // namespace
 
-ShapeBuilder::ShapeBuilder(b2Body* body) : _body(body) {
-    b2Vec2 p = body->GetPosition();
-    _origin = {p.x, p.y};
-}
+ShapeBuilder::ShapeBuilder(b2Body* body, bool usable) : _body(body), _usable(usable) {}
 
-bool ShapeBuilder::AddConvex(std::span<const Vector2> worldCorners) {
+bool ShapeBuilder::AddConvex(std::span<const Vector2> corners) {
+    if (!_usable) return false;
     std::vector<Vector2> local;
-    local.reserve(worldCorners.size());
-    for (Vector2 p : worldCorners) {
-        if (!Usable(p)) return false;
-        Vector2 q = p - _origin;
+    local.reserve(corners.size());
+    for (Vector2 q : corners) {
+        if (!Usable(q)) return false;
         bool welded = std::any_of(local.begin(), local.end(), [&](Vector2 k) {
             double dx = static_cast<double>(k.x) - q.x, dy = static_cast<double>(k.y) - q.y;
             return dx * dx + dy * dy < WELD * WELD;
@@ -83,11 +80,10 @@ bool ShapeBuilder::AddPiece(std::span<const Vector2> localHull) {
     return true;
 }
 
-bool ShapeBuilder::AddCircle(Vector2 worldCenter, float radius) {
-    if (!Usable(worldCenter) || !std::isfinite(radius) || !(radius > 0) || radius > MAX_COORDINATE) return false;
+bool ShapeBuilder::AddCircle(Vector2 center, float radius) {
+    if (!_usable || !Usable(center) || !std::isfinite(radius) || !(radius > 0) || radius > MAX_COORDINATE) return false;
     b2CircleShape shape;
-    Vector2 q = worldCenter - _origin;
-    shape.m_p.Set(q.x, q.y);
+    shape.m_p.Set(center.x, center.y);
     shape.m_radius = radius;
     b2FixtureDef def;
     def.shape = &shape;

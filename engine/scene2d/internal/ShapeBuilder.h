@@ -13,22 +13,23 @@ namespace engine::detail {
 
 class ShapeBuilder {
 public:
-    // Shapes are stored relative to the body's position, which keeps them precise far from the
-    // world origin.
-    explicit ShapeBuilder(b2Body* body);
+    // Shapes are given in world units relative to the body's position (the object's world
+    // position), which keeps small shapes precise far from the world origin. A builder that is
+    // not `usable` (the placement is not finite) adds nothing.
+    ShapeBuilder(b2Body* body, bool usable);
 
-    // A convex outline in world units, any winding, any number of corners; false when nothing
-    // was added (not finite, too small or too thin).
-    bool AddConvex(std::span<const Vector2> worldCorners);
+    // A convex outline, any winding, any number of corners; false when nothing was added (not
+    // finite, too small or too thin).
+    bool AddConvex(std::span<const Vector2> corners);
     // False when the radius is not above 0 or a value is not finite.
-    bool AddCircle(Vector2 worldCenter, float radius);
+    bool AddCircle(Vector2 center, float radius);
     int FixtureCount() const { return _count; }
 
 private:
     bool AddPiece(std::span<const Vector2> localHull);
 
     b2Body* _body;
-    Vector2 _origin;
+    bool _usable;
     int _count = 0;
 };
 
