@@ -42,14 +42,18 @@ void Camera::Reflect(ClassBuilder<Camera>& b) {
     b.Field("orthographicSize", &Camera::orthographicSize).Field("backgroundColor", &Camera::backgroundColor);
 }
 
-Camera::~Camera() { Forget(this); }
+Camera::~Camera() {
+    Forget(this);
+}
 
 void Camera::OnEnable() {
     Forget(this);
     EnabledCameras().push_back(this);
 }
 
-void Camera::OnDisable() { Forget(this); }
+void Camera::OnDisable() {
+    Forget(this);
+}
 
 Camera* Camera::Main() {
     if (Camera* chosen = ChosenMain().Get()) return chosen;
@@ -61,7 +65,9 @@ Camera* Camera::Main() {
     return nullptr;
 }
 
-void Camera::SetMain(Camera* camera) { ChosenMain() = camera; }
+void Camera::SetMain(Camera* camera) {
+    ChosenMain() = camera;
+}
 
 Vector2 Camera::ScreenSize() const {
     if (_pixelSizeOverride) return *_pixelSizeOverride;
@@ -69,19 +75,25 @@ Vector2 Camera::ScreenSize() const {
             static_cast<float>(std::max(1, Platform::ScreenHeight()))};
 }
 
-int Camera::PixelWidth() const { return static_cast<int>(ScreenSize().x); }
-int Camera::PixelHeight() const { return static_cast<int>(ScreenSize().y); }
+int Camera::PixelWidth() const {
+    return static_cast<int>(ScreenSize().x);
+}
+int Camera::PixelHeight() const {
+    return static_cast<int>(ScreenSize().y);
+}
 
 void Camera::SetPixelSizeOverride(int width, int height) {
     if (width < 1 || height < 1) {
-        Log::Error("Camera on " + GetSceneObject()->DebugName() + ": a screen of " + std::to_string(width) + " x " +
-                   std::to_string(height) + " pixels is refused");
+        Log::Error("Camera on " + GetSceneObject()->DebugName() + ": a screen of " + std::to_string(width) +
+                   " x " + std::to_string(height) + " pixels is refused");
         return;
     }
     _pixelSizeOverride = Vector2(static_cast<float>(width), static_cast<float>(height));
 }
 
-void Camera::ClearPixelSizeOverride() { _pixelSizeOverride.reset(); }
+void Camera::ClearPixelSizeOverride() {
+    _pixelSizeOverride.reset();
+}
 
 float Camera::Aspect() const {
     Vector2 s = ScreenSize();
@@ -92,7 +104,9 @@ float Camera::UsableSize() const {
     return std::isfinite(orthographicSize) && orthographicSize > 0 ? orthographicSize : 0;
 }
 
-float Camera::HalfWidth(float aspect) const { return UsableSize() * aspect; }
+float Camera::HalfWidth(float aspect) const {
+    return UsableSize() * aspect;
+}
 
 // A camera without a usable size sees everything at its centre.
 Vector3 Camera::WorldToScreenPoint(Vector3 world, Vector2 screenSize) const {
@@ -112,12 +126,15 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen, Vector2 screenSize) const {
     float size = UsableSize();
     if (!(screenSize.x > 0) || !(screenSize.y > 0)) return eye + Vector3(0, 0, screen.z);
     float halfWidth = size * screenSize.x / screenSize.y;
-    Vector2 local{(screen.x / screenSize.x - 0.5f) * 2 * halfWidth, (screen.y / screenSize.y - 0.5f) * 2 * size};
+    Vector2 local{(screen.x / screenSize.x - 0.5f) * 2 * halfWidth,
+                  (screen.y / screenSize.y - 0.5f) * 2 * size};
     Vector2 world = Rotate(local, t.Rotation()) + eye.XY();
     return {world.x, world.y, eye.z + screen.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return WorldToScreenPoint(world, ScreenSize()); }
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    return WorldToScreenPoint(world, ScreenSize());
+}
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
     Vector2 size = ScreenSize();
@@ -130,7 +147,9 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
     return ScreenToWorldPoint({viewport.x * size.x, viewport.y * size.y, viewport.z}, size);
 }
 
-Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ScreenToWorldPoint(screen, ScreenSize()); }
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    return ScreenToWorldPoint(screen, ScreenSize());
+}
 
 Rect Camera::ViewRect(Vector2 screenSize) const {
     Transform& t = GetTransform();
@@ -145,6 +164,8 @@ Rect Camera::ViewRect(Vector2 screenSize) const {
     return {eye.x - extent.x, eye.y - extent.y, 2 * extent.x, 2 * extent.y};
 }
 
-Rect Camera::ViewRect() const { return ViewRect(ScreenSize()); }
+Rect Camera::ViewRect() const {
+    return ViewRect(ScreenSize());
+}
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #include "engine/scene2d/CircleCollider2D.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "engine/scene2d/internal/ShapeBuilder.h"
 
@@ -16,7 +16,8 @@ void CircleCollider2D::Reflect(ClassBuilder<CircleCollider2D>& b) {
 std::string CircleCollider2D::BuildShapes(const detail::Affine2& world, detail::ShapeBuilder& out) {
     _builtRadius = radius;
     if (!std::isfinite(radius) || !std::isfinite(offset.x) || !std::isfinite(offset.y))
-        return fmt::format("radius {} or offset ({}, {}) is not finite; it hits nothing", radius, offset.x, offset.y);
+        return fmt::format("radius {} or offset ({}, {}) is not finite; it hits nothing", radius, offset.x,
+                           offset.y);
     if (radius < 0) return fmt::format("radius {} is negative; it hits nothing", radius);
     Vector2 axes = world.AxisScale();
     out.AddCircle(world.ApplyLinear(offset), radius * std::max(axes.x, axes.y));

@@ -11,21 +11,30 @@ void Collider2D::Reflect(ClassBuilder<Collider2D>& b) {
 }
 
 // A collider freed without OnDisable (its world torn down some other way) leaves no fixture.
-Collider2D::~Collider2D() { detail::PhysicsScene::Get().Remove(this); }
+Collider2D::~Collider2D() {
+    detail::PhysicsScene::Get().Remove(this);
+}
 
-void Collider2D::OnEnable() { detail::PhysicsScene::Get().Add(this); }
+void Collider2D::OnEnable() {
+    detail::PhysicsScene::Get().Add(this);
+}
 
-void Collider2D::OnDisable() { detail::PhysicsScene::Get().Remove(this); }
+void Collider2D::OnDisable() {
+    detail::PhysicsScene::Get().Remove(this);
+}
 
-bool Collider2D::ShapeChanged() const { return !(offset == _builtOffset) || ValuesChanged(); }
+bool Collider2D::ShapeChanged() const {
+    return !(offset == _builtOffset) || ValuesChanged();
+}
 
 void Collider2D::Build(const detail::Affine2& world, detail::ShapeBuilder& out) {
     _builtOffset = offset;
     std::string problem = BuildShapes(world, out);
-    if (problem.empty() && !world.IsFinite()) problem = "the object's placement is not finite; it hits nothing";
+    if (problem.empty() && !world.IsFinite())
+        problem = "the object's placement is not finite; it hits nothing";
     if (!problem.empty() && problem != _reportedProblem) {
-        Log::Warning(GetClass().name + " on " + (GetSceneObject() ? GetSceneObject()->DebugName() : "no object") +
-                     ": " + problem);
+        Log::Warning(GetClass().name + " on " +
+                     (GetSceneObject() ? GetSceneObject()->DebugName() : "no object") + ": " + problem);
     }
     _reportedProblem = problem;
 }

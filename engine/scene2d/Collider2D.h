@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene2d/internal/Affine2.h"
+#include "engine/scene2d/internal/PlacementKey.h"
 
 class b2Body;
 
@@ -46,13 +47,14 @@ private:
     bool ShapeChanged() const;
     void Build(const detail::Affine2& world, detail::ShapeBuilder& out);
 
-    b2Body* _body = nullptr;            // owned by the physics scene's b2World
+    b2Body* _body = nullptr;                // owned by the physics scene's b2World
     std::size_t _registryIndex = SIZE_MAX;  // in the physics scene; SIZE_MAX while not in it
-    bool _synced = false;               // the body matches _builtWorld and the values
+    bool _synced = false;                   // the body matches _builtWorld and the values
     detail::Affine2 _builtWorld;
+    detail::PlacementKey _builtPlacement;  // the local placements _builtWorld came from
     Vector2 _builtOffset;
-    std::uint32_t _queryStamp = 0;      // last query that reported this collider
-    std::string _reportedProblem;       // logged once until it changes
+    std::uint32_t _queryStamp = 0;  // last query that reported this collider
+    std::string _reportedProblem;   // logged once until it changes
 };
 
 }  // namespace engine

@@ -21,10 +21,16 @@ Collider2D* Physics2D::OverlapPoint(Vector2 point) {
     return results.empty() ? nullptr : results.front();
 }
 
-int Physics2D::ColliderCount() { return static_cast<int>(detail::PhysicsScene::Get().ColliderCount()); }
+int Physics2D::ColliderCount() {
+    return static_cast<int>(detail::PhysicsScene::Get().ColliderCount());
+}
 
-int Physics2D::BodyCount() { return detail::PhysicsScene::Get().BodyCount(); }
+int Physics2D::BodyCount() {
+    return detail::PhysicsScene::Get().BodyCount();
+}
 
-int Physics2D::FixtureCount() { return detail::PhysicsScene::Get().FixtureCount(); }
+int Physics2D::FixtureCount() {
+    return detail::PhysicsScene::Get().FixtureCount();
+}
 
 }  // namespace engine

@@ -32,7 +32,8 @@ std::string PolygonCollider2D::MakePieces() {
     _pieces.clear();
     std::vector<Vector2> outline;
     for (Vector2 p : points) {
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(offset.x) || !std::isfinite(offset.y))
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(offset.x) ||
+            !std::isfinite(offset.y))
             return "a corner or the offset is not finite; it hits nothing";
         outline.push_back(p + offset);
     }

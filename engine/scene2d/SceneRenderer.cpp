@@ -1,5 +1,7 @@
 #include "engine/scene2d/SceneRenderer.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -65,8 +67,8 @@ int SceneRenderer::Render(RenderDevice& device, const Camera& camera) {
     device.DrawFilledRect({0, 0, screen.x, screen.y}, background);
     if (!(std::isfinite(camera.orthographicSize) && camera.orthographicSize > 0)) {
         if (_warnedCamera.Get() != &camera) {
-            Log::Warning("Camera on " + camera.GetSceneObject()->DebugName() + ": orthographicSize " +
-                         std::to_string(camera.orthographicSize) + " is not above 0; no sprites are drawn");
+            Log::Warning(fmt::format("Camera on {}: orthographicSize {} is not above 0; no sprites are drawn",
+                                     camera.GetSceneObject()->DebugName(), camera.orthographicSize));
             _warnedCamera = &camera;
         }
         return 0;
@@ -101,7 +103,8 @@ void SceneRenderer::Collect(const SceneObject& object, const Rect& view, int& hi
         if (!Meets(r->Bounds(), view)) continue;
         _entries.push_back({SortingLayers::OrderOf(r->sortingLayerName), r->sortingOrder, position, r});
     }
-    for (const Transform* child : object.GetTransform().Children()) Collect(*child->GetSceneObject(), view, hierarchy);
+    for (const Transform* child : object.GetTransform().Children())
+        Collect(*child->GetSceneObject(), view, hierarchy);
 }
 
 bool SceneRenderer::Draw(RenderDevice& device, const Camera& camera, const SpriteRenderer& renderer,
@@ -118,8 +121,8 @@ bool SceneRenderer::Draw(RenderDevice& device, const Camera& camera, const Sprit
     if (flipX) pivot.x = 1 - pivot.x;
     if (flipY) pivot.y = 1 - pivot.y;
     float pixelsPerUnit = screenSize.y / (2 * camera.orthographicSize);
-    Vector2 size =
-        Vector2::Scale(sprite.WorldSize(), {std::abs(placed.scale.x), std::abs(placed.scale.y)}) * pixelsPerUnit;
+    Vector2 size = Vector2::Scale(sprite.WorldSize(), {std::abs(placed.scale.x), std::abs(placed.scale.y)}) *
+                   pixelsPerUnit;
     Vector3 at = camera.WorldToScreenPoint(t.Position(), screenSize);
     // The device counts y down from the top.
     Rect destination{at.x - pivot.x * size.x, screenSize.y - at.y - (1 - pivot.y) * size.y, size.x, size.y};

@@ -37,7 +37,8 @@ private:
         SpriteRenderer* renderer = nullptr;
     };
     void Collect(const SceneObject& object, const Rect& view, int& hierarchy);
-    static bool Draw(RenderDevice& device, const Camera& camera, const SpriteRenderer& renderer, Vector2 screenSize);
+    static bool Draw(RenderDevice& device, const Camera& camera, const SpriteRenderer& renderer,
+                     Vector2 screenSize);
 
     std::vector<Entry> _entries;
     std::vector<SpriteRenderer*> _drawList;

@@ -10,7 +10,9 @@ namespace {
 
 constexpr std::string_view DEFAULT_LAYER = "Default";
 
-std::vector<std::string> BuiltIn() { return {"Background", "Default", "Items", "Foreground", "UI"}; }
+std::vector<std::string> BuiltIn() {
+    return {"Background", "Default", "Items", "Foreground", "UI"};
+}
 
 struct Table {
     std::vector<std::string> names = BuiltIn();
@@ -26,13 +28,16 @@ Table& TheTable() {
 void Install(std::vector<std::string> names) {
     Table& t = TheTable();
     t.names = std::move(names);
-    t.defaultOrder = static_cast<int>(std::find(t.names.begin(), t.names.end(), DEFAULT_LAYER) - t.names.begin());
+    t.defaultOrder =
+        static_cast<int>(std::find(t.names.begin(), t.names.end(), DEFAULT_LAYER) - t.names.begin());
     t.warnedUnknown.clear();
 }
 
 }  // namespace
 
-const std::vector<std::string>& SortingLayers::Names() { return TheTable().names; }
+const std::vector<std::string>& SortingLayers::Names() {
+    return TheTable().names;
+}
 
 void SortingLayers::Set(std::vector<std::string> names) {
     std::vector<std::string> kept;
@@ -52,7 +57,9 @@ void SortingLayers::Set(std::vector<std::string> names) {
     Install(std::move(kept));
 }
 
-void SortingLayers::Reset() { Install(BuiltIn()); }
+void SortingLayers::Reset() {
+    Install(BuiltIn());
+}
 
 int SortingLayers::OrderOf(std::string_view name) {
     Table& t = TheTable();

@@ -14,7 +14,7 @@ struct Map {
 
 // this ∘ local (local applied first).
 Map Compose(const Map& m, const Map& l) {
-    return {m.a * l.a + m.c * l.b, m.b * l.a + m.d * l.b,  m.a * l.c + m.c * l.d,
+    return {m.a * l.a + m.c * l.b, m.b * l.a + m.d * l.b,          m.a * l.c + m.c * l.d,
             m.b * l.c + m.d * l.d, m.a * l.tx + m.c * l.ty + m.tx, m.b * l.tx + m.d * l.ty + m.ty};
 }
 
@@ -39,11 +39,13 @@ Affine2 Affine2::WorldOf(const Transform& transform) {
             static_cast<float>(m.d), static_cast<float>(m.tx), static_cast<float>(m.ty)};
 }
 
-Vector2 Affine2::AxisScale() const { return {std::hypot(a, b), std::hypot(c, d)}; }
+Vector2 Affine2::AxisScale() const {
+    return {std::hypot(a, b), std::hypot(c, d)};
+}
 
 bool Affine2::IsFinite() const {
-    return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d) && std::isfinite(tx) &&
-           std::isfinite(ty);
+    return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d) &&
+           std::isfinite(tx) && std::isfinite(ty);
 }
 
 }  // namespace engine::detail

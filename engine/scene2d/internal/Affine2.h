@@ -23,6 +23,7 @@ struct Affine2 {
     // Length of the images of the local unit axes: the world scale along each axis.
     Vector2 AxisScale() const;
     bool IsFinite() const;
+    bool SameLinearPart(const Affine2& o) const { return a == o.a && b == o.b && c == o.c && d == o.d; }
     bool operator==(const Affine2&) const = default;
 };
 

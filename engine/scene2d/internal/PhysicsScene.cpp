@@ -45,10 +45,28 @@ void PhysicsScene::Remove(Collider2D* collider) {
 void PhysicsScene::Sync() {
     _changed.clear();
     for (Collider2D* c : _colliders) {
-        Affine2 world = Affine2::WorldOf(c->GetTransform());
-        if (!c->_synced || !(world == c->_builtWorld) || c->ShapeChanged()) _changed.emplace_back(c, world);
+        const Transform& t = c->GetTransform();
+        bool same = c->_synced && !c->ShapeChanged();
+        if (same && c->_builtPlacement.Matches(t)) continue;
+        Affine2 world = Affine2::WorldOf(t);
+        c->_builtPlacement.Capture(t);
+        // Changed local values may still give the same map (a parent and child moved back).
+        if (same && world == c->_builtWorld) continue;
+        // Moved without turning or scaling: the shapes stay, the body moves.
+        if (same && c->_body && world.IsFinite() && c->_builtWorld.IsFinite() &&
+            world.SameLinearPart(c->_builtWorld)) {
+            c->_body->SetTransform({world.tx, world.ty}, 0);
+            c->_builtWorld = world;
+            _moved = true;
+            continue;
+        }
+        _changed.emplace_back(c, world);
     }
-    if (_changed.empty()) return;
+    if (_changed.empty()) {
+        if (_moved) _world->Step(0, 0, 0);
+        _moved = false;
+        return;
+    }
     // All removals before all additions: Box2D scans its list of moved proxies on every removal,
     // and that list only empties on a step.
     for (auto& [c, world] : _changed) {
@@ -59,6 +77,7 @@ void PhysicsScene::Sync() {
     // A zero-length step empties the list of moved proxies, which otherwise grows with every
     // rebuild. Static bodies make no contacts, so nothing else happens.
     _world->Step(0, 0, 0);
+    _moved = false;
 }
 
 void PhysicsScene::Rebuild(Collider2D* c, const Affine2& world) {
@@ -107,7 +126,9 @@ void PhysicsScene::Query(Vector2 point, std::vector<Collider2D*>& out) {
     _world->QueryAABB(&callback, box);
 }
 
-int PhysicsScene::BodyCount() const { return _world ? _world->GetBodyCount() : 0; }
+int PhysicsScene::BodyCount() const {
+    return _world ? _world->GetBodyCount() : 0;
+}
 
 int PhysicsScene::FixtureCount() const {
     int n = 0;

@@ -44,6 +44,7 @@ private:
     std::vector<Collider2D*> _colliders;
     std::vector<std::pair<Collider2D*, Affine2>> _changed;
     std::uint32_t _queryStamp = 0;
+    bool _moved = false;  // bodies moved since the last step
 };
 
 }  // namespace detail

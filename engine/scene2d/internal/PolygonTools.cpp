@@ -18,8 +18,8 @@ bool OnSegment(Vector2 p, Vector2 a, Vector2 b) {
 bool SegmentsMeet(Vector2 a, Vector2 b, Vector2 c, Vector2 d) {
     double d1 = Cross(c, d, a), d2 = Cross(c, d, b), d3 = Cross(a, b, c), d4 = Cross(a, b, d);
     if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return true;
-    return (d1 == 0 && OnSegment(a, c, d)) || (d2 == 0 && OnSegment(b, c, d)) || (d3 == 0 && OnSegment(c, a, b)) ||
-           (d4 == 0 && OnSegment(d, a, b));
+    return (d1 == 0 && OnSegment(a, c, d)) || (d2 == 0 && OnSegment(b, c, d)) ||
+           (d3 == 0 && OnSegment(c, a, b)) || (d4 == 0 && OnSegment(d, a, b));
 }
 
 // Inside or on the edges of the anticlockwise triangle abc.
@@ -82,7 +82,8 @@ bool IsSimple(std::span<const Vector2> outline) {
         for (std::size_t j = i + 1; j < n; ++j) {
             bool neighbours = j == i + 1 || (i == 0 && j == n - 1);
             if (neighbours) continue;
-            if (SegmentsMeet(outline[i], outline[(i + 1) % n], outline[j], outline[(j + 1) % n])) return false;
+            if (SegmentsMeet(outline[i], outline[(i + 1) % n], outline[j], outline[(j + 1) % n]))
+                return false;
         }
     }
     return true;
@@ -117,7 +118,8 @@ bool Triangulate(std::span<const Vector2> outline, std::vector<Triangle>& out) {
 
 std::vector<Vector2> ConvexHull(std::span<const Vector2> points) {
     std::vector<Vector2> p(points.begin(), points.end());
-    std::sort(p.begin(), p.end(), [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(p.begin(), p.end(),
+              [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     p.erase(std::unique(p.begin(), p.end()), p.end());
     if (p.size() < 3) return p;
     std::vector<Vector2> hull(2 * p.size());

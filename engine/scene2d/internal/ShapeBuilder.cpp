@@ -81,7 +81,8 @@ bool ShapeBuilder::AddPiece(std::span<const Vector2> localHull) {
 }
 
 bool ShapeBuilder::AddCircle(Vector2 center, float radius) {
-    if (!_usable || !Usable(center) || !std::isfinite(radius) || !(radius > 0) || radius > MAX_COORDINATE) return false;
+    if (!_usable || !Usable(center) || !std::isfinite(radius) || !(radius > 0) || radius > MAX_COORDINATE)
+        return false;
     b2CircleShape shape;
     shape.m_p.Set(center.x, center.y);
     shape.m_radius = radius;

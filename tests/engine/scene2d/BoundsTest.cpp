@@ -26,7 +26,7 @@ TEST(BoundsTest, ContainsIncludesTheFacesAndChecksDepth) {
     struct Case {
         Vector3 p;
         bool inside;
-    } cases[] = {{{1, 0.5f, 0}, true}, {{0, 0, 0}, true},    {{2, 1, 0}, true},
+    } cases[] = {{{1, 0.5f, 0}, true},      {{0, 0, 0}, true},       {{2, 1, 0}, true},
                  {{2.01f, 0.5f, 0}, false}, {{1, -0.01f, 0}, false}, {{1, 0.5f, 0.5f}, false}};
     for (const Case& c : cases)
         EXPECT_EQ(b.Contains(c.p), c.inside) << c.p.x << ", " << c.p.y << ", " << c.p.z;

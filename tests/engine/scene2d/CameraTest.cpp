@@ -47,7 +47,8 @@ const ConversionCase CONVERSION_CASES[] = {
     {"DepthFromCamera", 500, 500, 2, {0, 0, -10}, 0, {0, 0, 3}, {250, 250, 13}},
 };
 
-class CameraConversionTest : public scene2d_test::Scene2dTest, public ::testing::WithParamInterface<ConversionCase> {
+class CameraConversionTest : public scene2d_test::Scene2dTest,
+                             public ::testing::WithParamInterface<ConversionCase> {
 protected:
     Camera* MakeCamera(const ConversionCase& c) {
         SceneObject* o = Object("camera", c.cameraPosition, c.cameraRotation);
@@ -115,9 +116,10 @@ TEST_F(CameraTest, ScreenSizeComesFromThePlatformUnlessOverridden) {
     LogCapture log;
     camera->SetPixelSizeOverride(0, 200);
     camera->SetPixelSizeOverride(300, -1);
-    EXPECT_EQ(log.Texts(LogLevel::Error),
-              (std::vector<std::string>{"Camera on object 'camera': a screen of 0 x 200 pixels is refused",
-                                        "Camera on object 'camera': a screen of 300 x -1 pixels is refused"}));
+    EXPECT_EQ(
+        log.Texts(LogLevel::Error),
+        (std::vector<std::string>{"Camera on object 'camera': a screen of 0 x 200 pixels is refused",
+                                  "Camera on object 'camera': a screen of 300 x -1 pixels is refused"}));
     EXPECT_EQ(camera->PixelWidth(), 300);
     EXPECT_EQ(camera->PixelHeight(), 200);
     camera->ClearPixelSizeOverride();

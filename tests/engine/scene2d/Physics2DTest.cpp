@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <numbers>
 
@@ -45,11 +44,48 @@ Collider2D* Polygon(SceneObject* o, std::vector<Vector2> points, Vector2 offset 
 
 // An L: the 2 × 2 square from (0, 0) without its upper right quarter.
 const std::vector<Vector2> L_SHAPE{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+const std::vector<Vector2> L_CLOCKWISE(L_SHAPE.rbegin(), L_SHAPE.rend());
 const std::vector<Vector2> TRIANGLE{{0, 0}, {2, 0}, {0, 2}};
+
+enum class Kind { Box, Circle, Polygon };
+
+// A collider to add: a box of `size`, a circle of radius `size.x`, or a polygon of `points`.
+struct Shape {
+    Kind kind;
+    Vector2 size;
+    Vector2 offset;
+    const std::vector<Vector2>* points = nullptr;
+};
+
+Collider2D* Make(SceneObject* o, const Shape& s) {
+    switch (s.kind) {
+        case Kind::Box:
+            return Box(o, s.size, s.offset);
+        case Kind::Circle:
+            return Circle(o, s.size.x, s.offset);
+        case Kind::Polygon:
+            break;
+    }
+    return Polygon(o, *s.points, s.offset);
+}
+
+const Shape BOX_2X1{Kind::Box, {2, 1}, {}};
+const Shape BOX_2X2{Kind::Box, {2, 2}, {}};
+const Shape UNIT_BOX{Kind::Box, {1, 1}, {}};
+const Shape UNIT_BOX_RIGHT_1{Kind::Box, {1, 1}, {1, 0}};
+const Shape UNIT_BOX_RIGHT_2{Kind::Box, {1, 1}, {2, 0}};
+const Shape UNIT_BOX_RIGHT_3{Kind::Box, {1, 1}, {3, 0}};
+const Shape FLAT_BOX{Kind::Box, {0, 1}, {}};
+const Shape UNIT_CIRCLE{Kind::Circle, {1, 0}, {}};
+const Shape SMALL_CIRCLE_RIGHT_2{Kind::Circle, {0.5f, 0}, {2, 0}};
+const Shape TRIANGLE_SHAPE{Kind::Polygon, {}, {}, &TRIANGLE};
+const Shape TRIANGLE_DOWN_LEFT{Kind::Polygon, {}, {-1, -1}, &TRIANGLE};
+const Shape L{Kind::Polygon, {}, {}, &L_SHAPE};
+const Shape L_CW{Kind::Polygon, {}, {}, &L_CLOCKWISE};
 
 struct PointCase {
     const char* name;
-    std::function<Collider2D*(SceneObject*)> make;
+    Shape shape;
     Vector3 position;
     float rotation;
     Vector3 scale;
@@ -57,58 +93,53 @@ struct PointCase {
     bool hit;
 };
 
+const Vector3 ONE{1, 1, 1};
+
 const PointCase POINT_CASES[] = {
-    // Box 2 × 1 at the origin.
-    {"BoxInside", [](SceneObject* o) { return Box(o, {2, 1}); }, {}, 0, {1, 1, 1}, {0.9f, 0.4f}, true},
-    {"BoxRightOfIt", [](SceneObject* o) { return Box(o, {2, 1}); }, {}, 0, {1, 1, 1}, {1.1f, 0}, false},
-    {"BoxAboveIt", [](SceneObject* o) { return Box(o, {2, 1}); }, {}, 0, {1, 1, 1}, {0, 0.6f}, false},
-    {"BoxCorner", [](SceneObject* o) { return Box(o, {2, 1}); }, {}, 0, {1, 1, 1}, {1, 0.5f}, true},
-    {"BoxOffsetInside", [](SceneObject* o) { return Box(o, {1, 1}, {3, 0}); }, {}, 0, {1, 1, 1}, {3.4f, 0}, true},
-    {"BoxOffsetLeavesOrigin", [](SceneObject* o) { return Box(o, {1, 1}, {3, 0}); }, {}, 0, {1, 1, 1}, {0, 0}, false},
-    {"BoxMoved", [](SceneObject* o) { return Box(o, {2, 1}); }, {5, 5, 0}, 0, {1, 1, 1}, {5.9f, 5.4f}, true},
-    {"BoxMovedOrigin", [](SceneObject* o) { return Box(o, {2, 1}); }, {5, 5, 0}, 0, {1, 1, 1}, {0, 0}, false},
+    {"BoxInside", BOX_2X1, {}, 0, ONE, {0.9f, 0.4f}, true},
+    {"BoxRightOfIt", BOX_2X1, {}, 0, ONE, {1.1f, 0}, false},
+    {"BoxAboveIt", BOX_2X1, {}, 0, ONE, {0, 0.6f}, false},
+    {"BoxCorner", BOX_2X1, {}, 0, ONE, {1, 0.5f}, true},
+    {"BoxOffsetInside", UNIT_BOX_RIGHT_3, {}, 0, ONE, {3.4f, 0}, true},
+    {"BoxOffsetLeavesOrigin", UNIT_BOX_RIGHT_3, {}, 0, ONE, {0, 0}, false},
+    {"BoxMoved", BOX_2X1, {5, 5, 0}, 0, ONE, {5.9f, 5.4f}, true},
+    {"BoxMovedOrigin", BOX_2X1, {5, 5, 0}, 0, ONE, {0, 0}, false},
     // Turned by 90 degrees the long side stands upright.
-    {"BoxTurnedUpright", [](SceneObject* o) { return Box(o, {2, 1}); }, {5, 5, 0}, 90, {1, 1, 1}, {5, 5.9f}, true},
-    {"BoxTurnedNarrow", [](SceneObject* o) { return Box(o, {2, 1}); }, {5, 5, 0}, 90, {1, 1, 1}, {5.9f, 5}, false},
-    {"BoxTurned45Corner", [](SceneObject* o) { return Box(o, {2, 2}); }, {}, 45, {1, 1, 1}, {0, 1.4f}, true},
-    {"BoxTurned45OldCorner", [](SceneObject* o) { return Box(o, {2, 2}); }, {}, 45, {1, 1, 1}, {0.9f, 0.9f}, false},
-    {"BoxTurnedOffset", [](SceneObject* o) { return Box(o, {1, 1}, {2, 0}); }, {}, 90, {1, 1, 1}, {0, 2}, true},
-    {"BoxTurnedOffsetOld", [](SceneObject* o) { return Box(o, {1, 1}, {2, 0}); }, {}, 90, {1, 1, 1}, {2, 0}, false},
-    {"BoxScaled", [](SceneObject* o) { return Box(o, {1, 1}); }, {}, 0, {2, 3, 1}, {0.9f, 1.4f}, true},
-    {"BoxScaledBeyond", [](SceneObject* o) { return Box(o, {1, 1}); }, {}, 0, {2, 3, 1}, {1.1f, 0}, false},
-    {"BoxMirrored", [](SceneObject* o) { return Box(o, {1, 1}, {1, 0}); }, {}, 0, {-2, 1, 1}, {-2, 0}, true},
-    {"BoxMirroredNotOriginalSide", [](SceneObject* o) { return Box(o, {1, 1}, {1, 0}); }, {}, 0, {-2, 1, 1}, {2, 0}, false},
-    {"BoxScaledToZero", [](SceneObject* o) { return Box(o, {1, 1}); }, {}, 0, {0, 0, 1}, {0, 0}, false},
-    {"BoxOfZeroWidth", [](SceneObject* o) { return Box(o, {0, 1}); }, {}, 0, {1, 1, 1}, {0, 0}, false},
-    // Circle of radius 1.
-    {"CircleInside", [](SceneObject* o) { return Circle(o, 1); }, {}, 0, {1, 1, 1}, {0.7f, 0.7f}, true},
-    {"CircleOutsideDiagonal", [](SceneObject* o) { return Circle(o, 1); }, {}, 0, {1, 1, 1}, {0.75f, 0.75f}, false},
-    {"CircleOnRim", [](SceneObject* o) { return Circle(o, 1); }, {}, 0, {1, 1, 1}, {0, 1}, true},
-    {"CircleOffsetTurned", [](SceneObject* o) { return Circle(o, 0.5f, {2, 0}); }, {1, 1, 0}, 90, {1, 1, 1}, {1, 3}, true},
-    {"CircleOffsetTurnedOld", [](SceneObject* o) { return Circle(o, 0.5f, {2, 0}); }, {1, 1, 0}, 90, {1, 1, 1}, {3, 1}, false},
-    {"CircleUnevenScaleUsesLarger", [](SceneObject* o) { return Circle(o, 1); }, {}, 0, {1, 3, 1}, {2.5f, 0}, true},
-    {"CircleUnevenScaleBeyond", [](SceneObject* o) { return Circle(o, 1); }, {}, 0, {1, 3, 1}, {3.1f, 0}, false},
-    {"CircleScaledToZero", [](SceneObject* o) { return Circle(o, 1); }, {}, 0, {0, 0, 1}, {0, 0}, false},
-    // Triangle (0, 0), (2, 0), (0, 2) and the L.
-    {"TriangleInside", [](SceneObject* o) { return Polygon(o, TRIANGLE); }, {}, 0, {1, 1, 1}, {0.5f, 0.5f}, true},
-    {"TriangleBeyondHypotenuse", [](SceneObject* o) { return Polygon(o, TRIANGLE); }, {}, 0, {1, 1, 1}, {1.1f, 1.1f}, false},
-    {"TriangleTurned", [](SceneObject* o) { return Polygon(o, TRIANGLE); }, {}, 180, {1, 1, 1}, {-0.5f, -0.5f}, true},
-    {"TriangleTurnedOld", [](SceneObject* o) { return Polygon(o, TRIANGLE); }, {}, 180, {1, 1, 1}, {0.5f, 0.5f}, false},
-    {"TriangleScaledMoved", [](SceneObject* o) { return Polygon(o, TRIANGLE); }, {10, 0, 0}, 0, {3, 1, 1}, {15.5f, 0.1f}, true},
-    {"TriangleOffset", [](SceneObject* o) { return Polygon(o, TRIANGLE, {-1, -1}); }, {}, 0, {1, 1, 1}, {-0.5f, -0.5f}, true},
-    {"LInsideFoot", [](SceneObject* o) { return Polygon(o, L_SHAPE); }, {}, 0, {1, 1, 1}, {1.5f, 0.5f}, true},
-    {"LInsideUpright", [](SceneObject* o) { return Polygon(o, L_SHAPE); }, {}, 0, {1, 1, 1}, {0.5f, 1.5f}, true},
-    {"LNotch", [](SceneObject* o) { return Polygon(o, L_SHAPE); }, {}, 0, {1, 1, 1}, {1.5f, 1.5f}, false},
-    {"LClockwiseNotch", [](SceneObject* o) {
-         return Polygon(o, std::vector<Vector2>(L_SHAPE.rbegin(), L_SHAPE.rend()));
-     }, {}, 0, {1, 1, 1}, {1.5f, 1.5f}, false},
-    {"LClockwiseFoot", [](SceneObject* o) {
-         return Polygon(o, std::vector<Vector2>(L_SHAPE.rbegin(), L_SHAPE.rend()));
-     }, {}, 0, {1, 1, 1}, {1.5f, 0.5f}, true},
-    {"LTurnedNotch", [](SceneObject* o) { return Polygon(o, L_SHAPE); }, {}, 90, {1, 1, 1}, {-1.5f, 1.5f}, false},
-    {"LTurnedFoot", [](SceneObject* o) { return Polygon(o, L_SHAPE); }, {}, 90, {1, 1, 1}, {-0.5f, 1.5f}, true},
-    {"LMirroredNotch", [](SceneObject* o) { return Polygon(o, L_SHAPE); }, {}, 0, {-1, 1, 1}, {-1.5f, 1.5f}, false},
-    {"LMirroredFoot", [](SceneObject* o) { return Polygon(o, L_SHAPE); }, {}, 0, {-1, 1, 1}, {-1.5f, 0.5f}, true},
+    {"BoxTurnedUpright", BOX_2X1, {5, 5, 0}, 90, ONE, {5, 5.9f}, true},
+    {"BoxTurnedNarrow", BOX_2X1, {5, 5, 0}, 90, ONE, {5.9f, 5}, false},
+    {"BoxTurned45Corner", BOX_2X2, {}, 45, ONE, {0, 1.4f}, true},
+    {"BoxTurned45OldCorner", BOX_2X2, {}, 45, ONE, {0.9f, 0.9f}, false},
+    {"BoxTurnedOffset", UNIT_BOX_RIGHT_2, {}, 90, ONE, {0, 2}, true},
+    {"BoxTurnedOffsetOld", UNIT_BOX_RIGHT_2, {}, 90, ONE, {2, 0}, false},
+    {"BoxScaled", UNIT_BOX, {}, 0, {2, 3, 1}, {0.9f, 1.4f}, true},
+    {"BoxScaledBeyond", UNIT_BOX, {}, 0, {2, 3, 1}, {1.1f, 0}, false},
+    {"BoxMirrored", UNIT_BOX_RIGHT_1, {}, 0, {-2, 1, 1}, {-2, 0}, true},
+    {"BoxMirroredNotOriginalSide", UNIT_BOX_RIGHT_1, {}, 0, {-2, 1, 1}, {2, 0}, false},
+    {"BoxScaledToZero", UNIT_BOX, {}, 0, {0, 0, 1}, {0, 0}, false},
+    {"BoxOfZeroWidth", FLAT_BOX, {}, 0, ONE, {0, 0}, false},
+    {"CircleInside", UNIT_CIRCLE, {}, 0, ONE, {0.7f, 0.7f}, true},
+    {"CircleOutsideDiagonal", UNIT_CIRCLE, {}, 0, ONE, {0.75f, 0.75f}, false},
+    {"CircleOnRim", UNIT_CIRCLE, {}, 0, ONE, {0, 1}, true},
+    {"CircleOffsetTurned", SMALL_CIRCLE_RIGHT_2, {1, 1, 0}, 90, ONE, {1, 3}, true},
+    {"CircleOffsetTurnedOld", SMALL_CIRCLE_RIGHT_2, {1, 1, 0}, 90, ONE, {3, 1}, false},
+    {"CircleUnevenScaleUsesLarger", UNIT_CIRCLE, {}, 0, {1, 3, 1}, {2.5f, 0}, true},
+    {"CircleUnevenScaleBeyond", UNIT_CIRCLE, {}, 0, {1, 3, 1}, {3.1f, 0}, false},
+    {"CircleScaledToZero", UNIT_CIRCLE, {}, 0, {0, 0, 1}, {0, 0}, false},
+    {"TriangleInside", TRIANGLE_SHAPE, {}, 0, ONE, {0.5f, 0.5f}, true},
+    {"TriangleBeyondHypotenuse", TRIANGLE_SHAPE, {}, 0, ONE, {1.1f, 1.1f}, false},
+    {"TriangleTurned", TRIANGLE_SHAPE, {}, 180, ONE, {-0.5f, -0.5f}, true},
+    {"TriangleTurnedOld", TRIANGLE_SHAPE, {}, 180, ONE, {0.5f, 0.5f}, false},
+    {"TriangleScaledMoved", TRIANGLE_SHAPE, {10, 0, 0}, 0, {3, 1, 1}, {15.5f, 0.1f}, true},
+    {"TriangleOffset", TRIANGLE_DOWN_LEFT, {}, 0, ONE, {-0.5f, -0.5f}, true},
+    {"LInsideFoot", L, {}, 0, ONE, {1.5f, 0.5f}, true},
+    {"LInsideUpright", L, {}, 0, ONE, {0.5f, 1.5f}, true},
+    {"LNotch", L, {}, 0, ONE, {1.5f, 1.5f}, false},
+    {"LClockwiseNotch", L_CW, {}, 0, ONE, {1.5f, 1.5f}, false},
+    {"LClockwiseFoot", L_CW, {}, 0, ONE, {1.5f, 0.5f}, true},
+    {"LTurnedNotch", L, {}, 90, ONE, {-1.5f, 1.5f}, false},
+    {"LTurnedFoot", L, {}, 90, ONE, {-0.5f, 1.5f}, true},
+    {"LMirroredNotch", L, {}, 0, {-1, 1, 1}, {-1.5f, 1.5f}, false},
+    {"LMirroredFoot", L, {}, 0, {-1, 1, 1}, {-1.5f, 0.5f}, true},
 };
 
 class PointQueryTest : public scene2d_test::Scene2dTest, public ::testing::WithParamInterface<PointCase> {};
@@ -116,7 +147,7 @@ class PointQueryTest : public scene2d_test::Scene2dTest, public ::testing::WithP
 TEST_P(PointQueryTest, HitsExactlyInsideTheShape) {
     const PointCase& c = GetParam();
     SceneObject* o = Object("shape", c.position, c.rotation, c.scale);
-    Collider2D* collider = c.make(o);
+    Collider2D* collider = Make(o, c.shape);
     EXPECT_EQ(Hits(c.point, collider), c.hit);
     EXPECT_EQ(Physics2D::OverlapPoint(c.point), c.hit ? collider : nullptr);
 }
@@ -275,6 +306,17 @@ TEST_F(Physics2DTest, QueriesSeeMovesAndChangedValuesAtOnce) {
     parent->GetTransform().SetLocalScale({1, 1, 1});
     EXPECT_TRUE(Hits({2.6f, 4}, box));
 
+    // Small steps, as an animation makes them, stay exact at the edges.
+    SceneObject* slider = Object("slider");
+    Collider2D* thin = Box(slider, {0.2f, 0.2f});
+    for (int step = 1; step <= 20; ++step) {
+        float x = 0.03f * static_cast<float>(step);
+        slider->GetTransform().SetPosition({x, 0, 0});
+        ASSERT_TRUE(Hits({x + 0.09f, 0}, thin)) << "step " << step;
+        ASSERT_FALSE(Hits({x + 0.11f, 0}, thin)) << "step " << step;
+        ASSERT_FALSE(Hits({x - 0.11f, 0}, thin)) << "step " << step;
+    }
+
     auto* polygon = static_cast<PolygonCollider2D*>(Polygon(Object("p"), TRIANGLE));
     EXPECT_TRUE(Hits({0.2f, 1.5f}, polygon));
     polygon->points = {{0, 0}, {2, 0}, {2, 2}};
@@ -294,51 +336,59 @@ TEST_F(Physics2DTest, ShapesTooSmallForBox2DOrFarAwayWork) {
     EXPECT_FALSE(Hits({100000.05f, -100000}, far));
 }
 
-struct BadValueCase {
-    const char* name;
-    std::function<Collider2D*(SceneObject*)> make;
-    const char* warning;
-    Vector2 probe;   // a point to query
-    bool probeHits;  // whether a fallback shape still holds it
-};
-
 const float NaN = std::numeric_limits<float>::quiet_NaN();
 const float Inf = std::numeric_limits<float>::infinity();
+const std::vector<Vector2> TWO_CORNERS{{0, 0}, {1, 1}};
+const std::vector<Vector2> ON_ONE_LINE{{0, 0}, {1, 1}, {2, 2}, {1, 1}};
+const std::vector<Vector2> NO_CORNERS;
+const std::vector<Vector2> NAN_CORNER{{0, 0}, {1, 0}, {NaN, 1}};
+// A bow tie: its hull, the square, stands in for it.
+const std::vector<Vector2> BOW_TIE{{0, 0}, {2, 2}, {2, 0}, {0, 2}};
 
-const BadValueCase BAD_VALUE_CASES[] = {
-    {"BoxNanSize", [](SceneObject* o) { return Box(o, {NaN, 1}); },
-     "BoxCollider2D on object 'bad': size (nan, 1) or offset (0, 0) is not finite; it hits nothing", {0, 0}, false},
-    {"BoxInfiniteOffset", [](SceneObject* o) { return Box(o, {1, 1}, {Inf, 0}); },
-     "BoxCollider2D on object 'bad': size (1, 1) or offset (inf, 0) is not finite; it hits nothing", {0, 0}, false},
-    {"CircleNegativeRadius", [](SceneObject* o) { return Circle(o, -1); },
-     "CircleCollider2D on object 'bad': radius -1 is negative; it hits nothing", {0, 0}, false},
-    {"CircleNanRadius", [](SceneObject* o) { return Circle(o, NaN); },
-     "CircleCollider2D on object 'bad': radius nan or offset (0, 0) is not finite; it hits nothing", {0, 0}, false},
-    {"PolygonTwoCorners", [](SceneObject* o) { return Polygon(o, {{0, 0}, {1, 1}}); },
-     "PolygonCollider2D on object 'bad': the outline needs at least 3 corners off one line; it hits nothing", {0.5f, 0.5f},
-     false},
-    {"PolygonOnOneLine", [](SceneObject* o) { return Polygon(o, {{0, 0}, {1, 1}, {2, 2}, {1, 1}}); },
-     "PolygonCollider2D on object 'bad': the outline needs at least 3 corners off one line; it hits nothing", {1, 1},
-     false},
-    {"PolygonNoCorners", [](SceneObject* o) { return Polygon(o, {}); },
-     "PolygonCollider2D on object 'bad': the outline needs at least 3 corners off one line; it hits nothing", {0, 0},
-     false},
-    {"PolygonNanCorner", [](SceneObject* o) { return Polygon(o, {{0, 0}, {1, 0}, {NaN, 1}}); },
-     "PolygonCollider2D on object 'bad': a corner or the offset is not finite; it hits nothing", {0.2f, 0.1f}, false},
-    // A bow tie: its hull, the square, stands in for it.
-    {"PolygonCrossingItself", [](SceneObject* o) { return Polygon(o, {{0, 0}, {2, 2}, {2, 0}, {0, 2}}); },
-     "PolygonCollider2D on object 'bad': the outline crosses itself; its convex hull is used instead", {1, 1.8f}, true},
+struct BadValueCase {
+    const char* name;
+    Shape shape;
+    const char* warning;  // after "<class> on object 'bad': "
+    Vector2 probe;        // a point to query
+    bool probeHits;       // whether a fallback shape still holds it
 };
+
+// clang-format off
+const BadValueCase BAD_VALUE_CASES[] = {
+    {"BoxNanSize", {Kind::Box, {NaN, 1}, {}},
+     "size (nan, 1) or offset (0, 0) is not finite; it hits nothing", {}, false},
+    {"BoxInfiniteOffset", {Kind::Box, {1, 1}, {Inf, 0}},
+     "size (1, 1) or offset (inf, 0) is not finite; it hits nothing", {}, false},
+    {"CircleNegativeRadius", {Kind::Circle, {-1, 0}, {}},
+     "radius -1 is negative; it hits nothing", {}, false},
+    {"CircleNanRadius", {Kind::Circle, {NaN, 0}, {}},
+     "radius nan or offset (0, 0) is not finite; it hits nothing", {}, false},
+    {"PolygonTwoCorners", {Kind::Polygon, {}, {}, &TWO_CORNERS},
+     "the outline needs at least 3 corners off one line; it hits nothing", {0.5f, 0.5f}, false},
+    {"PolygonOnOneLine", {Kind::Polygon, {}, {}, &ON_ONE_LINE},
+     "the outline needs at least 3 corners off one line; it hits nothing", {1, 1}, false},
+    {"PolygonNoCorners", {Kind::Polygon, {}, {}, &NO_CORNERS},
+     "the outline needs at least 3 corners off one line; it hits nothing", {}, false},
+    {"PolygonNanCorner", {Kind::Polygon, {}, {}, &NAN_CORNER},
+     "a corner or the offset is not finite; it hits nothing", {0.2f, 0.1f}, false},
+    {"PolygonCrossingItself", {Kind::Polygon, {}, {}, &BOW_TIE},
+     "the outline crosses itself; its convex hull is used instead", {1, 1.8f}, true},
+};
+// clang-format on
 
 class BadValueTest : public scene2d_test::Scene2dTest, public ::testing::WithParamInterface<BadValueCase> {};
 
 TEST_P(BadValueTest, IsReportedOnceAndHandledSafely) {
     const BadValueCase& c = GetParam();
     LogCapture log;
-    Collider2D* collider = c.make(Object("bad"));
+    Collider2D* collider = Make(Object("bad"), c.shape);
     EXPECT_EQ(Hits(c.probe, collider), c.probeHits);
     EXPECT_EQ(Hits(c.probe, collider), c.probeHits);
-    EXPECT_EQ(log.Texts(LogLevel::Warning), std::vector<std::string>{c.warning});
+    const char* kind = c.shape.kind == Kind::Box      ? "BoxCollider2D"
+                       : c.shape.kind == Kind::Circle ? "CircleCollider2D"
+                                                      : "PolygonCollider2D";
+    EXPECT_EQ(log.Texts(LogLevel::Warning),
+              std::vector<std::string>{std::string(kind) + " on object 'bad': " + c.warning});
 }
 
 INSTANTIATE_TEST_SUITE_P(Colliders, BadValueTest, ::testing::ValuesIn(BAD_VALUE_CASES),
@@ -350,7 +400,8 @@ TEST_F(Physics2DTest, ABadPlacementIsReportedAndRepairedValuesAreUsed) {
     auto* box = o->AddComponent<BoxCollider2D>();
     EXPECT_TRUE(Physics2D::OverlapPointAll({0, 0}).empty());
     EXPECT_EQ(log.Texts(LogLevel::Warning),
-              std::vector<std::string>{"BoxCollider2D on object 'lost': the object's placement is not finite; it hits nothing"});
+              std::vector<std::string>{
+                  "BoxCollider2D on object 'lost': the object's placement is not finite; it hits nothing"});
     o->GetTransform().SetPosition({0, 0, 0});
     EXPECT_TRUE(Hits({0, 0}, box));
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
@@ -364,7 +415,8 @@ TEST_F(Physics2DTest, CopiesHitWhereTheyArePlacedAndTemplatesNever) {
     ASSERT_NE(copied, nullptr);
     EXPECT_FLOAT_EQ(copied->radius, 1);
     EXPECT_EQ(Physics2D::OverlapPointAll({5.5f, 0}), std::vector<Collider2D*>{copied});
-    EXPECT_EQ(Physics2D::OverlapPointAll({-5.5f, 0}), std::vector<Collider2D*>{original->GetComponent<Collider2D>()});
+    EXPECT_EQ(Physics2D::OverlapPointAll({-5.5f, 0}),
+              std::vector<Collider2D*>{original->GetComponent<Collider2D>()});
 
     SceneObject* asset = world.CreateDormantObject("asset", nullptr, true);
     asset->AddComponent<BoxCollider2D>()->size = {100, 100};

@@ -23,7 +23,8 @@ protected:
     }
 
     engine::SceneObject* Object(const char* name, engine::Vector3 position = {}, float rotation = 0,
-                                engine::Vector3 scale = engine::Vector3::One(), engine::SceneObject* parent = nullptr) {
+                                engine::Vector3 scale = engine::Vector3::One(),
+                                engine::SceneObject* parent = nullptr) {
         engine::SceneObject* o = world.CreateObject(name, parent);
         o->GetTransform().SetLocalPosition(position);
         o->GetTransform().SetLocalRotation(rotation);
@@ -35,7 +36,8 @@ protected:
 };
 
 // A sprite of one colour, `w` × `h` pixels.
-inline std::shared_ptr<engine::Sprite> SolidSprite(int w, int h, engine::Color32 colour, engine::Vector2 pivot = {0.5f, 0.5f},
+inline std::shared_ptr<engine::Sprite> SolidSprite(int w, int h, engine::Color32 colour,
+                                                   engine::Vector2 pivot = {0.5f, 0.5f},
                                                    float pixelsPerUnit = 100) {
     engine::SpriteDef def;
     def.pivot = pivot;

@@ -1,7 +1,7 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fmt/format.h>
 
 #include "Scene2dTestSupport.h"
 #include "engine/log/Log.h"
@@ -36,7 +36,9 @@ std::shared_ptr<Sprite> TwoToneSprite() {
     return Sprite::FromImage(image, def);
 }
 
-std::string Describe(Color32 c) { return fmt::format("({}, {}, {}, {})", c.r, c.g, c.b, c.a); }
+std::string Describe(Color32 c) {
+    return fmt::format("({}, {}, {}, {})", c.r, c.g, c.b, c.a);
+}
 
 // The device is 160 × 120 pixels and the camera's size 6, so one world unit is 10 pixels and the
 // world point (x, y) lands on the device pixel (80 + 10 x, 60 − 10 y).
@@ -67,7 +69,8 @@ protected:
         Add("red", SolidSprite(40, 40, RED, {0.5f, 0.5f}, 10), {-2, 0, 0}, 1);
         Add("green", SolidSprite(40, 40, GREEN, {0.5f, 0.5f}, 10), {0, 0, 0}, 5);
         // Lower order than green, but on a later layer.
-        Add("blue", SolidSprite(40, 40, BLUE, {0.5f, 0.5f}, 10), {2, 1, 0}, 3)->sortingLayerName = "Foreground";
+        Add("blue", SolidSprite(40, 40, BLUE, {0.5f, 0.5f}, 10), {2, 1, 0}, 3)->sortingLayerName =
+            "Foreground";
         Add("tinted", SolidSprite(20, 20, WHITE, {0.5f, 0.5f}, 10), {-5, -3, 0}, 0, 45)->color = {1, 1, 0, 1};
         Add("flipped", TwoToneSprite(), {5, -3, 0})->flipX = true;
         Add("turned", TwoToneSprite(), {5, 3, 0}, 0, 90);
@@ -171,7 +174,7 @@ TEST_F(SceneRendererTest, ACameraWithoutAUsableSizeDrawsOnlyItsBackgroundAndSays
     EXPECT_EQ(frame.At(70, 60), BACKGROUND32);
     EXPECT_EQ(log.Texts(LogLevel::Warning),
               std::vector<std::string>{
-                  "Camera on object 'Main Camera': orthographicSize 0.000000 is not above 0; no sprites are drawn"});
+                  "Camera on object 'Main Camera': orthographicSize 0 is not above 0; no sprites are drawn"});
 }
 
 TEST_F(SceneRendererTest, AnUprightChildOfAStretchedParentIsStretchedAcrossItself) {

@@ -36,22 +36,26 @@ struct BoundsCase {
 };
 
 // The sprite is 200 × 100 pixels at 100 pixels per unit: 2 × 1 units.
+const Vector2 MID{0.5f, 0.5f};
+const float D = 1.06066f;  // half the diagonal extent of the 2 × 1 rectangle turned by 45 degrees
+
 const BoundsCase BOUNDS_CASES[] = {
-    {"Centred", {0.5f, 0.5f}, false, false, {}, {}, {-1, -0.5f, 0}, {1, 0.5f, 0}},
+    {"Centred", MID, false, false, {}, {}, {-1, -0.5f, 0}, {1, 0.5f, 0}},
     {"BottomLeftPivotMoved", {0, 0}, false, false, {}, {{1, 1, 0}}, {1, 1, 0}, {3, 2, 0}},
     {"FlipXMirrorsAboutThePivot", {0, 0}, true, false, {}, {}, {-2, 0, 0}, {0, 1, 0}},
     {"FlipYMirrorsAboutThePivot", {0.25f, 0}, false, true, {}, {}, {-0.5f, -1, 0}, {1.5f, 0, 0}},
-    {"ParentScale", {0.5f, 0.5f}, false, false, {{}, 0, {2, 3, 1}}, {{1, 0, 0}}, {0, -1.5f, 0}, {4, 1.5f, 0}},
-    {"QuarterTurn", {0.5f, 0.5f}, false, false, {}, {{}, 90}, {-0.5f, -1, 0}, {0.5f, 1, 0}},
-    {"EighthTurn", {0.5f, 0.5f}, false, false, {}, {{}, 45}, {-1.06066f, -1.06066f, 0}, {1.06066f, 1.06066f, 0}},
-    {"TurnedScaledParent", {0.5f, 0.5f}, false, false, {{}, 90, {2, 2, 1}}, {{1, 0, 0}}, {-1, 0, 0}, {1, 4, 0}},
+    {"ParentScale", MID, false, false, {{}, 0, {2, 3, 1}}, {{1, 0, 0}}, {0, -1.5f, 0}, {4, 1.5f, 0}},
+    {"QuarterTurn", MID, false, false, {}, {{}, 90}, {-0.5f, -1, 0}, {0.5f, 1, 0}},
+    {"EighthTurn", MID, false, false, {}, {{}, 45}, {-D, -D, 0}, {D, D, 0}},
+    {"TurnedScaledParent", MID, false, false, {{}, 90, {2, 2, 1}}, {{1, 0, 0}}, {-1, 0, 0}, {1, 4, 0}},
     // Upright under a parent stretched along x: stretched across, not along, the sprite.
-    {"UprightUnderStretchedParent", {0.5f, 0.5f}, false, false, {{}, 0, {2, 1, 1}}, {{}, 90}, {-1, -1, 0}, {1, 1, 0}},
+    {"UprightUnderStretchedParent", MID, false, false, {{}, 0, {2, 1, 1}}, {{}, 90}, {-1, -1, 0}, {1, 1, 0}},
     {"MirroredParent", {0, 0}, false, false, {{}, 0, {-1, 1, 1}}, {}, {-2, 0, 0}, {0, 1, 0}},
-    {"DepthKept", {0.5f, 0.5f}, false, false, {{0, 0, 2}}, {}, {-1, -0.5f, 2}, {1, 0.5f, 2}},
+    {"DepthKept", MID, false, false, {{0, 0, 2}}, {}, {-1, -0.5f, 2}, {1, 0.5f, 2}},
 };
 
-class SpriteBoundsTest : public scene2d_test::Scene2dTest, public ::testing::WithParamInterface<BoundsCase> {};
+class SpriteBoundsTest : public scene2d_test::Scene2dTest,
+                         public ::testing::WithParamInterface<BoundsCase> {};
 
 TEST_P(SpriteBoundsTest, BoxAroundTheSpriteInTheWorld) {
     const BoundsCase& c = GetParam();
@@ -102,7 +106,8 @@ protected:
 
     std::vector<std::string> Order() {
         std::vector<std::string> names;
-        for (SpriteRenderer* r : renderer.CollectDrawList(*camera, {100, 100})) names.push_back(r->GetSceneObject()->Name());
+        for (SpriteRenderer* r : renderer.CollectDrawList(*camera, {100, 100}))
+            names.push_back(r->GetSceneObject()->Name());
         return names;
     }
 
@@ -163,9 +168,10 @@ TEST(SortingLayersTest, BadTablesAreRepaired) {
     SortingLayers::Set({"Sky", "", "Ground", "Sky"});
     EXPECT_EQ(SortingLayers::Names(), (std::vector<std::string>{"Default", "Sky", "Ground"}));
     EXPECT_EQ(log.Texts(LogLevel::Warning),
-              (std::vector<std::string>{"Sorting layers: an empty layer name is dropped",
-                                        "Sorting layers: the repeated layer \"Sky\" is dropped",
-                                        "Sorting layers: \"Default\" is missing and is put first, behind all others"}));
+              (std::vector<std::string>{
+                  "Sorting layers: an empty layer name is dropped",
+                  "Sorting layers: the repeated layer \"Sky\" is dropped",
+                  "Sorting layers: \"Default\" is missing and is put first, behind all others"}));
     EXPECT_EQ(SortingLayers::OrderOf("Ground"), 2);
     EXPECT_EQ(SortingLayers::OrderOf("Default"), 0);
     EXPECT_EQ(SortingLayers::OrderOf("Nowhere"), 0);
