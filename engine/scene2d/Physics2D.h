@@ -1,9 +1,10 @@
 #pragma once
 // Point queries against the 2D colliders of the current world. Main thread only.
 //
-// A query sees every collider as placed at the moment of the call: it first rebuilds the Box2D
-// shapes of colliders whose world placement or values changed since the last query (so its cost
-// grows with the number of enabled colliders, see bench/Scene2dBench.cpp).
+// A query sees every collider as placed at the moment of the call: it first checks every enabled
+// collider against what its Box2D body was made from, moves the bodies of moved colliders and
+// rebuilds the shapes of turned, rescaled or edited ones. Its cost therefore grows with the
+// number of enabled colliders (figures in bench/Scene2dBench.cpp).
 #include <vector>
 
 #include "engine/math/Vector2.h"
@@ -16,7 +17,8 @@ class Physics2D {
 public:
     // Every enabled collider of an active object whose shape holds `point` (edges included),
     // each once, in no particular order: Box2D's tree order, the same for the same scene built
-    // the same way. Callers that need a front-most one sort by their own rule.
+    // the same way. Callers that need a front-most one sort by their own rule. The pointers stay
+    // valid until those colliders are destroyed (at the end of a frame at the earliest).
     static std::vector<Collider2D*> OverlapPointAll(Vector2 point);
     // The same into `results` (cleared first), for callers that keep the vector.
     static void OverlapPointAll(Vector2 point, std::vector<Collider2D*>& results);

@@ -1,6 +1,6 @@
 #pragma once
 // Draws the sprites of the current world through the main camera. Keeps its scratch lists
-// between frames; one per render device. Render thread (which is the main thread).
+// between frames. Render thread (which is the main thread).
 #include <vector>
 
 #include "engine/core/Handle.h"
