@@ -1,6 +1,9 @@
 #include "engine/core/SceneFile.h"
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <future>
 #include <map>
 #include <set>
 #include <sstream>
@@ -274,17 +277,39 @@ SceneLoadResult SceneFile::BuildFromJson(World& world, const nlohmann::json& doc
     return r;
 }
 
-SceneLoadResult SceneFile::LoadScene(World& world, std::string_view sceneName) {
-    std::filesystem::path path = ScenePath(sceneName);
+namespace {
+
+struct ParsedScene {
+    std::optional<json> doc;
+    std::string label;
+    std::string error;
+};
+
+ParsedScene ReadAndParse(const std::filesystem::path& path, std::string_view sceneName) {
+    ParsedScene out;
+    out.label = path.filename().string();
     auto text = ReadFile(path);
     if (!text) {
-        SceneLoadResult r;
-        r.error = "Scene '" + std::string(sceneName) + "' not found at " + path.string();
+        out.error = "Scene '" + std::string(sceneName) + "' not found at " + path.string();
+        return out;
+    }
+    try {
+        out.doc = json::parse(*text);
+    } catch (const json::parse_error& e) {
+        std::size_t at = e.byte > 0 ? e.byte - 1 : 0;
+        out.error = out.label + ": not valid JSON at " + SceneFile::Position(*text, at) + ": " + e.what();
+    }
+    return out;
+}
+
+SceneLoadResult ActivateParsed(World& world, std::string_view sceneName, const ParsedScene& parsed) {
+    SceneLoadResult r;
+    if (!parsed.doc) {
+        r.error = parsed.error;
         Log::Error(r.error);
         return r;
     }
-    SceneLoadResult r = Build(world, *text, path.filename().string(), false);
-    if (!r.ok) return r;
+    r = SceneFile::BuildFromJson(world, *parsed.doc, parsed.label, false);
     world.SetActiveSceneName(std::string(sceneName));
     world.RunSceneBuiltHooks(r.roots);
     for (SceneObject* root : r.roots) {
@@ -292,6 +317,36 @@ SceneLoadResult SceneFile::LoadScene(World& world, std::string_view sceneName) {
         if (h) world.Wake(*root);
     }
     return r;
+}
+
+}  // namespace
+
+SceneLoadResult SceneFile::LoadScene(World& world, std::string_view sceneName) {
+    return ActivateParsed(world, sceneName, ReadAndParse(ScenePath(sceneName), sceneName));
+}
+
+std::shared_ptr<SceneLoadOperation> SceneFile::LoadSceneAsync(World& world, std::string_view sceneName) {
+    auto op = std::make_shared<SceneLoadOperation>();
+    std::string name(sceneName);
+    auto future = std::make_shared<std::future<ParsedScene>>(
+        std::async(std::launch::async, [path = ScenePath(sceneName), name] { return ReadAndParse(path, name); }));
+    auto callbackId = std::make_shared<int>(0);
+    World* w = &world;
+    *callbackId = world.AddEndOfFrameCallback([w, op, future, name, callbackId] {
+        if (future->wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            op->_progress = std::min(0.8f, op->_progress + 0.1f);
+            return;
+        }
+        op->_progress = 0.9f;
+        if (!op->allowSceneActivation) return;
+        w->RemoveEndOfFrameCallback(*callbackId);
+        ParsedScene parsed = future->get();
+        bool ok = w->ReplaceScene(name, [&](World& target) { return ActivateParsed(target, name, parsed).ok; });
+        op->_failed = !ok;
+        op->_progress = 1;
+        op->_done = true;
+    });
+    return op;
 }
 
 SceneObject* SceneFile::LoadTemplate(World& world, std::string_view path) {

@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,23 @@
 #include "engine/core/World.h"
 
 namespace engine {
+
+// A scene read and parsed in the background; it replaces the current scene once parsed and
+// allowed to (at the end of a frame, on the main thread).
+class SceneLoadOperation {
+public:
+    // 0 to 0.9 while reading, 0.9 while waiting for activation, 1 once the scene is active.
+    float Progress() const { return _progress; }
+    bool IsDone() const { return _done; }
+    bool Failed() const { return _failed; }
+    bool allowSceneActivation = true;
+
+private:
+    friend class SceneFile;
+    float _progress = 0;
+    bool _done = false;
+    bool _failed = false;
+};
 
 struct SceneLoadResult {
     bool ok = false;
@@ -43,6 +61,7 @@ public:
     // Builds the scene's objects in `world`, runs the world's scene-built hooks (dependency
     // injection), then wakes them. Used as the world's default scene loader.
     static SceneLoadResult LoadScene(World& world, std::string_view sceneName);
+    static std::shared_ptr<SceneLoadOperation> LoadSceneAsync(World& world, std::string_view sceneName);
     // Builds objects from JSON text without waking them; `label` names the file in messages.
     static SceneLoadResult Build(World& world, std::string_view text, std::string_view label, bool asTemplate);
     static SceneLoadResult BuildFromJson(World& world, const nlohmann::json& doc, std::string_view label,

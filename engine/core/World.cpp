@@ -414,7 +414,9 @@ void World::Step(double realDeltaSeconds, double gameDeltaSeconds) {
     for (auto& [id, cb] : _endOfFrame) ids.push_back(id);
     for (int id : ids) {
         auto it = _endOfFrame.find(id);
-        if (it != _endOfFrame.end()) it->second();
+        if (it == _endOfFrame.end()) continue;
+        std::function<void()> callback = it->second;  // it may remove itself
+        callback();
     }
     ProcessDestroyQueue();
     if (_listsDirty) CompactLists();
@@ -493,16 +495,21 @@ int World::AddEndOfFrameCallback(std::function<void()> callback) {
 void World::RemoveEndOfFrameCallback(int id) { _endOfFrame.erase(id); }
 
 bool World::LoadScene(std::string_view sceneName) {
+    if (!_sceneLoader) {
+        Log::Error("No scene loader is set; cannot load scene '" + std::string(sceneName) + "'");
+        return false;
+    }
+    std::string name(sceneName);
+    return ReplaceScene(sceneName, [this, name](World& w) { return _sceneLoader(w, name); });
+}
+
+bool World::ReplaceScene(std::string_view sceneName, const std::function<bool(World&)>& build) {
     std::vector<SceneObject*> roots = _roots;
     for (SceneObject* root : roots)
         if (!root->_persistent) DestroyNow(root);
     if (_listsDirty) CompactLists();
     _activeScene = std::string(sceneName);
-    if (!_sceneLoader) {
-        Log::Error("No scene loader is set; cannot load scene '" + std::string(sceneName) + "'");
-        return false;
-    }
-    return _sceneLoader(*this, sceneName);
+    return build(*this);
 }
 
 void World::LoadSceneAtEndOfFrame(std::string sceneName) {

@@ -74,6 +74,8 @@ public:
     using SceneLoader = std::function<bool(World&, std::string_view sceneName)>;
     void SetSceneLoader(SceneLoader loader) { _sceneLoader = std::move(loader); }
     bool LoadScene(std::string_view sceneName);
+    // The same with a given builder for the new scene's objects (used by background loads).
+    bool ReplaceScene(std::string_view sceneName, const std::function<bool(World&)>& build);
     // Switches at the end of the current frame (safe to call from a component).
     void LoadSceneAtEndOfFrame(std::string sceneName);
     const std::string& ActiveSceneName() const { return _activeScene; }

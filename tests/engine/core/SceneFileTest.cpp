@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <thread>
 
 #include "Probe.h"
 #include "engine/core/ClassRegistry.h"
@@ -141,6 +142,35 @@ TEST_F(SceneFileTest, SceneLoadingRunsBuiltHooksBeforeWakingAndTemplatesAreCopie
 
     Resources::SetAssetsDir(oldAssets);
     Resources::SetRoot(oldAssets / "Resources");
+    fs::remove_all(dir);
+}
+
+TEST_F(SceneFileTest, BackgroundLoadWaitsForActivationThenReplacesTheScene) {
+    fs::path dir = fs::temp_directory_path() / ("pavlette_async_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "Scenes");
+    std::ofstream(dir / "Scenes" / "Next.json")
+        << R"({"objects": [{"name": "next", "components": [{"type": "Probe", "fields": {"label": "next"}}]}]})";
+    fs::path oldAssets = Resources::AssetsDir();
+    Resources::SetAssetsDir(dir);
+    world.CreateObject("old");
+    auto op = SceneFile::LoadSceneAsync(world, "Next");
+    op->allowSceneActivation = false;
+    for (int i = 0; i < 2000 && op->Progress() < 0.9f; ++i) {
+        world.Step(0.016);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_FLOAT_EQ(op->Progress(), 0.9f);
+    world.Step(0.016);
+    EXPECT_FALSE(op->IsDone());
+    EXPECT_NE(world.Find("old"), nullptr);
+    op->allowSceneActivation = true;
+    world.Step(0.016);
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_FALSE(op->Failed());
+    EXPECT_EQ(world.Find("old"), nullptr);
+    EXPECT_NE(world.Find("next"), nullptr);
+    EXPECT_EQ(world.ActiveSceneName(), "Next");
+    Resources::SetAssetsDir(oldAssets);
     fs::remove_all(dir);
 }
 

@@ -1,0 +1,183 @@
+#include "engine/app/Application.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/input/SdlInputTranslator.h"
+#include "engine/log/Log.h"
+#include "engine/platform/DeviceProfiles.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+namespace {
+
+// Largest window that fits the desktop with room for its decorations.
+std::pair<int, int> DesktopLimit() {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0)
+        return {mode.w * 9 / 10, mode.h * 85 / 100};
+    return {1280, 720};
+}
+
+class ScreenshotWriter {
+public:
+    ScreenshotWriter(std::string path, double every) : _path(std::move(path)), _every(every) {}
+
+    bool Enabled() const { return !_path.empty(); }
+    // Called after each drawn frame with the loop time.
+    void AfterFrame(RenderDevice& device, double time) {
+        if (!Enabled() || _every <= 0 || time + 1e-9 < _next) return;
+        _next += _every;
+        Write(device, NumberedPathFor(++_count));
+    }
+    void AtEnd(RenderDevice& device) {
+        if (Enabled() && _every <= 0) Write(device, _path);
+    }
+    int Count() const { return _written; }
+
+private:
+    std::string NumberedPathFor(int i) const { return Application::NumberedPath(_path, i); }
+    void Write(RenderDevice& device, const std::string& path) {
+        std::optional<Image> frame = device.CaptureFrame();
+        std::error_code ec;
+        std::filesystem::path parent = std::filesystem::path(path).parent_path();
+        if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+        if (frame && frame->SavePng(path)) {
+            ++_written;
+            Log::Info("Screenshot written: " + path);
+        } else {
+            Log::Error("Screenshot could not be written: " + path);
+        }
+    }
+
+    std::string _path;
+    double _every;
+    double _next = 0;
+    int _count = 0;
+    int _written = 0;
+};
+
+}  // namespace
+
+std::string Application::NumberedPath(const std::string& path, int index) {
+    std::filesystem::path p(path);
+    char number[16];
+    std::snprintf(number, sizeof number, "_%04d", index);
+    std::string ext = p.has_extension() ? p.extension().string() : std::string(".png");
+    return (p.parent_path() / (p.stem().string() + number + ext)).string();
+}
+
+int Application::Run(const AppOptions& options, const ApplicationConfig& config) {
+    if (!options.dataDir.empty()) Platform::SetPersistentDataPath(options.dataDir);
+    if (!options.device.empty() && !Platform::SetDeviceProfile(options.device)) {
+        Log::Error("Unknown device profile '" + options.device + "'");
+        return 2;
+    }
+    const DeviceProfile& profile = Platform::ActiveDeviceProfile();
+    const int screenW = Platform::ScreenWidth(), screenH = Platform::ScreenHeight();
+
+    std::optional<ScriptedInput> script;
+    if (!options.inputScript.empty()) {
+        script = ScriptedInput::LoadFile(options.inputScript);
+        if (!script) return 2;  // the loader logged why
+    }
+
+    bool headless = options.headless;
+    std::unique_ptr<RenderDevice> device;
+    float windowScale = 1;
+    if (!headless) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            auto [maxW, maxH] = DesktopLimit();
+            WindowSize size = DeviceProfiles::WindowSizeFor(profile, maxW, maxH);
+            device = RenderDevice::CreateWindow(config.title, size.width, size.height);
+            if (device) {
+                device->SetFrameSize(screenW, screenH);
+                int pointsW = size.width, pointsH = size.height;
+                SDL_GetWindowSize(device->NativeWindow(), &pointsW, &pointsH);
+                windowScale = static_cast<float>(screenW) / static_cast<float>(std::max(1, pointsW));
+            }
+        }
+        if (!device) {
+            Log::Warning("No window could be opened; running headless");
+            headless = true;
+        }
+    }
+    if (headless) device = RenderDevice::CreateHeadless(screenW, screenH);
+    if (!device) {
+        Log::Error("No renderer could be created");
+        return 2;
+    }
+
+    // A headless session is silent; it must not depend on (or wait for) a sound card.
+    if (headless)
+        AudioDevice::OpenSilent();
+    else
+        AudioDevice::Open();
+    Input::Reset();
+    Input::SetScreenSize(Vector2(static_cast<float>(screenW), static_cast<float>(screenH)));
+    SdlInputTranslator translator(SdlInputTranslatorDef{windowScale});
+    translator.SetFocusCallback([](bool focused) { Platform::SetFocus(focused); });
+
+    int exitCode = 0;
+    {
+        World world;
+        if (config.setup) config.setup(world);
+        std::string scene = options.scene.empty() ? config.startScene : options.scene;
+        if (!scene.empty() && !world.LoadScene(scene)) {
+            Log::Error("The start scene '" + scene + "' could not be loaded");
+            exitCode = 2;
+        }
+
+        ScreenshotWriter screenshots(options.screenshotPath, options.screenshotEvery);
+        RealClock clock;
+        double last = clock.NowSeconds();
+        double loopTime = 0;
+        long frames = 0;
+        bool quit = exitCode != 0;
+        while (!quit) {
+            double dt = options.fixedStep;
+            if (!headless) {
+                double now = clock.NowSeconds();
+                dt = std::min(now - last, config.maxFrameSeconds);
+                last = now;
+            }
+            Input::BeginFrame();
+            if (!headless) {
+                SDL_Event event;
+                while (SDL_PollEvent(&event)) {
+                    if (event.type == SDL_QUIT) quit = true;
+                    translator.Translate(event);
+                }
+            }
+            loopTime += dt;
+            if (script) script->Update(loopTime);
+            world.Step(dt);
+            AudioDevice::Update(dt);
+            device->BeginFrame(Color::Black());
+            if (config.draw) config.draw(world, *device);
+            device->EndFrame();
+            ++frames;
+            screenshots.AfterFrame(*device, loopTime);
+            if (Platform::QuitRequested()) quit = true;
+            if (options.frames && frames >= *options.frames) quit = true;
+            if (options.seconds && loopTime + 1e-9 >= *options.seconds) quit = true;
+        }
+        screenshots.AtEnd(*device);
+        if (screenshots.Enabled())
+            Log::Info("Wrote " + std::to_string(screenshots.Count()) + " screenshot(s) for " + std::to_string(frames) +
+                      " frame(s)");
+    }
+    device.reset();
+    AudioDevice::Close();
+    return exitCode;
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#include "engine/audio/AudioClip.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <limits>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+
+namespace engine {
+
+AudioClip::AudioClip(Mix_Chunk* chunk, double length, std::string name)
+    : _chunk(chunk), _length(length), _name(std::move(name)) {}
+
+AudioClip::~AudioClip() {
+    // Freeing halts any channel still playing it, so a clip never outlives its samples.
+    if (_chunk) Mix_FreeChunk(_chunk);
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadResource(std::string_view path) {
+    auto bytes = Resources::LoadBytes(path);
+    if (!bytes) {
+        Log::Error("AudioClip: no audio resource '" + std::string(path) + "'");
+        return nullptr;
+    }
+    return FromBytes(*bytes, path);
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromBytes(std::span<const std::uint8_t> bytes, std::string_view name) {
+    const std::string what = "AudioClip: cannot decode '" + std::string(name) + "': ";
+    if (bytes.empty()) {
+        Log::Error(what + "no data");
+        return nullptr;
+    }
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        Log::Error(what + "too large");
+        return nullptr;
+    }
+    AudioDevice::Open();
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) == 0) {
+        Log::Error(what + "no audio decoder is open");
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    // We close the stream ourselves: SDL_mixer 2.6 leaks it when a broken OGG fails to open.
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!chunk) {
+        Log::Error(what + Mix_GetError());
+        return nullptr;
+    }
+    const double bytesPerSecond = static_cast<double>(SDL_AUDIO_BITSIZE(format) / 8) * channels * frequency;
+    double length = bytesPerSecond > 0 ? chunk->alen / bytesPerSecond : 0;
+    return std::shared_ptr<AudioClip>(new AudioClip(chunk, length, std::string(name)));
+}
+
+}  // namespace engine

@@ -1,0 +1,264 @@
+#include "engine/audio/AudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/audio/internal/AudioBackendMixer.h"
+#include "engine/audio/internal/AudioBackendSilent.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+// Clips are decoded once into this format, so they stay valid across a close and a reopen; SDL
+// converts for the hardware.
+constexpr int FREQUENCY = 44100;
+constexpr Uint16 FORMAT = AUDIO_S16SYS;
+constexpr int CHANNELS = 2;
+constexpr int CHUNK_FRAMES = 1024;
+
+struct Voice {
+    std::uint64_t id = 0;
+    std::shared_ptr<AudioClip> clip;  // keeps the samples alive while the voice plays
+    int channel = -1;
+    bool loop = false;
+    float volume = 1;
+    double time = 0;  // seconds into the clip
+};
+
+struct DeviceState {
+    std::unique_ptr<AudioBackend> backend;
+    bool sdlAudio = false;  // we hold a reference on SDL's audio subsystem
+    bool mixerOpen = false;
+    std::vector<Voice> voices;
+    std::uint64_t nextId = 1;
+    bool paused = false;
+    float masterVolume = 1;
+};
+
+DeviceState& State() {
+    static DeviceState state;
+    return state;
+}
+
+float Clamp01(float v) {
+    if (!(v > 0)) return 0;  // also NaN
+    return v > 1 ? 1 : v;
+}
+
+Voice* Find(VoiceHandle handle) {
+    if (handle.IsNull()) return nullptr;
+    for (auto& v : State().voices)
+        if (v.id == handle.id) return &v;
+    return nullptr;
+}
+
+bool OpenMixer() {
+    return Mix_OpenAudioDevice(FREQUENCY, FORMAT, CHANNELS, CHUNK_FRAMES, nullptr, 0) == 0;
+}
+
+// SDL's dummy driver accepts the mixer without any hardware, which gives the silent backend a
+// decoder for clips.
+bool OpenDummyMixer(std::string& error) {
+    DeviceState& s = State();
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    bool ok;
+    if (s.sdlAudio) {
+        ok = SDL_AudioInit("dummy") == 0;
+    } else {
+        ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        s.sdlAudio = ok;
+    }
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (ok) ok = OpenMixer();
+    if (!ok) error = SDL_GetError();
+    return ok;
+}
+
+void ForgetEnded() {
+    DeviceState& s = State();
+    std::erase_if(s.voices, [&](const Voice& v) { return s.backend->HasEnded(v.channel); });
+}
+
+void OpenWith(bool forceSilent) {
+    DeviceState& s = State();
+    if (s.backend) return;
+    std::string problem;
+    if (!forceSilent) {
+        s.sdlAudio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (!s.sdlAudio) {
+            problem = SDL_GetError();
+        } else {
+            const char* driver = SDL_GetCurrentAudioDriver();
+            if (driver && std::string_view(driver) == "dummy") {
+                forceSilent = true;  // asked for on purpose: no warning
+            } else if (OpenMixer()) {
+                s.mixerOpen = true;
+                s.backend = std::make_unique<AudioBackendMixer>(AudioDevice::MAX_VOICES);
+                Log::Info(std::string("AudioDevice: playing through ") + (driver ? driver : "?"));
+            } else {
+                problem = Mix_GetError();
+            }
+        }
+    }
+    if (!s.backend) {
+        std::string error;
+        s.mixerOpen = OpenDummyMixer(error);
+        if (!s.mixerOpen) Log::Error("AudioDevice: no decoder for clips: " + error);
+        s.backend = std::make_unique<AudioBackendSilent>();
+        if (forceSilent) {
+            Log::Info("AudioDevice: silent");
+        } else {
+            Log::Warning("AudioDevice: no audio device (" + problem + "); sound is silent");
+        }
+    }
+    s.backend->SetPaused(s.paused);
+}
+
+}  // namespace
+
+void AudioDevice::Open() {
+    OpenWith(false);
+}
+
+void AudioDevice::OpenSilent() {
+    OpenWith(true);
+}
+
+void AudioDevice::Close() {
+    DeviceState& s = State();
+    if (!s.backend) return;
+    for (const auto& v : s.voices) s.backend->Stop(v.channel);
+    s.voices.clear();
+    s.backend.reset();
+    if (s.mixerOpen) Mix_CloseAudio();
+    s.mixerOpen = false;
+    if (s.sdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    s.sdlAudio = false;
+}
+
+bool AudioDevice::IsOpen() {
+    return State().backend != nullptr;
+}
+
+bool AudioDevice::IsSilent() {
+    return State().backend && State().backend->IsSilent();
+}
+
+void AudioDevice::Update(double realDeltaSeconds) {
+    DeviceState& s = State();
+    if (!s.backend) return;
+    if (!std::isfinite(realDeltaSeconds) || realDeltaSeconds < 0) realDeltaSeconds = 0;
+    const bool silent = s.backend->IsSilent();
+    std::erase_if(s.voices, [&](Voice& v) {
+        if (!s.paused) {
+            v.time += realDeltaSeconds;
+            double length = v.clip->Length();
+            if (v.loop) {
+                if (length > 0) v.time = std::fmod(v.time, length);
+            } else if (v.time >= length) {
+                v.time = length;
+                // A device plays out its buffers a little after our clock, so only it says when.
+                if (silent) return true;
+            }
+        }
+        return s.backend->HasEnded(v.channel);
+    });
+}
+
+VoiceHandle AudioDevice::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volume) {
+    return Play(clip, false, volume);
+}
+
+VoiceHandle AudioDevice::Play(const std::shared_ptr<AudioClip>& clip, bool loop, float volume) {
+    if (!clip) {
+        Log::Warning("AudioDevice: asked to play a missing clip");
+        return {};
+    }
+    Open();
+    DeviceState& s = State();
+    ForgetEnded();
+    if (static_cast<int>(s.voices.size()) >= MAX_VOICES) {
+        Log::Warning("AudioDevice: all " + std::to_string(MAX_VOICES) + " voices are busy; '" + clip->Name() +
+                     "' is not played");
+        return {};
+    }
+    volume = Clamp01(volume);
+    int channel = s.backend->Start(*clip, loop, volume * s.masterVolume, s.paused);
+    if (channel < 0) {
+        Log::Warning("AudioDevice: cannot play '" + clip->Name() + "': " + Mix_GetError());
+        return {};
+    }
+    // A channel comes back only after its sound ended, even if Update has not seen that yet.
+    std::erase_if(s.voices, [&](const Voice& v) { return v.channel == channel; });
+    Voice voice{s.nextId++, clip, channel, loop, volume, 0};
+    s.voices.push_back(voice);
+    return VoiceHandle{voice.id};
+}
+
+void AudioDevice::Stop(VoiceHandle handle) {
+    DeviceState& s = State();
+    Voice* v = Find(handle);
+    if (!v) return;
+    s.backend->Stop(v->channel);
+    std::erase_if(s.voices, [&](const Voice& other) { return other.id == handle.id; });
+}
+
+void AudioDevice::StopAll() {
+    DeviceState& s = State();
+    for (const auto& v : s.voices) s.backend->Stop(v.channel);
+    s.voices.clear();
+}
+
+void AudioDevice::SetVolume(VoiceHandle handle, float volume) {
+    Voice* v = Find(handle);
+    if (!v) return;
+    v->volume = Clamp01(volume);
+    State().backend->SetVolume(v->channel, v->volume * State().masterVolume);
+}
+
+float AudioDevice::Volume(VoiceHandle handle) {
+    const Voice* v = Find(handle);
+    return v ? v->volume : 0;
+}
+
+bool AudioDevice::IsPlaying(VoiceHandle handle) {
+    return Find(handle) != nullptr;
+}
+
+double AudioDevice::Time(VoiceHandle handle) {
+    const Voice* v = Find(handle);
+    return v ? v->time : 0;
+}
+
+int AudioDevice::PlayingCount() {
+    return static_cast<int>(State().voices.size());
+}
+
+void AudioDevice::SetPaused(bool paused) {
+    DeviceState& s = State();
+    s.paused = paused;
+    if (s.backend) s.backend->SetPaused(paused);
+}
+
+bool AudioDevice::IsPaused() {
+    return State().paused;
+}
+
+void AudioDevice::SetMasterVolume(float volume) {
+    DeviceState& s = State();
+    s.masterVolume = Clamp01(volume);
+    if (!s.backend) return;
+    for (const auto& v : s.voices) s.backend->SetVolume(v.channel, v.volume * s.masterVolume);
+}
+
+float AudioDevice::MasterVolume() {
+    return State().masterVolume;
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// Keyboard keys the game and its tools react to. Names follow the usual game-engine key codes
+// ("Escape", "UpArrow", "A", "Alpha0"), which is also how scripts spell them.
+#include <optional>
+#include <string_view>
+
+namespace engine {
+
+enum class Key {
+    None,
+    // clang-format off
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    // clang-format on
+    Escape,  // also the Android back key
+    Space,
+    Return,
+    Backspace,
+    Tab,
+    UpArrow,
+    DownArrow,
+    LeftArrow,
+    RightArrow,
+    Count  // number of keys, not a key
+};
+
+// "Escape" for Key::Escape; "" for None and Count.
+std::string_view KeyName(Key key);
+// Exact, case-sensitive name as KeyName gives it; nullopt for anything else, including "None".
+std::optional<Key> KeyFromName(std::string_view name);
+
+}  // namespace engine

@@ -1,0 +1,406 @@
+#include "engine/render/RenderDevice.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <string>
+
+#include "engine/log/Log.h"
+#include "engine/render/Color32.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+// Coordinates beyond this are someone's bug; SDL would overflow converting them to int.
+constexpr float MAX_COORDINATE = 1 << 24;
+
+bool IsDrawable(const Rect& r) {
+    return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height) &&
+           r.width > 0 && r.height > 0 && std::fabs(r.x) < MAX_COORDINATE &&
+           std::fabs(r.y) < MAX_COORDINATE && r.width < MAX_COORDINATE && r.height < MAX_COORDINATE;
+}
+
+// Whole-pixel edges, so that neighbouring rects meet without gaps or overlaps on every backend.
+SDL_FRect SnapToPixels(float x0, float y0, float x1, float y1) {
+    float l = std::round(x0), t = std::round(y0), r = std::round(x1), b = std::round(y1);
+    return {l, t, r - l, b - t};
+}
+
+void SetTint(SDL_Texture* texture, Color tint) {
+    Color32 c = Color32::FromColor(tint);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+}
+
+std::atomic<std::uint64_t> nextDeviceId{1};
+
+}  // namespace
+
+RenderDevice::RenderDevice(SDL_Window* window, SDL_Surface* surface, SDL_Renderer* renderer)
+    : _id(nextDeviceId++),
+      _window(window),
+      _surface(surface),
+      _renderer(renderer, SDL_DestroyRenderer),
+      _text(std::make_unique<TextRenderer>(*this)) {}
+
+RenderDevice::~RenderDevice() {
+    _text.reset();
+    if (_target != nullptr) SDL_DestroyTexture(_target);
+    _renderer.reset();
+    if (_surface != nullptr) SDL_FreeSurface(_surface);
+    if (_window != nullptr) {
+        SDL_DestroyWindow(_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+std::unique_ptr<RenderDevice> RenderDevice::CreateHeadless(int width, int height) {
+    if (width <= 0 || height <= 0 || width > Image::MAX_SIDE || height > Image::MAX_SIDE) {
+        Log::Error("Cannot create a headless device of " + std::to_string(width) + "x" +
+                   std::to_string(height) + " pixels");
+        return nullptr;
+    }
+    // ARGB8888 is the layout SDL's software blitters are fastest with.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) {
+        Log::Error(std::string("Cannot create a headless frame: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (renderer == nullptr) {
+        Log::Error(std::string("Cannot create a software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<RenderDevice>(new RenderDevice(nullptr, surface, renderer));
+}
+
+std::unique_ptr<RenderDevice> RenderDevice::CreateWindow(std::string_view title, int width, int height) {
+    if (width <= 0 || height <= 0) {
+        Log::Error("Cannot open a window of " + std::to_string(width) + "x" + std::to_string(height) +
+                   " pixels");
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Window* window =
+        SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                         height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window == nullptr) {
+        Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer == nullptr) {
+        Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "): drawing in software");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer == nullptr) {
+        Log::Error(std::string("Cannot create a renderer for the window: ") + SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    return std::unique_ptr<RenderDevice>(new RenderDevice(window, nullptr, renderer));
+}
+
+void RenderDevice::SetFrameSize(int width, int height) {
+    if (_window == nullptr) return;
+    bool valid = width > 0 && height > 0;
+    _frameWidth = valid ? width : 0;
+    _frameHeight = valid ? height : 0;
+    PrepareWindowTarget();
+}
+
+int RenderDevice::Width() const {
+    if (_surface != nullptr) return _surface->w;
+    if (_frameWidth > 0 && _target != nullptr) return _frameWidth;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer.get(), &w, &h);
+    return w;
+}
+
+int RenderDevice::Height() const {
+    if (_surface != nullptr) return _surface->h;
+    if (_frameHeight > 0 && _target != nullptr) return _frameHeight;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer.get(), &w, &h);
+    return h;
+}
+
+bool RenderDevice::PrepareWindowTarget() {
+    if (!SDL_RenderTargetSupported(_renderer.get())) return false;
+    SDL_SetRenderTarget(_renderer.get(), nullptr);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer.get(), &w, &h);
+    if (_frameWidth > 0) {
+        w = _frameWidth;
+        h = _frameHeight;
+    }
+    if (_target == nullptr || w != _targetWidth || h != _targetHeight) {
+        if (_target != nullptr) SDL_DestroyTexture(_target);
+        _target =
+            SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        _targetWidth = _target ? w : 0;
+        _targetHeight = _target ? h : 0;
+        if (_target == nullptr) {
+            Log::Warning(std::string("No frame texture, drawing straight to the window: ") + SDL_GetError());
+            return false;
+        }
+        SDL_SetTextureBlendMode(_target, SDL_BLENDMODE_NONE);
+    }
+    return SDL_SetRenderTarget(_renderer.get(), _target) == 0;
+}
+
+void RenderDevice::BeginFrame(Color clear) {
+    _inFrame = true;
+    _clips.clear();
+    if (_window != nullptr) PrepareWindowTarget();
+    SDL_RenderSetClipRect(_renderer.get(), nullptr);
+    Color32 c = Color32::FromColor(clear);
+    SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer.get(), c.r, c.g, c.b, c.a);
+    SDL_RenderClear(_renderer.get());
+}
+
+void RenderDevice::EndFrame() {
+    if (!_clips.empty()) {
+        Log::Error("EndFrame with " + std::to_string(_clips.size()) + " clip rect(s) still pushed");
+        _clips.clear();
+    }
+    SDL_RenderSetClipRect(_renderer.get(), nullptr);
+    if (_window != nullptr && _target != nullptr) {
+        SDL_SetRenderTarget(_renderer.get(), nullptr);
+        SDL_RenderCopy(_renderer.get(), _target, nullptr, nullptr);
+    }
+    SDL_RenderPresent(_renderer.get());
+    _inFrame = false;
+    ++_frameCount;
+    _text->EndFrame(_frameCount);
+}
+
+bool RenderDevice::ClipIsEmpty() const {
+    if (_clips.empty()) return false;
+    const Clip& c = _clips.back();
+    return c.x1 <= c.x0 || c.y1 <= c.y0;
+}
+
+void RenderDevice::CopyTexture(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& destination) {
+    SDL_RenderCopyF(_renderer.get(), texture, source, &destination);
+}
+
+void RenderDevice::DrawTexture(const Texture& texture, const Rect& source, const Rect& destination,
+                               float angleDegrees, Vector2 pivot, bool flipX, bool flipY, Color tint) {
+    if (!texture.BelongsTo(*this)) {
+        Log::Error("DrawTexture: the texture belongs to another render device");
+        return;
+    }
+    if (!IsDrawable(destination) || ClipIsEmpty()) return;
+    SDL_Rect src{};
+    const SDL_Rect* srcPtr = nullptr;
+    if (IsDrawable(source)) {
+        src = {static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
+               static_cast<int>(std::lround(source.width)), static_cast<int>(std::lround(source.height))};
+        srcPtr = &src;
+    }
+    SetTint(texture.Native(), tint);
+    SDL_FRect dst{destination.x, destination.y, destination.width, destination.height};
+    bool turned = std::isfinite(angleDegrees) && std::fmod(angleDegrees, 360.0f) != 0;
+    if (!turned && !flipX && !flipY) {
+        CopyTexture(texture.Native(), srcPtr, dst);
+        return;
+    }
+    SDL_FPoint center{pivot.x * dst.w, pivot.y * dst.h};
+    if (!std::isfinite(center.x) || !std::isfinite(center.y)) center = {dst.w / 2, dst.h / 2};
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(_renderer.get(), texture.Native(), srcPtr, &dst, turned ? angleDegrees : 0.0, &center,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void RenderDevice::DrawTexture(const Texture& texture, const Rect& destination, Color tint) {
+    DrawTexture(texture, Rect{}, destination, 0, {0.5f, 0.5f}, false, false, tint);
+}
+
+void RenderDevice::DrawSliced(const Texture& texture, const Rect& source, const SliceBorders& borders,
+                              const Rect& destination, Color tint) {
+    if (!texture.BelongsTo(*this)) {
+        Log::Error("DrawSliced: the texture belongs to another render device");
+        return;
+    }
+    if (!IsDrawable(destination) || ClipIsEmpty()) return;
+    Rect s = IsDrawable(source)
+                 ? source
+                 : Rect{0, 0, static_cast<float>(texture.Width()), static_cast<float>(texture.Height())};
+    auto clampBorder = [](float v) { return std::isfinite(v) && v > 0 ? std::round(v) : 0.0f; };
+    float l = clampBorder(borders.left), r = clampBorder(borders.right);
+    float t = clampBorder(borders.top), b = clampBorder(borders.bottom);
+    // Borders wider than the picture are cut back in proportion, as are those wider than the target.
+    auto fit = [](float& a, float& c, float room) {
+        if (a + c > room && a + c > 0) {
+            float k = room / (a + c);
+            a *= k;
+            c *= k;
+        }
+    };
+    fit(l, r, s.width);
+    fit(t, b, s.height);
+    float dl = l, dr = r, dt = t, db = b;
+    fit(dl, dr, destination.width);
+    fit(dt, db, destination.height);
+
+    const float sx[4] = {s.x, s.x + l, s.x + s.width - r, s.x + s.width};
+    const float sy[4] = {s.y, s.y + t, s.y + s.height - b, s.y + s.height};
+    const float dx[4] = {destination.x, destination.x + dl, destination.XMax() - dr, destination.XMax()};
+    const float dy[4] = {destination.y, destination.y + dt, destination.YMax() - db, destination.YMax()};
+    SetTint(texture.Native(), tint);
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            SDL_Rect src{static_cast<int>(std::lround(sx[col])), static_cast<int>(std::lround(sy[row])), 0,
+                         0};
+            src.w = static_cast<int>(std::lround(sx[col + 1])) - src.x;
+            src.h = static_cast<int>(std::lround(sy[row + 1])) - src.y;
+            SDL_FRect dst = SnapToPixels(dx[col], dy[row], dx[col + 1], dy[row + 1]);
+            if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+            CopyTexture(texture.Native(), &src, dst);
+        }
+    }
+}
+
+void RenderDevice::DrawSliced(const Texture& texture, const SliceBorders& borders, const Rect& destination,
+                              Color tint) {
+    DrawSliced(texture, Rect{}, borders, destination, tint);
+}
+
+void RenderDevice::DrawFilledRect(const Rect& rect, Color color) {
+    if (!IsDrawable(rect) || ClipIsEmpty()) return;
+    Color32 c = Color32::FromColor(color);
+    if (c.a == 0) return;
+    SDL_FRect dst = SnapToPixels(rect.x, rect.y, rect.XMax(), rect.YMax());
+    if (dst.w <= 0 || dst.h <= 0) return;
+    SDL_SetRenderDrawBlendMode(_renderer.get(), c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(_renderer.get(), c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(_renderer.get(), &dst);
+}
+
+void RenderDevice::DrawRectOutline(const Rect& rect, Color color, float thickness) {
+    if (!IsDrawable(rect) || !std::isfinite(thickness) || thickness <= 0) return;
+    float t = std::min(thickness, std::min(rect.width, rect.height) / 2);
+    DrawFilledRect({rect.x, rect.y, rect.width, t}, color);
+    DrawFilledRect({rect.x, rect.YMax() - t, rect.width, t}, color);
+    DrawFilledRect({rect.x, rect.y + t, t, rect.height - 2 * t}, color);
+    DrawFilledRect({rect.XMax() - t, rect.y + t, t, rect.height - 2 * t}, color);
+}
+
+void RenderDevice::DrawText(std::string_view text, float fontSize, Vector2 position, Color color,
+                            TextAlign align, float maxWidth) {
+    if (!std::isfinite(position.x) || !std::isfinite(position.y) || ClipIsEmpty()) return;
+    TextBlock* block = _text->Layout(text, fontSize, maxWidth);
+    if (block == nullptr) return;
+    _text->Render(*block);
+    for (std::size_t i = 0; i < block->lines.size(); ++i) {
+        const TextLine& line = block->lines[i];
+        if (line.texture == nullptr) continue;
+        float width = static_cast<float>(line.texture->Width());
+        float x = align == TextAlign::Left     ? position.x
+                  : align == TextAlign::Center ? position.x - width / 2
+                                               : position.x - width;
+        float y = position.y + static_cast<float>(i) * block->lineHeight;
+        // Glyphs on whole pixels stay sharp.
+        Rect dst{std::round(x), std::round(y), width, static_cast<float>(line.texture->Height())};
+        DrawTexture(*line.texture, dst, color);
+    }
+}
+
+Vector2 RenderDevice::MeasureText(std::string_view text, float fontSize, float maxWidth) {
+    TextBlock* block = _text->Layout(text, fontSize, maxWidth);
+    if (block == nullptr) return {0, 0};
+    return {static_cast<float>(block->width), static_cast<float>(block->lineHeight * block->lines.size())};
+}
+
+float RenderDevice::LineHeight(float fontSize) {
+    return static_cast<float>(_text->LineHeight(fontSize));
+}
+
+std::size_t RenderDevice::CachedTextCount() const {
+    return _text->BlockCount();
+}
+
+void RenderDevice::PushClipRect(const Rect& rect) {
+    Clip c{};
+    if (std::isfinite(rect.x) && std::isfinite(rect.y) && std::isfinite(rect.width) &&
+        std::isfinite(rect.height)) {
+        auto edge = [](float v) {
+            return static_cast<int>(std::lround(std::clamp(v, -MAX_COORDINATE, MAX_COORDINATE)));
+        };
+        c = {edge(rect.x), edge(rect.y), edge(rect.XMax()), edge(rect.YMax())};
+    }
+    if (!_clips.empty()) {
+        const Clip& outer = _clips.back();
+        c = {std::max(c.x0, outer.x0), std::max(c.y0, outer.y0), std::min(c.x1, outer.x1),
+             std::min(c.y1, outer.y1)};
+    }
+    _clips.push_back(c);
+    ApplyClip();
+}
+
+void RenderDevice::PopClipRect() {
+    if (_clips.empty()) {
+        Log::Error("PopClipRect without a matching PushClipRect");
+        return;
+    }
+    _clips.pop_back();
+    ApplyClip();
+}
+
+void RenderDevice::ApplyClip() {
+    if (_clips.empty() || ClipIsEmpty()) {
+        // An empty clip is not handed to SDL, which would read it as "no clipping"; draws skip it.
+        SDL_RenderSetClipRect(_renderer.get(), nullptr);
+        return;
+    }
+    const Clip& c = _clips.back();
+    SDL_Rect r{c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0};
+    SDL_RenderSetClipRect(_renderer.get(), &r);
+}
+
+std::optional<Image> RenderDevice::CaptureFrame() {
+    int w = Width(), h = Height();
+    bool switched = false;
+    if (_window != nullptr && _target != nullptr) {
+        w = _targetWidth;
+        h = _targetHeight;
+        if (!_inFrame) {
+            SDL_SetRenderTarget(_renderer.get(), _target);
+            switched = true;
+        }
+    } else if (_window != nullptr && !_inFrame) {
+        // Without a frame texture the shown frame is gone once presented.
+        Log::Error(_frameCount == 0
+                       ? "CaptureFrame: nothing has been drawn yet"
+                       : "CaptureFrame: this window can only be captured while a frame is drawn");
+        return std::nullopt;
+    }
+    if (w <= 0 || h <= 0) {
+        Log::Error("CaptureFrame: nothing has been drawn yet");
+        return std::nullopt;
+    }
+    Image image(w, h);
+    int result =
+        SDL_RenderReadPixels(_renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, image.Pixels().data(), w * 4);
+    if (switched) SDL_SetRenderTarget(_renderer.get(), nullptr);
+    if (result != 0) {
+        Log::Error(std::string("CaptureFrame: cannot read the frame: ") + SDL_GetError());
+        return std::nullopt;
+    }
+    return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,145 @@
+#pragma once
+// The 2D drawing device: a window with an accelerated renderer, or a headless software renderer
+// drawing into memory (no display needed). Screen pixels, origin top-left, y down.
+//
+// Sections: creation; frames; drawing; text; clipping; capture.
+// Everything here runs on one thread, the render thread.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/render/Image.h"
+#include "engine/render/SliceBorders.h"
+
+struct SDL_FRect;
+struct SDL_Rect;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine {
+
+class Texture;
+class TextRenderer;
+
+// Which point of each text line the position names: its left end, its middle or its right end.
+enum class TextAlign { Left, Center, Right };
+
+class RenderDevice {
+public:
+    // A resizable window with vsync; falls back to SDL's software renderer when no accelerated one
+    // is available. Null (and an error line) when no window can be opened, e.g. without a display.
+    // The device reads no events; the input side pumps them, resizing included.
+    static std::unique_ptr<RenderDevice> CreateWindow(std::string_view title, int width, int height);
+    // Software rendering into memory of the given size; needs no display and no video subsystem.
+    static std::unique_ptr<RenderDevice> CreateHeadless(int width, int height);
+
+    ~RenderDevice();
+    RenderDevice(const RenderDevice&) = delete;
+    RenderDevice& operator=(const RenderDevice&) = delete;
+
+    bool IsHeadless() const { return _window == nullptr; }
+    // Output size in pixels: the frame size when one is set, otherwise a window's drawable size
+    // (which follows resizing and high-dpi scaling).
+    int Width() const;
+    int Height() const;
+    // A window draws frames of this size (a device profile's screen) and shows them stretched to
+    // the window; 0 × 0 follows the window. Headless devices have their size from creation.
+    void SetFrameSize(int width, int height);
+    // Unique for the process, never reused: keys per-device caches.
+    std::uint64_t Id() const { return _id; }
+
+    // --- Frames -----------------------------------------------------------------------------------
+    void BeginFrame(Color clear);
+    // Shows the frame (a window waits for vsync here) and ends its clip rects.
+    void EndFrame();
+    bool InFrame() const { return _inFrame; }
+    // Frames ended so far.
+    std::uint64_t FrameCount() const { return _frameCount; }
+
+    // --- Drawing ----------------------------------------------------------------------------------
+    // `source` in texture pixels (an empty rect means the whole texture); `destination` in screen
+    // pixels. The rotation is clockwise on screen, in degrees, about `pivot`, given as a fraction of
+    // the destination rect ((0,0) its top-left corner). The tint multiplies every channel; channels
+    // are clamped to 0..1, so a tint cannot brighten.
+    void DrawTexture(const Texture& texture, const Rect& source, const Rect& destination, float angleDegrees,
+                     Vector2 pivot = {0.5f, 0.5f}, bool flipX = false, bool flipY = false,
+                     Color tint = Color::White());
+    // The whole texture, unturned.
+    void DrawTexture(const Texture& texture, const Rect& destination, Color tint = Color::White());
+    // 9-slice: corners keep their pixel size, edges stretch along one axis, the centre along both.
+    // Borders that do not fit the destination shrink in proportion.
+    void DrawSliced(const Texture& texture, const Rect& source, const SliceBorders& borders,
+                    const Rect& destination, Color tint = Color::White());
+    void DrawSliced(const Texture& texture, const SliceBorders& borders, const Rect& destination,
+                    Color tint = Color::White());
+    // Alpha below 1 blends with what is there.
+    void DrawFilledRect(const Rect& rect, Color color);
+    // The outline lies inside the rect.
+    void DrawRectOutline(const Rect& rect, Color color, float thickness = 1);
+
+    // --- Text (UTF-8, DejaVu Sans) ----------------------------------------------------------------
+    // `position`: the top of the first line, and the left end, middle or right end of every line.
+    // `fontSize` in pixels. With `maxWidth` > 0 lines wrap between words, and a word wider than
+    // that is broken between characters. "\n" starts a new line.
+    void DrawText(std::string_view text, float fontSize, Vector2 position, Color color,
+                  TextAlign align = TextAlign::Left, float maxWidth = 0);
+    // Width of the widest line and height of all lines, in pixels; (0, 0) for empty text.
+    Vector2 MeasureText(std::string_view text, float fontSize, float maxWidth = 0);
+    // Distance between the tops of two lines.
+    float LineHeight(float fontSize);
+    // Laid-out texts kept for reuse; unused ones go after a few seconds of frames.
+    std::size_t CachedTextCount() const;
+
+    // --- Clipping ---------------------------------------------------------------------------------
+    // Nested rects intersect; every push needs a pop within the same frame.
+    void PushClipRect(const Rect& rect);
+    void PopClipRect();
+
+    // --- Capture ----------------------------------------------------------------------------------
+    // Inside a frame: what has been drawn so far. Outside: the last frame shown. RGBA, output size.
+    std::optional<Image> CaptureFrame();
+
+    SDL_Renderer* NativeRenderer() const { return _renderer.get(); }
+    // Null for a headless device.
+    SDL_Window* NativeWindow() const { return _window; }
+
+private:
+    friend class Texture;
+
+    RenderDevice(SDL_Window* window, SDL_Surface* surface, SDL_Renderer* renderer);
+    bool PrepareWindowTarget();
+    void ApplyClip();
+    bool ClipIsEmpty() const;
+    void CopyTexture(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& destination);
+
+    std::uint64_t _id = 0;
+    SDL_Window* _window = nullptr;
+    // Headless frame memory; null for a window.
+    SDL_Surface* _surface = nullptr;
+    // Shared so that textures can tell when it has gone.
+    std::shared_ptr<SDL_Renderer> _renderer;
+    // A window draws into this and copies it to the screen, so the last frame can still be read
+    // after it was shown. Null when the renderer has no render targets.
+    SDL_Texture* _target = nullptr;
+    int _targetWidth = 0;
+    int _targetHeight = 0;
+    int _frameWidth = 0;
+    int _frameHeight = 0;
+    bool _inFrame = false;
+    std::uint64_t _frameCount = 0;
+    // Intersections of the pushed rects, in whole pixels; the back is in force.
+    struct Clip {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    std::vector<Clip> _clips;
+    std::unique_ptr<TextRenderer> _text;
+};
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#include "engine/render/Sprite.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <unordered_map>
+
+#include "engine/log/Log.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/resources/Resources.h"
+
+namespace engine {
+namespace {
+
+struct SpriteCache {
+    std::mutex mutex;
+    // Keyed by root and path, so that a moved resource root never serves an old picture.
+    std::unordered_map<std::string, std::weak_ptr<Sprite>> entries;
+};
+
+SpriteCache& Cache() {
+    static SpriteCache cache;
+    return cache;
+}
+
+std::string CacheKey(std::string_view path) {
+    return (Resources::Root() / std::filesystem::path(path)).lexically_normal().generic_string();
+}
+
+// Fits a definition to its picture; `name` names the sprite in error lines.
+SpriteDef Checked(const Image& image, SpriteDef def, std::string_view name) {
+    const Rect whole{0, 0, static_cast<float>(image.Width()), static_cast<float>(image.Height())};
+    Rect r = def.rect;
+    if (r.width != 0 || r.height != 0) {
+        float x0 = std::max(r.x, 0.0f), y0 = std::max(r.y, 0.0f);
+        float x1 = std::min(r.XMax(), whole.width), y1 = std::min(r.YMax(), whole.height);
+        bool finite = std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1);
+        if (!finite || x1 <= x0 || y1 <= y0) {
+            Log::Error("Sprite '" + std::string(name) +
+                       "': rect lies outside its picture, using the whole picture");
+            r = whole;
+        } else {
+            r = {std::round(x0), std::round(y0), std::round(x1) - std::round(x0),
+                 std::round(y1) - std::round(y0)};
+        }
+    } else {
+        r = whole;
+    }
+    def.rect = r;
+    if (!std::isfinite(def.pixelsPerUnit) || def.pixelsPerUnit <= 0) {
+        Log::Error("Sprite '" + std::string(name) + "': pixels per unit must be above 0, using 100");
+        def.pixelsPerUnit = 100;
+    }
+    if (!std::isfinite(def.pivot.x) || !std::isfinite(def.pivot.y)) def.pivot = {0.5f, 0.5f};
+    auto edge = [](float v) { return std::isfinite(v) && v > 0 ? v : 0.0f; };
+    def.border = {edge(def.border.left), edge(def.border.top), edge(def.border.right),
+                  edge(def.border.bottom)};
+    return def;
+}
+
+}  // namespace
+
+Sprite::Sprite(std::string resourcePath, std::shared_ptr<const Image> image, const SpriteDef& def)
+    : _resourcePath(std::move(resourcePath)), _image(std::move(image)), _def(def) {}
+
+std::shared_ptr<Sprite> Sprite::FromImage(std::shared_ptr<const Image> image, const SpriteDef& def) {
+    if (image == nullptr || image->IsEmpty()) {
+        Log::Error("Sprite: cannot make a sprite without a picture");
+        return nullptr;
+    }
+    SpriteDef checked = Checked(*image, def, "(generated)");
+    return std::shared_ptr<Sprite>(new Sprite({}, std::move(image), checked));
+}
+
+std::shared_ptr<Sprite> Sprite::LoadResource(std::string_view path) {
+    SpriteCache& cache = Cache();
+    const std::string key = CacheKey(path);
+    {
+        std::lock_guard lock(cache.mutex);
+        if (auto it = cache.entries.find(key); it != cache.entries.end())
+            if (auto sprite = it->second.lock()) return sprite;
+    }
+
+    // Decoded outside the lock, so that a large picture loading elsewhere does not hold up hits.
+    auto file = Resources::Find(path);
+    if (!file) {
+        Log::Error("Sprite resource not found: '" + std::string(path) + "'");
+        return nullptr;
+    }
+    auto bytes = Resources::LoadBytes(path);
+    if (!bytes) {
+        Log::Error("Cannot read sprite resource '" + std::string(path) + "' (" + file->string() + ")");
+        return nullptr;
+    }
+    auto image = Image::Decode(*bytes, std::string(path) + " (" + file->string() + ")");
+    if (!image) return nullptr;
+    auto shared = std::make_shared<const Image>(std::move(*image));
+    SpriteDef def = Checked(*shared, {}, path);
+    auto sprite = std::shared_ptr<Sprite>(new Sprite(std::string(path), std::move(shared), def));
+
+    std::lock_guard lock(cache.mutex);
+    auto& slot = cache.entries[key];
+    // Another thread may have loaded the same path meanwhile: everyone gets the first one.
+    if (auto existing = slot.lock()) return existing;
+    slot = sprite;
+    return sprite;
+}
+
+int Sprite::UnloadUnused() {
+    SpriteCache& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    return static_cast<int>(
+        std::erase_if(cache.entries, [](const auto& entry) { return entry.second.expired(); }));
+}
+
+Texture* Sprite::GetTexture(RenderDevice& device) {
+    // Textures of devices that have gone are dead weight.
+    std::erase_if(_textures,
+                  [](const DeviceTexture& t) { return t.texture != nullptr && !t.texture->IsAlive(); });
+    for (auto& t : _textures)
+        if (t.deviceId == device.Id()) return t.texture.get();
+    auto texture = Texture::FromImage(device, *_image);
+    if (texture == nullptr) {
+        Log::Error("Sprite '" + (_resourcePath.empty() ? std::string("(generated)") : _resourcePath) +
+                   "': cannot upload its picture");
+    }
+    // A failed upload is remembered too, so that it is not retried and logged every frame.
+    _textures.push_back({device.Id(), std::move(texture)});
+    return _textures.back().texture.get();
+}
+
+}  // namespace engine

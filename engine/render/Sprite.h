@@ -1,0 +1,76 @@
+#pragma once
+// A sprite asset: a rectangle of a decoded picture with a pivot, a world scale and 9-slice
+// borders. Resource sprites are cached by path while anything holds them.
+//
+// Loading may run on any thread; GetTexture, and the release of a sprite that has textures,
+// belong on the render thread.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/render/Image.h"
+#include "engine/render/SliceBorders.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class RenderDevice;
+
+struct SpriteDef {
+    // Pixels of the picture, origin top-left; an empty rect means the whole picture.
+    Rect rect;
+    // Fraction of the rect, (0,0) its bottom-left corner as the world sees it (y up).
+    Vector2 pivot{0.5f, 0.5f};
+    // Picture pixels per world unit.
+    float pixelsPerUnit = 100;
+    // 9-slice edges in pixels; all zero for a sprite that is not sliced.
+    SliceBorders border;
+};
+
+class Sprite {
+public:
+    // A PNG or JPEG below the resource root, by path without extension ("ItemSprites/hat").
+    // The same path gives the same sprite while it is held. Null, with an error line naming the
+    // path, when the resource is missing or cannot be decoded; failures are not cached.
+    static std::shared_ptr<Sprite> LoadResource(std::string_view path);
+    // Generated content; not cached. Bad definition values are logged and replaced by defaults.
+    static std::shared_ptr<Sprite> FromImage(std::shared_ptr<const Image> image, const SpriteDef& def = {});
+    // Forgets cached paths whose sprites have been released; returns how many.
+    static int UnloadUnused();
+
+    // The path it was loaded by; empty for generated sprites.
+    const std::string& ResourcePath() const { return _resourcePath; }
+    const std::shared_ptr<const Image>& GetImage() const { return _image; }
+    const Rect& PixelRect() const { return _def.rect; }
+    Vector2 Pivot() const { return _def.pivot; }
+    // The pivot as a fraction from the top-left corner, as RenderDevice::DrawTexture takes it.
+    Vector2 ScreenPivot() const { return {_def.pivot.x, 1 - _def.pivot.y}; }
+    float PixelsPerUnit() const { return _def.pixelsPerUnit; }
+    const SliceBorders& Border() const { return _def.border; }
+    Vector2 PixelSize() const { return _def.rect.Size(); }
+    // Size in world units: pixels / pixels per unit.
+    Vector2 WorldSize() const { return _def.rect.Size() / _def.pixelsPerUnit; }
+
+    // The picture uploaded to `device`, made on first use; draw it with PixelRect() as source.
+    // Null (logged once) when the upload fails.
+    Texture* GetTexture(RenderDevice& device);
+
+private:
+    struct DeviceTexture {
+        std::uint64_t deviceId = 0;
+        std::unique_ptr<Texture> texture;
+    };
+
+    Sprite(std::string resourcePath, std::shared_ptr<const Image> image, const SpriteDef& def);
+
+    std::string _resourcePath;
+    std::shared_ptr<const Image> _image;
+    SpriteDef _def;
+    std::vector<DeviceTexture> _textures;
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// A picture uploaded to one render device. Textures are made and used on the render thread.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string_view>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+class Image;
+class RenderDevice;
+
+class Texture {
+public:
+    // Each gives null and logs an error when the picture cannot be decoded or uploaded.
+    static std::unique_ptr<Texture> FromImage(RenderDevice& device, const Image& image);
+    // PNG or JPEG.
+    static std::unique_ptr<Texture> FromFile(RenderDevice& device, const std::filesystem::path& path);
+    static std::unique_ptr<Texture> FromBytes(RenderDevice& device, std::span<const std::uint8_t> bytes,
+                                              std::string_view sourceName);
+    // Any SDL surface; the surface stays the caller's.
+    static std::unique_ptr<Texture> FromSurface(RenderDevice& device, SDL_Surface* surface);
+
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    // False once its device is gone; such a texture draws nothing and frees nothing.
+    bool IsAlive() const { return !_owner.expired(); }
+    bool BelongsTo(const RenderDevice& device) const;
+    SDL_Texture* Native() const { return _texture; }
+
+private:
+    Texture(SDL_Texture* texture, std::weak_ptr<SDL_Renderer> owner, int width, int height);
+
+    SDL_Texture* _texture = nullptr;
+    // The renderer frees its textures itself when it goes, so a texture that outlives it must not.
+    std::weak_ptr<SDL_Renderer> _owner;
+    int _width = 0;
+    int _height = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#include "engine/app/AppOptions.h"
+
+#include <gtest/gtest.h>
+
+using engine::ParseAppOptions;
+
+TEST(AppOptionsTest, ReadsEveryOption) {
+    auto r = ParseAppOptions({"--headless", "--frames", "30", "--seconds", "2.5", "--input", "in.json", "--screenshot",
+                              "out/f.png", "--screenshot-every", "0.5", "--device", "tablet", "--data-dir", "/tmp/d",
+                              "--scene", "GameDressUp"});
+    ASSERT_EQ(r.error, "");
+    const auto& o = r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 30);
+    EXPECT_EQ(o.seconds, 2.5);
+    EXPECT_EQ(o.inputScript, "in.json");
+    EXPECT_EQ(o.screenshotPath, "out/f.png");
+    EXPECT_EQ(o.screenshotEvery, 0.5);
+    EXPECT_EQ(o.device, "tablet");
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.scene, "GameDressUp");
+}
+
+TEST(AppOptionsTest, BadArgumentsAreNamed) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "0"}, "--frames takes a whole number of 1 or more, not '0'"},
+        {{"--frames", "3x"}, "--frames takes a whole number of 1 or more, not '3x'"},
+        {{"--seconds", "-1"}, "--seconds takes a number above 0, not '-1'"},
+        {{"--seconds", "nan"}, "--seconds takes a number above 0, not 'nan'"},
+        {{"--screenshot-every", "0"}, "--screenshot-every takes a number of seconds above 0, not '0'"},
+        {{"--fly"}, "unknown option '--fly'"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseAppOptions(c.args).error, c.error);
+}
+
+#include "engine/app/Application.h"
+
+TEST(ApplicationTest, NumberedScreenshotPaths) {
+    EXPECT_EQ(engine::Application::NumberedPath("out/frame.png", 3), "out/frame_0003.png");
+    EXPECT_EQ(engine::Application::NumberedPath("shot", 12), "shot_0012.png");
+}

@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+
+namespace fs = std::filesystem;
+using engine::AudioClip;
+using engine::AudioDevice;
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::Resources;
+using engine::VoiceHandle;
+
+namespace {
+
+void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
+    out.push_back(static_cast<std::uint8_t>(v & 0xff));
+    out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>((v >> (8 * i)) & 0xff));
+}
+
+// A 16-bit PCM WAV of a quiet square wave.
+std::vector<std::uint8_t> MakeWav(int rate, int channels, int frames) {
+    std::vector<std::uint8_t> out;
+    const std::uint32_t dataBytes = static_cast<std::uint32_t>(frames * channels * 2);
+    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    Put32(out, 36 + dataBytes);
+    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    Put32(out, 16);
+    Put16(out, 1);  // PCM
+    Put16(out, static_cast<std::uint16_t>(channels));
+    Put32(out, static_cast<std::uint32_t>(rate));
+    Put32(out, static_cast<std::uint32_t>(rate * channels * 2));
+    Put16(out, static_cast<std::uint16_t>(channels * 2));
+    Put16(out, 16);
+    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    Put32(out, dataBytes);
+    for (int f = 0; f < frames; ++f)
+        for (int c = 0; c < channels; ++c) Put16(out, (f / 50) % 2 ? 0x0800 : 0xf800);
+    return out;
+}
+
+void WriteFile(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Sets an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : _name(name) {
+        if (const char* old = std::getenv(name)) _old = old;
+        ::setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (_old) {
+            ::setenv(_name.c_str(), _old->c_str(), 1);
+        } else {
+            ::unsetenv(_name.c_str());
+        }
+    }
+
+private:
+    std::string _name;
+    std::optional<std::string> _old;
+};
+
+}  // namespace
+
+class AudioDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _root = fs::temp_directory_path() / ("pavlette_audio_" + std::to_string(::getpid()));
+        WriteFile(_root / "Sounds" / "half.wav", MakeWav(22050, 1, 11025));
+        WriteFile(_root / "Sounds" / "tenth.wav", MakeWav(44100, 2, 4410));
+        fs::copy_file(fs::path(__FILE__).parent_path() / "data" / "quarter_second.ogg",
+                      _root / "Sounds" / "quarter.ogg", fs::copy_options::overwrite_existing);
+        Resources::SetRoot(_root);
+        AudioDevice::OpenSilent();
+        _half = AudioClip::LoadResource("Sounds/half");
+        _tenth = AudioClip::LoadResource("Sounds/tenth");
+        ASSERT_TRUE(_half && _tenth);
+    }
+    void TearDown() override {
+        AudioDevice::Close();
+        AudioDevice::SetPaused(false);
+        AudioDevice::SetMasterVolume(1);
+        _half.reset();
+        _tenth.reset();
+        Resources::SetRoot(Resources::AssetsDir() / "Resources");
+        fs::remove_all(_root);
+    }
+
+    fs::path _root;
+    std::shared_ptr<AudioClip> _half;   // 0.5 s
+    std::shared_ptr<AudioClip> _tenth;  // 0.1 s
+};
+
+TEST_F(AudioDeviceTest, ClipsKnowTheirLengthWhateverTheSourceFormat) {
+    EXPECT_TRUE(AudioDevice::IsSilent());
+    EXPECT_NEAR(_half->Length(), 0.5, 1e-3);
+    EXPECT_NEAR(_tenth->Length(), 0.1, 1e-3);
+    auto ogg = AudioClip::LoadResource("Sounds/quarter");
+    ASSERT_TRUE(ogg);
+    EXPECT_NEAR(ogg->Length(), 0.25, 1e-3);
+    EXPECT_EQ(ogg->Name(), "Sounds/quarter");
+}
+
+TEST_F(AudioDeviceTest, OneShotEndsAfterItsLength) {
+    VoiceHandle voice = AudioDevice::PlayOneShot(_half, 0.8f);
+    ASSERT_FALSE(voice.IsNull());
+    EXPECT_TRUE(AudioDevice::IsPlaying(voice));
+    AudioDevice::Update(0.3);
+    EXPECT_TRUE(AudioDevice::IsPlaying(voice));
+    EXPECT_NEAR(AudioDevice::Time(voice), 0.3, 1e-9);
+    AudioDevice::Update(0.19);
+    EXPECT_TRUE(AudioDevice::IsPlaying(voice));
+    AudioDevice::Update(0.02);
+    EXPECT_FALSE(AudioDevice::IsPlaying(voice));
+    EXPECT_EQ(AudioDevice::PlayingCount(), 0);
+}
+
+TEST_F(AudioDeviceTest, LoopKeepsPlayingAndWraps) {
+    VoiceHandle loop = AudioDevice::Play(_tenth, true);
+    VoiceHandle once = AudioDevice::Play(_tenth, false);
+    for (int i = 0; i < 25; ++i) AudioDevice::Update(0.017);
+    EXPECT_TRUE(AudioDevice::IsPlaying(loop));
+    EXPECT_FALSE(AudioDevice::IsPlaying(once));
+    EXPECT_NEAR(AudioDevice::Time(loop), std::fmod(25 * 0.017, _tenth->Length()), 1e-6);
+}
+
+TEST_F(AudioDeviceTest, StopEndsOnlyThatVoice) {
+    VoiceHandle a = AudioDevice::Play(_half, true);
+    VoiceHandle b = AudioDevice::Play(_half, true);
+    AudioDevice::Stop(a);
+    EXPECT_FALSE(AudioDevice::IsPlaying(a));
+    EXPECT_TRUE(AudioDevice::IsPlaying(b));
+    AudioDevice::Stop(a);  // again, and a null handle: nothing happens
+    AudioDevice::Stop(VoiceHandle{});
+    EXPECT_EQ(AudioDevice::PlayingCount(), 1);
+    VoiceHandle c = AudioDevice::Play(_half, false);
+    EXPECT_NE(c, a) << "handles are never reused";
+    AudioDevice::StopAll();
+    EXPECT_EQ(AudioDevice::PlayingCount(), 0);
+}
+
+TEST_F(AudioDeviceTest, GlobalPauseFreezesEveryVoiceIncludingNewOnes) {
+    VoiceHandle before = AudioDevice::PlayOneShot(_half);
+    AudioDevice::Update(0.2);
+    AudioDevice::SetPaused(true);
+    EXPECT_TRUE(AudioDevice::IsPaused());
+    VoiceHandle during = AudioDevice::PlayOneShot(_tenth);
+    AudioDevice::Update(10);
+    EXPECT_TRUE(AudioDevice::IsPlaying(before));
+    EXPECT_TRUE(AudioDevice::IsPlaying(during));
+    EXPECT_NEAR(AudioDevice::Time(before), 0.2, 1e-9);
+    EXPECT_EQ(AudioDevice::Time(during), 0);
+
+    AudioDevice::SetPaused(false);
+    AudioDevice::Update(0.11);
+    EXPECT_TRUE(AudioDevice::IsPlaying(before));
+    EXPECT_FALSE(AudioDevice::IsPlaying(during));
+    AudioDevice::Update(0.2);
+    EXPECT_FALSE(AudioDevice::IsPlaying(before));
+}
+
+TEST_F(AudioDeviceTest, VolumesAreClampedAndMasterVolumeIsKept) {
+    VoiceHandle v = AudioDevice::Play(_half, true, 0.5f);
+    EXPECT_EQ(AudioDevice::Volume(v), 0.5f);
+    AudioDevice::SetVolume(v, 3);
+    EXPECT_EQ(AudioDevice::Volume(v), 1);
+    AudioDevice::SetVolume(v, std::nanf(""));
+    EXPECT_EQ(AudioDevice::Volume(v), 0);
+    AudioDevice::SetMasterVolume(0);
+    EXPECT_EQ(AudioDevice::MasterVolume(), 0);
+    EXPECT_TRUE(AudioDevice::IsPlaying(v)) << "muting does not stop sounds";
+    AudioDevice::SetMasterVolume(-2);
+    EXPECT_EQ(AudioDevice::MasterVolume(), 0);
+}
+
+TEST_F(AudioDeviceTest, BusyVoicesRefuseMoreWithAWarning) {
+    for (int i = 0; i < AudioDevice::MAX_VOICES; ++i) ASSERT_FALSE(AudioDevice::Play(_half, true).IsNull());
+    LogCapture log;
+    EXPECT_TRUE(AudioDevice::PlayOneShot(_tenth).IsNull());
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "AudioDevice: all 32 voices are busy; 'Sounds/tenth' is not played"));
+}
+
+TEST_F(AudioDeviceTest, NullClipPlaysNothing) {
+    LogCapture log;
+    EXPECT_TRUE(AudioDevice::PlayOneShot(nullptr).IsNull());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "AudioDevice: asked to play a missing clip"));
+}
+
+TEST_F(AudioDeviceTest, ClipsSurviveACloseAndPlayAfterReopening) {
+    AudioDevice::Play(_half, true);
+    AudioDevice::Close();
+    EXPECT_FALSE(AudioDevice::IsOpen());
+    VoiceHandle v = AudioDevice::PlayOneShot(_tenth);  // opens again by itself
+    EXPECT_TRUE(AudioDevice::IsOpen());
+    EXPECT_TRUE(AudioDevice::IsPlaying(v));
+    AudioDevice::Close();
+    _tenth.reset();  // freed after the mixer is gone
+}
+
+struct BadClip {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+};
+
+void PrintTo(const BadClip& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BadClipTest : public AudioDeviceTest, public ::testing::WithParamInterface<BadClip> {};
+
+TEST_P(BadClipTest, GivesNullAndAnErrorNamingThePath) {
+    WriteFile(_root / "Sounds" / "bad.wav", GetParam().bytes);
+    LogCapture log;
+    EXPECT_EQ(AudioClip::LoadResource("Sounds/bad"), nullptr);
+    auto errors = log.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("AudioClip: cannot decode 'Sounds/bad': ", 0), 0u) << errors[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadClipTest,
+    ::testing::Values(BadClip{"Garbage", std::vector<std::uint8_t>(4096, 0x5a)}, BadClip{"Empty", {}},
+                      BadClip{"HeaderOnly",
+                              [] {
+                                  auto wav = MakeWav(22050, 1, 1000);
+                                  wav.resize(30);
+                                  return wav;
+                              }()},
+                      BadClip{"OggSignatureOnly", {'O', 'g', 'g', 'S', 0, 2, 0, 0, 0, 0}}),
+    [](const ::testing::TestParamInfo<BadClip>& info) { return std::string(info.param.name); });
+
+TEST_F(AudioDeviceTest, MissingResourceGivesNullAndAnError) {
+    LogCapture log;
+    EXPECT_EQ(AudioClip::LoadResource("Sounds/none"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "AudioClip: no audio resource 'Sounds/none'"));
+}
+
+TEST_F(AudioDeviceTest, OpenFallsBackToSilenceWithoutADevice) {
+    struct Case {
+        const char* driver;
+        bool warns;  // the dummy driver is chosen on purpose; a missing or failing one is a problem
+    };
+    // The disk driver initialises but cannot open a file in a missing folder: the device fails
+    // after SDL's audio is up.
+    ScopedEnv diskFile("SDL_DISKAUDIOFILE", "/nonexistent-folder/out.raw");
+    for (Case c : {Case{"dummy", false}, Case{"no-such-driver", true}, Case{"disk", true}}) {
+        SCOPED_TRACE(c.driver);
+        AudioDevice::Close();
+        ScopedEnv env("SDL_AUDIODRIVER", c.driver);
+        LogCapture log;
+        AudioDevice::Open();
+        EXPECT_TRUE(AudioDevice::IsOpen());
+        EXPECT_TRUE(AudioDevice::IsSilent());
+        EXPECT_EQ(log.ContainsSubstring(LogLevel::Warning, "AudioDevice: no audio device ("), c.warns);
+        // Clips still decode and voices still end.
+        auto clip = AudioClip::LoadResource("Sounds/tenth");
+        ASSERT_TRUE(clip);
+        VoiceHandle v = AudioDevice::PlayOneShot(clip);
+        AudioDevice::Update(0.2);
+        EXPECT_FALSE(AudioDevice::IsPlaying(v));
+    }
+}
+
+// SDL's disk driver is a real output that writes to a file, so the mixer path runs without
+// hardware. Its timing is real time, so only what cannot depend on it is checked.
+TEST_F(AudioDeviceTest, MixerBackendPlaysStopsAndPauses) {
+    AudioDevice::Close();
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv file("SDL_DISKAUDIOFILE", (_root / "out.raw").c_str());
+    AudioDevice::Open();
+    ASSERT_FALSE(AudioDevice::IsSilent());
+    VoiceHandle loop = AudioDevice::Play(_tenth, true, 0.5f);
+    ASSERT_FALSE(loop.IsNull());
+    AudioDevice::SetPaused(true);
+    VoiceHandle paused = AudioDevice::PlayOneShot(_half);
+    AudioDevice::Update(5);
+    EXPECT_TRUE(AudioDevice::IsPlaying(loop));
+    EXPECT_TRUE(AudioDevice::IsPlaying(paused)) << "a paused voice cannot have reached its end";
+    AudioDevice::Stop(loop);
+    EXPECT_FALSE(AudioDevice::IsPlaying(loop));
+    AudioDevice::Close();
+}

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "engine/input/Input.h"
+#include "engine/input/SdlInputTranslator.h"
+#include "engine/log/Log.h"
+
+using engine::Input;
+using engine::Key;
+using engine::SdlInputTranslator;
+using engine::TouchPhase;
+using engine::Vector2;
+
+namespace {
+
+SDL_Event MouseButton(Uint32 type, Uint8 button, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event KeyEvent(Uint32 type, SDL_Keycode code, bool repeat = false) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = code;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+SDL_Event Window(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+}  // namespace
+
+class SdlInputTranslatorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Input::Reset();
+        Input::SetScreenSize({1080, 1920});
+    }
+    void TearDown() override { Input::Reset(); }
+};
+
+TEST_F(SdlInputTranslatorTest, MouseIsScaledFromTheWindowAndFlipped) {
+    SdlInputTranslator translator({.windowScale = 2});
+    Input::BeginFrame();
+    EXPECT_TRUE(translator.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 200)));
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::MousePosition(), Vector2(200, 1520));
+
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 540;
+    motion.motion.y = 960;
+    translator.Translate(motion);
+    EXPECT_EQ(Input::MousePosition(), Vector2(1080, 0));
+
+    Input::BeginFrame();
+    translator.Translate(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 0, 0));
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Input::MousePosition(), Vector2(0, 1920));
+
+    translator.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 0, 0));
+    EXPECT_TRUE(Input::GetMouseButton(1));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
+TEST_F(SdlInputTranslatorTest, FingersGetScreenPixelsAndSmallIds) {
+    SdlInputTranslator translator({.windowScale = 2});
+    Input::BeginFrame();
+    translator.Translate(Finger(SDL_FINGERDOWN, 900001, 0.5f, 0.25f));
+    translator.Translate(Finger(SDL_FINGERDOWN, 900002, 0.0f, 1.0f));
+    ASSERT_EQ(Input::TouchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(0).position, Vector2(540, 1440));
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+    EXPECT_EQ(Input::GetTouch(1).position, Vector2(0, 0));
+
+    Input::BeginFrame();
+    translator.Translate(Finger(SDL_FINGERMOTION, 900001, 0.5f, 0.5f));
+    translator.Translate(Finger(SDL_FINGERUP, 900002, 0.0f, 1.0f));
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vector2(0, -480));
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Ended);
+
+    // The lifted finger's id is free again.
+    Input::BeginFrame();
+    translator.Translate(Finger(SDL_FINGERDOWN, 900003, 0.1f, 0.1f));
+    ASSERT_EQ(Input::TouchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+}
+
+TEST_F(SdlInputTranslatorTest, KeysMapToGameKeysAndRepeatsAreNotNewPresses) {
+    SdlInputTranslator translator;
+    Input::BeginFrame();
+    translator.Translate(KeyEvent(SDL_KEYDOWN, SDLK_AC_BACK));
+    EXPECT_TRUE(Input::GetKeyDown(Key::Escape));
+    Input::BeginFrame();
+    translator.Translate(KeyEvent(SDL_KEYDOWN, SDLK_AC_BACK, true));
+    EXPECT_FALSE(Input::GetKeyDown(Key::Escape));
+    EXPECT_TRUE(Input::GetKey(Key::Escape));
+    translator.Translate(KeyEvent(SDL_KEYUP, SDLK_AC_BACK));
+    EXPECT_TRUE(Input::GetKeyUp(Key::Escape));
+
+    EXPECT_EQ(SdlInputTranslator::KeyFromSdl(SDLK_ESCAPE), Key::Escape);
+    EXPECT_EQ(SdlInputTranslator::KeyFromSdl(SDLK_b), Key::B);
+    EXPECT_EQ(SdlInputTranslator::KeyFromSdl(SDLK_z), Key::Z);
+    EXPECT_EQ(SdlInputTranslator::KeyFromSdl(SDLK_0), Key::Alpha0);
+    EXPECT_EQ(SdlInputTranslator::KeyFromSdl(SDLK_9), Key::Alpha9);
+    EXPECT_EQ(SdlInputTranslator::KeyFromSdl(SDLK_KP_ENTER), Key::Return);
+    EXPECT_EQ(SdlInputTranslator::KeyFromSdl(SDLK_LEFT), Key::LeftArrow);
+    EXPECT_EQ(SdlInputTranslator::KeyFromSdl(SDLK_F1), Key::None);
+}
+
+TEST_F(SdlInputTranslatorTest, FocusChangesReachTheCallbackAndLosingFocusLetsGo) {
+    SdlInputTranslator translator;
+    std::vector<bool> focus;
+    translator.SetFocusCallback([&](bool focused) { focus.push_back(focused); });
+    Input::BeginFrame();
+    translator.Translate(Finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f));
+    translator.Translate(KeyEvent(SDL_KEYDOWN, SDLK_SPACE));
+    Input::BeginFrame();
+    EXPECT_TRUE(translator.Translate(Window(SDL_WINDOWEVENT_FOCUS_LOST)));
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
+    EXPECT_TRUE(Input::GetKeyUp(Key::Space));
+    EXPECT_TRUE(translator.Translate(Window(SDL_WINDOWEVENT_FOCUS_GAINED)));
+    EXPECT_EQ(focus, (std::vector<bool>{false, true}));
+
+    EXPECT_FALSE(translator.Translate(Window(SDL_WINDOWEVENT_MOVED)));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_FALSE(translator.Translate(quit));
+}
+
+TEST_F(SdlInputTranslatorTest, BadScaleFallsBackToOne) {
+    engine::LogCapture log;
+    SdlInputTranslator translator({.windowScale = 0});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "SdlInputTranslator: window scale must be a positive number; using 1"));
+    Input::BeginFrame();
+    translator.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20));
+    EXPECT_EQ(Input::MousePosition(), Vector2(10, 1900));
+}

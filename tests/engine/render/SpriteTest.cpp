@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "TestPictures.h"
+#include "engine/log/Log.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Sprite.h"
+#include "engine/resources/Resources.h"
+
+using engine::Color32;
+using engine::Image;
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::Resources;
+using engine::Sprite;
+
+namespace fs = std::filesystem;
+
+class SpriteTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Sprite::UnloadUnused();
+        fs::create_directories(_dir.Path() / "ItemSprites");
+        Resources::SetRoot(_dir.Path());
+    }
+    void TearDown() override {
+        Resources::SetRoot(Resources::AssetsDir() / "Resources");
+        Sprite::UnloadUnused();
+    }
+    fs::path Write(const std::string& relative, const Image& image) {
+        fs::path p = _dir.Path() / relative;
+        EXPECT_TRUE(image.SavePng(p));
+        return p;
+    }
+    fs::path WriteBytes(const std::string& relative, const std::string& bytes) {
+        fs::path p = _dir.Path() / relative;
+        std::ofstream(p, std::ios::binary) << bytes;
+        return p;
+    }
+    render_test::TempDir _dir{"sprites"};
+};
+
+TEST_F(SpriteTest, LoadsAResourceByPathWithoutExtension) {
+    Write("ItemSprites/hat.png", Image(250, 120, {9, 8, 7, 255}));
+    auto sprite = Sprite::LoadResource("ItemSprites/hat");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->ResourcePath(), "ItemSprites/hat");
+    EXPECT_EQ(sprite->PixelRect(), (engine::Rect{0, 0, 250, 120}));
+    EXPECT_EQ(sprite->Pivot(), (engine::Vector2{0.5f, 0.5f}));
+    EXPECT_EQ(sprite->PixelsPerUnit(), 100);
+    EXPECT_EQ(sprite->WorldSize(), (engine::Vector2{2.5f, 1.2f}));
+    EXPECT_TRUE(sprite->Border().IsZero());
+    EXPECT_EQ(sprite->GetImage()->At(100, 100), (Color32{9, 8, 7, 255}));
+}
+
+TEST_F(SpriteTest, TheSamePathGivesTheSameSpriteWhileItIsHeld) {
+    Write("ItemSprites/hat.png", Image(4, 4, {1, 1, 1, 255}));
+    auto first = Sprite::LoadResource("ItemSprites/hat");
+    auto second = Sprite::LoadResource("ItemSprites/hat");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, second);
+    // Nothing to unload while held.
+    EXPECT_EQ(Sprite::UnloadUnused(), 0);
+}
+
+TEST_F(SpriteTest, ReleasedSpritesUnloadAndAreLoadedAfreshLater) {
+    Write("ItemSprites/hat.png", Image(4, 4, {1, 1, 1, 255}));
+    Write("ItemSprites/shoe.png", Image(4, 4, {2, 2, 2, 255}));
+    auto hat = Sprite::LoadResource("ItemSprites/hat");
+    std::weak_ptr<Sprite> watch = hat;
+    auto shoe = Sprite::LoadResource("ItemSprites/shoe");
+    hat.reset();
+    EXPECT_TRUE(watch.expired()) << "the cache must not keep a released sprite alive";
+    EXPECT_EQ(Sprite::UnloadUnused(), 1);
+    EXPECT_EQ(Sprite::UnloadUnused(), 0);
+
+    // The file changed meanwhile: a fresh load reads it again.
+    Write("ItemSprites/hat.png", Image(4, 4, {200, 1, 1, 255}));
+    auto again = Sprite::LoadResource("ItemSprites/hat");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetImage()->At(0, 0), (Color32{200, 1, 1, 255}));
+    EXPECT_EQ(Sprite::LoadResource("ItemSprites/shoe"), shoe);
+}
+
+TEST_F(SpriteTest, AnotherResourceRootDoesNotServeTheOldPicture) {
+    Write("ItemSprites/hat.png", Image(4, 4, {1, 1, 1, 255}));
+    auto first = Sprite::LoadResource("ItemSprites/hat");
+    render_test::TempDir other("sprites_other");
+    fs::create_directories(other.Path() / "ItemSprites");
+    ASSERT_TRUE(Image(4, 4, {50, 60, 70, 255}).SavePng(other.Path() / "ItemSprites" / "hat.png"));
+    Resources::SetRoot(other.Path());
+    auto second = Sprite::LoadResource("ItemSprites/hat");
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(second->GetImage()->At(0, 0), (Color32{50, 60, 70, 255}));
+}
+
+TEST_F(SpriteTest, MissingOrUndecodableResourcesGiveNullAndNameThePath) {
+    Image good = render_test::Gradient(30, 30);
+    fs::path goodFile = Write("ItemSprites/good.png", good);
+    std::ifstream in(goodFile, std::ios::binary);
+    std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    WriteBytes("ItemSprites/garbage.png", "this is not a picture at all");
+    WriteBytes("ItemSprites/truncated.png", png.substr(0, png.size() / 2));
+    WriteBytes("ItemSprites/empty.png", "");
+
+    struct Case {
+        const char* path;
+        const char* expectedStart;
+    };
+    const Case cases[] = {
+        {"ItemSprites/none", "Sprite resource not found: 'ItemSprites/none'"},
+        {"ItemSprites/garbage", "Cannot decode image 'ItemSprites/garbage ("},
+        {"ItemSprites/truncated", "Cannot decode image 'ItemSprites/truncated ("},
+        {"ItemSprites/empty", "Cannot decode image 'ItemSprites/empty ("},
+        {"../outside", "Sprite resource not found: '../outside'"},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(Sprite::LoadResource(c.path), nullptr) << c.path;
+        auto errors = log.Texts(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u) << c.path;
+        EXPECT_EQ(errors[0].rfind(c.expectedStart, 0), 0u) << errors[0];
+    }
+    // A failure is not cached: once the file is repaired it loads.
+    WriteBytes("ItemSprites/truncated.png", png);
+    auto repaired = Sprite::LoadResource("ItemSprites/truncated");
+    ASSERT_NE(repaired, nullptr);
+    EXPECT_EQ(*repaired->GetImage(), good);
+}
+
+TEST_F(SpriteTest, LoadsJpegResources) {
+    render_test::SaveJpeg(Image(16, 8, {0, 128, 255, 255}), _dir.Path() / "ItemSprites" / "photo.jpg");
+    auto sprite = Sprite::LoadResource("ItemSprites/photo");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->PixelSize(), (engine::Vector2{16, 8}));
+    EXPECT_TRUE(render_test::Near(sprite->GetImage()->At(4, 4), {0, 128, 255, 255}, 4));
+}
+
+TEST_F(SpriteTest, FromImageTakesItsDefinitionAndFixesBadValues) {
+    auto image = std::make_shared<const Image>(200, 100, Color32{1, 2, 3, 255});
+    engine::SpriteDef def;
+    def.rect = {50, 20, 100, 60};
+    def.pivot = {0, 1};
+    def.pixelsPerUnit = 50;
+    def.border = {4, 5, 6, 7};
+    auto sprite = Sprite::FromImage(image, def);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_TRUE(sprite->ResourcePath().empty());
+    EXPECT_EQ(sprite->WorldSize(), (engine::Vector2{2, 1.2f}));
+    EXPECT_EQ(sprite->ScreenPivot(), (engine::Vector2{0, 0}));
+    EXPECT_EQ(sprite->Border(), (engine::SliceBorders{4, 5, 6, 7}));
+
+    struct Case {
+        const char* what;
+        engine::SpriteDef def;
+        engine::Rect rect;
+        float ppu;
+        int errors;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    auto withRect = [](engine::Rect r) {
+        engine::SpriteDef d;
+        d.rect = r;
+        return d;
+    };
+    auto withPpu = [](float ppu) {
+        engine::SpriteDef d;
+        d.pixelsPerUnit = ppu;
+        return d;
+    };
+    const Case cases[] = {
+        {"rect reaching past the picture is cut", withRect({150, 80, 100, 100}), {150, 80, 50, 20}, 100, 0},
+        {"rect outside the picture", withRect({300, 0, 10, 10}), {0, 0, 200, 100}, 100, 1},
+        {"NaN rect", withRect({nan, 0, 10, 10}), {0, 0, 200, 100}, 100, 1},
+        {"zero pixels per unit", withPpu(0), {0, 0, 200, 100}, 100, 1},
+        {"negative pixels per unit", withPpu(-3), {0, 0, 200, 100}, 100, 1},
+        {"NaN pixels per unit", withPpu(nan), {0, 0, 200, 100}, 100, 1},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        auto s = Sprite::FromImage(image, c.def);
+        ASSERT_NE(s, nullptr) << c.what;
+        EXPECT_EQ(s->PixelRect(), c.rect) << c.what;
+        EXPECT_EQ(s->PixelsPerUnit(), c.ppu) << c.what;
+        EXPECT_EQ(log.Count(LogLevel::Error), c.errors) << c.what;
+    }
+    LogCapture log;
+    EXPECT_EQ(Sprite::FromImage(nullptr), nullptr);
+    EXPECT_EQ(Sprite::FromImage(std::make_shared<const Image>()), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}
+
+TEST_F(SpriteTest, TextureIsMadeOncePerDeviceAndDrawsThePicture) {
+    Write("ItemSprites/hat.png", render_test::Quadrants());
+    auto sprite = Sprite::LoadResource("ItemSprites/hat");
+    auto a = engine::RenderDevice::CreateHeadless(16, 16);
+    auto b = engine::RenderDevice::CreateHeadless(16, 16);
+    engine::Texture* ta = sprite->GetTexture(*a);
+    ASSERT_NE(ta, nullptr);
+    EXPECT_EQ(sprite->GetTexture(*a), ta);
+    engine::Texture* tb = sprite->GetTexture(*b);
+    ASSERT_NE(tb, nullptr);
+    EXPECT_NE(ta, tb);
+    EXPECT_TRUE(tb->BelongsTo(*b));
+
+    b->BeginFrame(engine::Color::Black());
+    b->DrawTexture(*tb, sprite->PixelRect(), {0, 0, 16, 16}, 0);
+    b->EndFrame();
+    auto frame = b->CaptureFrame();
+    EXPECT_EQ(frame->At(2, 2), render_test::QUAD_TL);
+    EXPECT_EQ(frame->At(13, 13), render_test::QUAD_BR);
+
+    // A device that goes takes its texture along; a new one gets its own.
+    a.reset();
+    auto c = engine::RenderDevice::CreateHeadless(16, 16);
+    engine::Texture* tc = sprite->GetTexture(*c);
+    ASSERT_NE(tc, nullptr);
+    EXPECT_TRUE(tc->BelongsTo(*c));
+}
