@@ -4,12 +4,13 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
 namespace {
 
-std::vector<Handle<EventSystem>>& Enabled() {
+std::vector<Handle<EventSystem>>& EnabledSystems() {
     static std::vector<Handle<EventSystem>> systems;
     return systems;
 }
@@ -50,7 +51,7 @@ void EventSystem::Reflect(ClassBuilder<EventSystem>& b) {
 }
 
 EventSystem* EventSystem::Current() {
-    auto& all = Enabled();
+    auto& all = EnabledSystems();
     for (auto it = all.rbegin(); it != all.rend(); ++it)
         if (EventSystem* e = it->Get()) return e;
     return nullptr;
@@ -58,20 +59,53 @@ EventSystem* EventSystem::Current() {
 
 std::vector<EventSystem*> EventSystem::All() {
     std::vector<EventSystem*> out;
-    for (const auto& h : Enabled())
+    for (const auto& h : EnabledSystems())
         if (EventSystem* e = h.Get()) out.push_back(e);
     return out;
 }
 
-void EventSystem::OnEnable() { Enabled().emplace_back(this); }
+void EventSystem::OnEnable() { EnabledSystems().emplace_back(this); }
 
 void EventSystem::OnDisable() {
-    auto& all = Enabled();
+    auto& all = EnabledSystems();
     std::erase_if(all, [this](const Handle<EventSystem>& h) { return !h || h.Get() == this; });
     if (_pressing) Release(PointerSample{_press.pointerId, _press.position, false, false, true}, true);
 }
 
-void EventSystem::Update() {}
+void EventSystem::Update() {
+    if (!_readsInput) return;
+    PointerSample s;
+    if (Input::TouchCount() > 0) {
+        Touch t = Input::GetTouch(0);
+        s.pointerId = t.fingerId;
+        s.position = t.position;
+        s.pressed = t.phase == TouchPhase::Began;
+        s.released = t.phase == TouchPhase::Ended;
+        s.cancelled = t.phase == TouchPhase::Canceled;
+        // A different finger became the first touch: the old press ends without a click.
+        if (_pressing && _press.pointerId != s.pointerId) {
+            Release(PointerSample{_press.pointerId, _press.position, false, false, true}, true);
+        }
+        if (!_pressing && !s.pressed) {
+            _lastPosition = s.position;
+            _hasLastPosition = true;
+            return;
+        }
+    } else {
+        s.position = Input::MousePosition();
+        s.pressed = Input::GetMouseButtonDown(0);
+        s.released = Input::GetMouseButtonUp(0);
+        if (_pressing && _press.pointerId != -1) {
+            Release(PointerSample{_press.pointerId, _press.position, false, false, true}, true);
+        }
+        if (!_pressing && !s.pressed) {
+            _lastPosition = s.position;
+            _hasLastPosition = true;
+            return;
+        }
+    }
+    ProcessPointer(s);
+}
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
     return UiRaycaster::RaycastAll(GetSceneObject()->GetWorld(), screenPoint);

@@ -43,6 +43,8 @@ public:
     void Update() override;
 
     void ProcessPointer(const PointerSample& sample);
+    // Off: Update leaves Input alone and only ProcessPointer drives the events.
+    void SetReadsInput(bool readsInput) { _readsInput = readsInput; }
     // Controls under a screen point, topmost first.
     std::vector<RaycastResult> RaycastAll(Vector2 screenPoint) const;
     // A control lies under the pointer's latest position.
@@ -63,7 +65,7 @@ private:
 
     PointerEventData _press;
     bool _pressing = false;
-    bool _readsInput = true;       // Update feeds Input; off while code calls ProcessPointer
+    bool _readsInput = true;
     Vector2 _lastPosition;
     bool _hasLastPosition = false;
     Handle<SceneObject> _selected;

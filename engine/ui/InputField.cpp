@@ -1,6 +1,9 @@
 #include "engine/ui/InputField.h"
 
+#include <SDL.h>
+
 #include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Clipboard.h"
 #include "engine/ui/EventSystem.h"
 
@@ -23,7 +26,14 @@ void InputField::Start() {
     if (Text* t = Display()) t->text = _text;
 }
 
-void InputField::Update() {}
+void InputField::Update() {
+    if (!_focused) return;
+    // Input has no Control key yet; the window's modifier state stands in for it.
+    bool control = (SDL_GetModState() & KMOD_CTRL) != 0;
+    if (control && Input::GetKeyDown(Key::A)) SelectAll();
+    if (control && Input::GetKeyDown(Key::C)) CopyToClipboard();
+    if (Input::GetKeyDown(Key::Backspace)) Backspace();
+}
 
 void InputField::SetText(std::string text) {
     if (text == _text) return;

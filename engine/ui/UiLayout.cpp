@@ -6,6 +6,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {
@@ -46,6 +47,7 @@ float UiLayout::ContentPreferredSize(RectTransform& element, RectAxis axis) {
     SceneObject& o = *element.GetSceneObject();
     if (auto* group = EnabledOn<VerticalLayoutGroup>(o)) return group->PreferredSize(axis);
     if (auto* text = EnabledOn<Text>(o)) return TextSize(*text, element, axis);
+    if (auto* image = EnabledOn<UiImage>(o); image && image->sprite) return Along(image->SpriteSize(), axis);
     return CurrentSize(element, axis);
 }
 
@@ -62,6 +64,7 @@ float UiLayout::PreferredSize(RectTransform& element, RectAxis axis) {
     }
     SceneObject& o = *element.GetSceneObject();
     if (EnabledOn<VerticalLayoutGroup>(o) || EnabledOn<Text>(o)) return ContentPreferredSize(element, axis);
+    if (auto* image = EnabledOn<UiImage>(o); image && image->sprite) return Along(image->SpriteSize(), axis);
     return EffectiveSize(element, axis);
 }
 

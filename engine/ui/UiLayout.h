@@ -15,10 +15,10 @@ public:
     static void Rebuild(SceneObject& root);
 
     // What an element asks of a group: a LayoutElement's value, else its layout group's, else its
-    // text's, else its current size (preferred) or 0 (min).
+    // text's, else its image sprite's, else its current size (preferred) or 0 (min).
     static float PreferredSize(RectTransform& element, RectAxis axis);
     static float MinSize(RectTransform& element, RectAxis axis);
-    // What its own content asks (layout group or text), ignoring LayoutElement; for fitters.
+    // What its own content asks (layout group, text or image sprite), ignoring LayoutElement; for fitters.
     static float ContentPreferredSize(RectTransform& element, RectAxis axis);
     static float ContentMinSize(RectTransform& element, RectAxis axis);
     // The size it will have once its own fitter has run (its current size when it has none).
