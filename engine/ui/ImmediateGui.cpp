@@ -54,7 +54,7 @@ bool ImmediateGui::Button(const Rect& rect, std::string_view text, const GuiStyl
     bool clicked = false;
     if (s.pointer.pressed && inside) s.hotControl = id;
     if (s.pointer.released && s.hotControl == id) clicked = inside;
-    bool held = s.hotControl == id && (s.pointer.held || s.pointer.pressed) && !s.pointer.released;
+    bool held = inside && s.hotControl == id && (s.pointer.held || s.pointer.pressed) && !s.pointer.released;
     s.commands.push_back({rect, std::string(text), style, held});
     return clicked;
 }
