@@ -2,9 +2,13 @@
 
 namespace engine {
 
-void Button::Reflect(ClassBuilder<Button>& b) { b.Field("onClick", &Button::onClick, CanBeEmpty); }
+void Button::Reflect(ClassBuilder<Button>& b) {
+    b.Field("onClick", &Button::onClick, CanBeEmpty);
+}
 
-void Button::OnPointerClick(PointerEventData&) { Press(); }
+void Button::OnPointerClick(PointerEventData&) {
+    Press();
+}
 
 void Button::Press() {
     if (!IsInteractable()) return;

@@ -24,7 +24,9 @@ void Canvas::Reflect(ClassBuilder<Canvas>& b) {
         .Field("scaleFactor", &Canvas::scaleFactor);
 }
 
-void Canvas::Awake() { RectTransform::Ensure(*GetSceneObject()); }
+void Canvas::Awake() {
+    RectTransform::Ensure(*GetSceneObject());
+}
 
 float Canvas::ScaleFactor() const {
     float s = scaleFactor;
@@ -72,7 +74,9 @@ Vector2 Canvas::ScreenSize() {
     return {static_cast<float>(Platform::ScreenWidth()), static_cast<float>(Platform::ScreenHeight())};
 }
 
-void Canvas::SetScreenSizeOverride(std::optional<Vector2> pixels) { ScreenOverride() = pixels; }
+void Canvas::SetScreenSizeOverride(std::optional<Vector2> pixels) {
+    ScreenOverride() = pixels;
+}
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder(const World& world) {
     std::vector<Canvas*> roots;

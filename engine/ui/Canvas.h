@@ -21,7 +21,7 @@ class World;
 class Canvas : public Component {
     ENGINE_CLASS(Canvas, Component)
 public:
-    int sortingOrder = 0;  // higher draws later, on top
+    int sortingOrder = 0;   // higher draws later, on top
     float scaleFactor = 1;  // screen pixels per canvas unit when no CanvasScaler drives it
 
     void Awake() override;

@@ -26,8 +26,10 @@ float CanvasScaler::ScaleFactorFor(Vector2 screen) const {
             float logW = std::log2(w), logH = std::log2(h);
             return std::exp2(logW + (logH - logW) * match);
         }
-        case ScreenMatchMode::Expand: return std::min(w, h);
-        case ScreenMatchMode::Shrink: return std::max(w, h);
+        case ScreenMatchMode::Expand:
+            return std::min(w, h);
+        case ScreenMatchMode::Shrink:
+            return std::max(w, h);
     }
     return nan;
 }

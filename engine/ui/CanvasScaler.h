@@ -31,10 +31,10 @@ class CanvasScaler : public Component {
     ENGINE_CLASS(CanvasScaler, Component)
 public:
     CanvasScaleMode uiScaleMode = CanvasScaleMode::ConstantPixelSize;
-    float scaleFactor = 1;                    // ConstantPixelSize: screen pixels per canvas unit
-    Vector2 referenceResolution{800, 600};    // ScaleWithScreenSize: the designed screen, pixels
+    float scaleFactor = 1;                  // ConstantPixelSize: screen pixels per canvas unit
+    Vector2 referenceResolution{800, 600};  // ScaleWithScreenSize: the designed screen, pixels
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
-    float matchWidthOrHeight = 0;             // 0 follows the width, 1 the height; clamped to 0..1
+    float matchWidthOrHeight = 0;  // 0 follows the width, 1 the height; clamped to 0..1
 
     // The scale for a screen of `screenPixels`; NaN or a non-positive value for bad settings
     // (the Canvas reports those and uses 1).

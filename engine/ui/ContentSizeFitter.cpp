@@ -13,7 +13,8 @@ void ContentSizeFitter::ApplyAxis(RectAxis axis) {
     FitMode mode = FitFor(axis);
     if (mode == FitMode::Unconstrained) return;
     RectTransform& rt = RectTransform::Ensure(*GetSceneObject());
-    float size = mode == FitMode::MinSize ? UiLayout::ContentMinSize(rt, axis) : UiLayout::ContentPreferredSize(rt, axis);
+    float size = mode == FitMode::MinSize ? UiLayout::ContentMinSize(rt, axis)
+                                          : UiLayout::ContentPreferredSize(rt, axis);
     rt.SetSizeWithCurrentAnchors(axis, size);
 }
 

@@ -64,7 +64,9 @@ std::vector<EventSystem*> EventSystem::All() {
     return out;
 }
 
-void EventSystem::OnEnable() { EnabledSystems().emplace_back(this); }
+void EventSystem::OnEnable() {
+    EnabledSystems().emplace_back(this);
+}
 
 void EventSystem::OnDisable() {
     auto& all = EnabledSystems();
@@ -111,7 +113,9 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
     return UiRaycaster::RaycastAll(GetSceneObject()->GetWorld(), screenPoint);
 }
 
-bool EventSystem::IsPointerOverGameObject(Vector2 screenPoint) const { return !RaycastAll(screenPoint).empty(); }
+bool EventSystem::IsPointerOverGameObject(Vector2 screenPoint) const {
+    return !RaycastAll(screenPoint).empty();
+}
 
 bool EventSystem::IsPointerOverGameObject() const {
     return _hasLastPosition && IsPointerOverGameObject(_lastPosition);
@@ -174,7 +178,8 @@ void EventSystem::Move(const PointerSample& sample) {
     bool moved = _press.delta != Vector2();
     if (!_press.dragging) {
         float distance = Vector2::Distance(sample.position, _press.pressPosition);
-        bool starts = _press.useDragThreshold ? distance > static_cast<float>(pixelDragThreshold) : distance > 0;
+        bool starts =
+            _press.useDragThreshold ? distance > static_cast<float>(pixelDragThreshold) : distance > 0;
         if (!starts) return;
         Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(_press); });
         _press.dragging = true;

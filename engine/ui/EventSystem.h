@@ -22,11 +22,11 @@ namespace engine {
 
 // The primary pointer in one frame. Screen pixels, origin bottom-left.
 struct PointerSample {
-    int pointerId = -1;            // -1 the mouse, otherwise the finger id
+    int pointerId = -1;  // -1 the mouse, otherwise the finger id
     Vector2 position;
-    bool pressed = false;          // went down this frame
-    bool released = false;         // went up this frame (after `pressed` when both are set)
-    bool cancelled = false;        // the system took the pointer away: no click
+    bool pressed = false;    // went down this frame
+    bool released = false;   // went up this frame (after `pressed` when both are set)
+    bool cancelled = false;  // the system took the pointer away: no click
 };
 
 class EventSystem : public Component {

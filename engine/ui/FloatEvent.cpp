@@ -16,7 +16,9 @@ const OperationInfo* FindOperationOn(Object* target, std::string_view name) {
 bool ArgumentFromJson(const nlohmann::json& j, ArgKind kind, RefResolver& refs, CallArgument& out,
                       std::string& error) {
     switch (kind) {
-        case ArgKind::None: out = std::monostate{}; return true;
+        case ArgKind::None:
+            out = std::monostate{};
+            return true;
         case ArgKind::Bool:
             if (!j.is_boolean()) return error = "the argument must be true or false", false;
             out = j.get<bool>();
@@ -82,7 +84,8 @@ bool ReadCall(const nlohmann::json& c, RefResolver& refs, FloatCall& out, std::s
     out.call = PersistentCall{Handle<Object>(target), name, {}};
     out.passValue = op->argKind == ArgKind::Float && !c.contains("argument");
     if (out.passValue) return true;
-    return ArgumentFromJson(c.value("argument", nlohmann::json()), op->argKind, refs, out.call.argument, error);
+    return ArgumentFromJson(c.value("argument", nlohmann::json()), op->argKind, refs, out.call.argument,
+                            error);
 }
 
 }  // namespace
@@ -140,7 +143,8 @@ TypeOps TypeOpsFor<FloatEvent>::Make() {
     ops.toJson = [](const void* v, const SaveContext& ctx) {
         nlohmann::json out = nlohmann::json::array();
         for (const FloatCall& fc : static_cast<const FloatEvent*>(v)->PersistentCalls()) {
-            nlohmann::json c{{"target", ctx.refToJson(fc.call.target.Get())}, {"operation", fc.call.operation}};
+            nlohmann::json c{{"target", ctx.refToJson(fc.call.target.Get())},
+                             {"operation", fc.call.operation}};
             if (!fc.passValue && !std::holds_alternative<std::monostate>(fc.call.argument))
                 c["argument"] = ArgumentToJson(fc.call.argument, ctx);
             out.push_back(std::move(c));

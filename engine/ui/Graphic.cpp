@@ -9,9 +9,13 @@ void Graphic::Reflect(ClassBuilder<Graphic>& b) {
     b.Field("color", &Graphic::color, CanBeZero).Field("raycastTarget", &Graphic::raycastTarget);
 }
 
-void Graphic::Awake() { RectTransform::Ensure(*GetSceneObject()); }
+void Graphic::Awake() {
+    RectTransform::Ensure(*GetSceneObject());
+}
 
-RectTransform& Graphic::GetRectTransform() const { return RectTransform::Ensure(*GetSceneObject()); }
+RectTransform& Graphic::GetRectTransform() const {
+    return RectTransform::Ensure(*GetSceneObject());
+}
 
 Canvas* Graphic::GetCanvas() const {
     Canvas* root = nullptr;
@@ -20,7 +24,9 @@ Canvas* Graphic::GetCanvas() const {
     return root;
 }
 
-bool Graphic::IsRaycastLocationValid(Vector2) const { return true; }
+bool Graphic::IsRaycastLocationValid(Vector2) const {
+    return true;
+}
 
 void Graphic::BuildDrawItems(const RectPlacement&, UiDrawList&) const {}
 

@@ -15,7 +15,7 @@ class Canvas;
 class Graphic : public Component {
     ENGINE_CLASS(Graphic, Component)
 public:
-    Color color;               // multiplies the sprite or text colour
+    Color color;                // multiplies the sprite or text colour
     bool raycastTarget = true;  // takes part in raycasts (blocks what is below)
 
     void Awake() override;

@@ -22,7 +22,9 @@ GuiState& State() {
 
 }  // namespace
 
-GuiStyle ImmediateGui::LabelStyle() { return GuiStyle{}; }
+GuiStyle ImmediateGui::LabelStyle() {
+    return GuiStyle{};
+}
 
 GuiStyle ImmediateGui::BoxStyle() {
     GuiStyle s;
@@ -45,7 +47,9 @@ void ImmediateGui::Label(const Rect& rect, std::string_view text, const GuiStyle
     State().commands.push_back({rect, std::string(text), style, false});
 }
 
-void ImmediateGui::Box(const Rect& rect, std::string_view text, const GuiStyle& style) { Label(rect, text, style); }
+void ImmediateGui::Box(const Rect& rect, std::string_view text, const GuiStyle& style) {
+    Label(rect, text, style);
+}
 
 bool ImmediateGui::Button(const Rect& rect, std::string_view text, const GuiStyle& style) {
     GuiState& s = State();
@@ -66,7 +70,9 @@ int ImmediateGui::AddGuiCallback(std::function<void()> callback) {
     return id;
 }
 
-void ImmediateGui::RemoveGuiCallback(int id) { State().callbacks.erase(id); }
+void ImmediateGui::RemoveGuiCallback(int id) {
+    State().callbacks.erase(id);
+}
 
 void ImmediateGui::RunPass(const GuiPointer& pointer) {
     GuiState& s = State();
@@ -84,8 +90,12 @@ void ImmediateGui::RunPass(const GuiPointer& pointer) {
     if (pointer.released || (!pointer.held && !pointer.pressed)) s.hotControl = -1;
 }
 
-std::vector<GuiCommand> ImmediateGui::TakeCommands() { return std::exchange(State().commands, {}); }
+std::vector<GuiCommand> ImmediateGui::TakeCommands() {
+    return std::exchange(State().commands, {});
+}
 
-void ImmediateGui::Reset() { State() = GuiState{}; }
+void ImmediateGui::Reset() {
+    State() = GuiState{};
+}
 
 }  // namespace engine

@@ -19,31 +19,31 @@
 namespace engine {
 
 struct GuiStyle {
-    float fontSize = 14;                  // pixels
+    float fontSize = 14;  // pixels
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool bold = false;                    // drawn bold where the renderer can
-    bool wordWrap = false;                // break lines at the inner width
+    bool bold = false;      // drawn bold where the renderer can
+    bool wordWrap = false;  // break lines at the inner width
     Color textColor{1, 1, 1, 1};
-    Color background = Color::Clear();    // filled behind the text; clear draws nothing
+    Color background = Color::Clear();         // filled behind the text; clear draws nothing
     Color pressedBackground = Color::Clear();  // buttons while held
-    float paddingLeft = 0;                // pixels between the rectangle and the text
+    float paddingLeft = 0;                     // pixels between the rectangle and the text
     float paddingRight = 0;
     float paddingTop = 0;
     float paddingBottom = 0;
-    float margin = 0;                     // pixels kept free around automatically placed controls
+    float margin = 0;  // pixels kept free around automatically placed controls
 };
 
 // The pointer as the GUI sees it: top-left pixels.
 struct GuiPointer {
     Vector2 position;
-    bool pressed = false;   // went down this frame
+    bool pressed = false;  // went down this frame
     bool held = false;
     bool released = false;  // went up this frame
 };
 
 struct GuiCommand {
-    Rect rect;          // top-left pixels
-    std::string text;   // UTF-8
+    Rect rect;         // top-left pixels
+    std::string text;  // UTF-8
     GuiStyle style;
     bool pressed = false;  // a button being held
 };

@@ -59,7 +59,9 @@ std::string InputField::SelectedText() const {
     return _text.substr(_selectionStart, _selectionEnd - _selectionStart);
 }
 
-bool InputField::CopyToClipboard() const { return Clipboard::SetText(HasSelection() ? SelectedText() : _text); }
+bool InputField::CopyToClipboard() const {
+    return Clipboard::SetText(HasSelection() ? SelectedText() : _text);
+}
 
 void InputField::TypeText(const std::string& utf8) {
     if (readOnly || !_focused || utf8.empty()) return;

@@ -8,11 +8,11 @@ namespace engine {
 class LayoutElement : public Component {
     ENGINE_CLASS(LayoutElement, Component)
 public:
-    bool ignoreLayout = false;    // the group leaves this element alone and gives it no room
-    float minWidth = -1;          // canvas units; negative: not set
-    float minHeight = -1;         // canvas units; negative: not set
-    float preferredWidth = -1;    // canvas units; negative: not set
-    float preferredHeight = -1;   // canvas units; negative: not set
+    bool ignoreLayout = false;   // the group leaves this element alone and gives it no room
+    float minWidth = -1;         // canvas units; negative: not set
+    float minHeight = -1;        // canvas units; negative: not set
+    float preferredWidth = -1;   // canvas units; negative: not set
+    float preferredHeight = -1;  // canvas units; negative: not set
 
 private:
     static void Reflect(ClassBuilder<LayoutElement>& b);

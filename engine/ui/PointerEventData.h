@@ -9,17 +9,17 @@ namespace engine {
 class SceneObject;
 
 struct PointerEventData {
-    int pointerId = 0;             // -1 the mouse, otherwise the finger id
-    Vector2 position;              // where the pointer is now
-    Vector2 delta;                 // moved since the previous event of this press
-    Vector2 pressPosition;         // where the press began
-    Handle<SceneObject> rawPointerPress;   // the topmost control hit at the press
-    Handle<SceneObject> pointerPress;      // receives up and click: the down (or click) handler above the hit
-    Handle<SceneObject> pointerDrag;       // receives the drags: the drag handler above the hit
+    int pointerId = 0;                    // -1 the mouse, otherwise the finger id
+    Vector2 position;                     // where the pointer is now
+    Vector2 delta;                        // moved since the previous event of this press
+    Vector2 pressPosition;                // where the press began
+    Handle<SceneObject> rawPointerPress;  // the topmost control hit at the press
+    Handle<SceneObject> pointerPress;     // receives up and click: the down (or click) handler above the hit
+    Handle<SceneObject> pointerDrag;      // receives the drags: the drag handler above the hit
     Handle<SceneObject> pointerCurrentRaycast;  // the topmost control hit at the latest raycast
-    bool eligibleForClick = false;  // cleared once the press turns into a drag
+    bool eligibleForClick = false;              // cleared once the press turns into a drag
     bool dragging = false;
-    bool useDragThreshold = true;   // a drag handler may clear it to drag from the first move
+    bool useDragThreshold = true;  // a drag handler may clear it to drag from the first move
 };
 
 }  // namespace engine

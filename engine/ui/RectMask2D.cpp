@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void RectMask2D::Awake() { RectTransform::Ensure(*GetSceneObject()); }
+void RectMask2D::Awake() {
+    RectTransform::Ensure(*GetSceneObject());
+}
 
 }  // namespace engine

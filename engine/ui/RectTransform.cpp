@@ -115,7 +115,9 @@ Rect RectTransform::LocalRect() const {
     return {lo.x, lo.y, p.layoutRect.width, p.layoutRect.height};
 }
 
-Rect RectTransform::GetWorldRect() const { return GetPlacement().CanvasRect(); }
+Rect RectTransform::GetWorldRect() const {
+    return GetPlacement().CanvasRect();
+}
 
 Rect RectTransform::GetScreenRect() const {
     RectPlacement p = GetPlacement();
@@ -126,12 +128,14 @@ Rect RectTransform::GetScreenRect() const {
 
 Vector2 RectTransform::LocalPosition() const {
     RectPlacement own = GetPlacement();
-    Vector2 parentPivot = ParentRect() ? ParentRect()->GetPlacement().pivotPoint
-                                       : ScreenPlacement(RootCanvas()).pivotPoint;
+    Vector2 parentPivot =
+        ParentRect() ? ParentRect()->GetPlacement().pivotPoint : ScreenPlacement(RootCanvas()).pivotPoint;
     return own.pivotPoint - parentPivot;
 }
 
-void RectTransform::SetLocalPosition(Vector2 position) { _anchoredPosition += position - LocalPosition(); }
+void RectTransform::SetLocalPosition(Vector2 position) {
+    _anchoredPosition += position - LocalPosition();
+}
 
 bool RectTransform::ScreenToLocal(Vector2 screenPoint, Vector2& localPoint) const {
     RectPlacement p = GetPlacement();

@@ -26,11 +26,11 @@ enum class RectAxis { Horizontal, Vertical };
 // Where an element lies: its layout rectangle and the map from layout space to canvas space.
 // Layout space is canvas units before the local scales of the element and its ancestors.
 struct RectPlacement {
-    Rect layoutRect;                // the element's rectangle in layout space
-    Vector2 pivotPoint;             // the pivot in layout space
-    Vector2 scale{1, 1};            // canvas = scale * layout + offset (per axis)
-    Vector2 offset;                 // canvas units
-    float canvasScaleFactor = 1;    // screen pixels per canvas unit of the root canvas
+    Rect layoutRect;              // the element's rectangle in layout space
+    Vector2 pivotPoint;           // the pivot in layout space
+    Vector2 scale{1, 1};          // canvas = scale * layout + offset (per axis)
+    Vector2 offset;               // canvas units
+    float canvasScaleFactor = 1;  // screen pixels per canvas unit of the root canvas
 
     Vector2 ToCanvas(Vector2 layoutPoint) const { return Vector2::Scale(scale, layoutPoint) + offset; }
     // The layout rectangle mapped to canvas space (normalised when a scale is negative).

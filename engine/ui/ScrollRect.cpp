@@ -11,11 +11,21 @@
 namespace engine {
 namespace {
 
-float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float At(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float MinAt(const Rect& r, int axis) { return axis == 0 ? r.XMin() : r.YMin(); }
-float MaxAt(const Rect& r, int axis) { return axis == 0 ? r.XMax() : r.YMax(); }
-float SizeAt(const Rect& r, int axis) { return axis == 0 ? r.width : r.height; }
+float& At(Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float At(const Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float MinAt(const Rect& r, int axis) {
+    return axis == 0 ? r.XMin() : r.YMin();
+}
+float MaxAt(const Rect& r, int axis) {
+    return axis == 0 ? r.XMax() : r.YMax();
+}
+float SizeAt(const Rect& r, int axis) {
+    return axis == 0 ? r.width : r.height;
+}
 
 Rect Normalised(Vector2 a, Vector2 b) {
     float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
@@ -42,7 +52,8 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 // How far the content follows a pull past its end: less and less, never more than the view size.
 float RubberDelta(float overStretching, float viewSize) {
     if (!(viewSize > 0)) return 0;
-    return (1 - 1 / (std::abs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.f : 1.f);
+    return (1 - 1 / (std::abs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
+           (overStretching < 0 ? -1.f : 1.f);
 }
 
 }  // namespace
@@ -58,7 +69,9 @@ void ScrollRect::Reflect(ClassBuilder<ScrollRect>& b) {
         .Field("decelerationRate", &ScrollRect::decelerationRate, CanBeZero);
 }
 
-void ScrollRect::Awake() { RectTransform::Ensure(*GetSceneObject()); }
+void ScrollRect::Awake() {
+    RectTransform::Ensure(*GetSceneObject());
+}
 
 RectTransform& ScrollRect::ViewRect() const {
     if (RectTransform* v = viewport.Get()) return *v;
@@ -157,7 +170,8 @@ void ScrollRect::LateUpdate() {
                 At(_velocity, axis) = speed;
             } else if (inertia) {
                 At(_velocity, axis) *= std::pow(decelerationRate, dt);
-                if (std::abs(At(_velocity, axis)) < 1 || !std::isfinite(At(_velocity, axis))) At(_velocity, axis) = 0;
+                if (std::abs(At(_velocity, axis)) < 1 || !std::isfinite(At(_velocity, axis)))
+                    At(_velocity, axis) = 0;
                 At(position, axis) += At(_velocity, axis) * dt;
             } else {
                 At(_velocity, axis) = 0;
@@ -205,17 +219,27 @@ void ScrollRect::SetNormalizedAlong(int axis, float value) {
     }
 }
 
-float ScrollRect::HorizontalNormalizedPosition() const { return NormalizedAlong(0); }
-void ScrollRect::SetHorizontalNormalizedPosition(float value) { SetNormalizedAlong(0, value); }
-float ScrollRect::VerticalNormalizedPosition() const { return NormalizedAlong(1); }
-void ScrollRect::SetVerticalNormalizedPosition(float value) { SetNormalizedAlong(1, value); }
+float ScrollRect::HorizontalNormalizedPosition() const {
+    return NormalizedAlong(0);
+}
+void ScrollRect::SetHorizontalNormalizedPosition(float value) {
+    SetNormalizedAlong(0, value);
+}
+float ScrollRect::VerticalNormalizedPosition() const {
+    return NormalizedAlong(1);
+}
+void ScrollRect::SetVerticalNormalizedPosition(float value) {
+    SetNormalizedAlong(1, value);
+}
 
 void ScrollRect::SetNormalizedPosition(Vector2 value) {
     SetNormalizedAlong(0, value.x);
     SetNormalizedAlong(1, value.y);
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { _velocity = {0, 0}; }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
+    _velocity = {0, 0};
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& event) {
     if (!content || !IsActiveAndEnabled()) return;
@@ -240,6 +264,8 @@ void ScrollRect::OnDrag(PointerEventData& event) {
     SetContentAnchoredPosition(position);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { _dragging = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    _dragging = false;
+}
 
 }  // namespace engine

@@ -36,7 +36,7 @@ public:
     bool horizontal = true;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;
-    float elasticity = 0.1f;          // seconds the spring takes to bring the content back, roughly
+    float elasticity = 0.1f;  // seconds the spring takes to bring the content back, roughly
     bool inertia = true;
     float decelerationRate = 0.135f;  // fraction of the velocity left after one second
 
@@ -47,7 +47,9 @@ public:
     void SetVelocity(Vector2 v) { _velocity = v; }
     bool IsDragging() const { return _dragging; }
 
-    Vector2 NormalizedPosition() const { return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()}; }
+    Vector2 NormalizedPosition() const {
+        return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()};
+    }
     void SetNormalizedPosition(Vector2 value);
     float HorizontalNormalizedPosition() const;
     void SetHorizontalNormalizedPosition(float value);
@@ -79,7 +81,7 @@ private:
 
     Vector2 _velocity;
     bool _dragging = false;
-    Vector2 _pointerStart;        // content-parent units
+    Vector2 _pointerStart;  // content-parent units
     Vector2 _contentStartPosition;
     Vector2 _prevPosition;
     bool _hasPrevPosition = false;

@@ -12,9 +12,13 @@ void Selectable::Reflect(ClassBuilder<Selectable>& b) {
         .Field("disabledColor", &Selectable::disabledColor, CanBeZero);
 }
 
-void Selectable::Awake() { RectTransform::Ensure(*GetSceneObject()); }
+void Selectable::Awake() {
+    RectTransform::Ensure(*GetSceneObject());
+}
 
-void Selectable::OnEnable() { ApplyTransition(); }
+void Selectable::OnEnable() {
+    ApplyTransition();
+}
 
 void Selectable::OnDisable() {
     _pressed = false;
@@ -27,7 +31,9 @@ void Selectable::SetInteractable(bool interactable) {
     ApplyTransition();
 }
 
-bool Selectable::IsInteractable() const { return _interactable && IsActiveAndEnabled(); }
+bool Selectable::IsInteractable() const {
+    return _interactable && IsActiveAndEnabled();
+}
 
 Graphic* Selectable::TargetGraphic() const {
     if (Graphic* g = targetGraphic.Get()) return g;

@@ -55,9 +55,13 @@ void Slider::SetMaxValue(float v) {
     UpdateVisuals();
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
 
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 void Slider::Set(float v, bool notify) {
     if (std::isnan(v)) return;
@@ -126,14 +130,17 @@ void Slider::OnPointerDown(PointerEventData& event) {
     _gripOffset = {0, 0};
     RectTransform* handle = handleRect.Get();
     Vector2 onHandle;
-    if (handle && handle->ContainsScreenPoint(event.position) && handle->ScreenToLocal(event.position, onHandle)) {
+    if (handle && handle->ContainsScreenPoint(event.position) &&
+        handle->ScreenToLocal(event.position, onHandle)) {
         _gripOffset = onHandle;
         return;
     }
     UpdateDrag(event.position);
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& event) { event.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEventData& event) {
+    event.useDragThreshold = false;
+}
 
 void Slider::OnDrag(PointerEventData& event) {
     if (!IsInteractable()) return;

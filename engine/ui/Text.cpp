@@ -45,7 +45,9 @@ void Text::Reflect(ClassBuilder<Text>& b) {
         .Field("bold", &Text::bold);
 }
 
-void Text::SetMeasure(Measure measure) { CurrentMeasure() = std::move(measure); }
+void Text::SetMeasure(Measure measure) {
+    CurrentMeasure() = std::move(measure);
+}
 
 Vector2 Text::PreferredSize(float maxWidth) const {
     if (text.empty() || !(fontSize > 0)) return {0, 0};

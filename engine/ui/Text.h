@@ -16,7 +16,7 @@ public:
     // wrapping. Installed by the renderer; without one, sizes are estimated.
     using Measure = std::function<Vector2(const std::string& text, float fontSize, float maxWidth)>;
 
-    std::string text;  // UTF-8
+    std::string text;     // UTF-8
     float fontSize = 14;  // canvas units
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;   // break lines at the rectangle's width

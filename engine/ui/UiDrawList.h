@@ -25,14 +25,14 @@ struct UiDrawItem {
     Kind kind = Kind::Quad;
     std::shared_ptr<Sprite> sprite;  // Quad, Triangles: null draws plain colour
     Color color;
-    Rect rect;                      // Quad: destination; Text: the box the text is laid out in
-    Rect uv{0, 0, 1, 1};            // Quad: the part of the sprite drawn, fractions, bottom-left origin
+    Rect rect;                       // Quad: destination; Text: the box the text is laid out in
+    Rect uv{0, 0, 1, 1};             // Quad: the part of the sprite drawn, fractions, bottom-left origin
     std::vector<UiVertex> vertices;  // Triangles: every three make one triangle
-    std::string text;               // Text: UTF-8
-    float fontSize = 14;            // Text: canvas units
+    std::string text;                // Text: UTF-8
+    float fontSize = 14;             // Text: canvas units
     TextAnchor alignment = TextAnchor::UpperLeft;  // Text
-    bool wrap = true;               // Text: break lines at the box width
-    bool bold = false;              // Text
+    bool wrap = true;                              // Text: break lines at the box width
+    bool bold = false;                             // Text
 };
 
 using UiDrawList = std::vector<UiDrawItem>;

@@ -35,7 +35,9 @@ void UiImage::Reflect(ClassBuilder<UiImage>& b) {
         .Field("pixelsPerUnitMultiplier", &UiImage::pixelsPerUnitMultiplier);
 }
 
-float UiImage::FillAmount() const { return std::isnan(_fillAmount) ? 0.f : std::clamp(_fillAmount, 0.f, 1.f); }
+float UiImage::FillAmount() const {
+    return std::isnan(_fillAmount) ? 0.f : std::clamp(_fillAmount, 0.f, 1.f);
+}
 
 void UiImage::SetFillAmount(float amount) {
     if (!std::isnan(amount)) _fillAmount = std::clamp(amount, 0.f, 1.f);
@@ -179,9 +181,15 @@ void UiImage::BuildDrawItems(const RectPlacement& placement, UiDrawList& out) co
     ImageType drawType = sprite ? type : (type == ImageType::Sliced ? ImageType::Simple : type);
     if (preserveAspect && sprite && drawType != ImageType::Sliced) rect = PreserveAspect(rect, placement);
     switch (drawType) {
-        case ImageType::Simple: item.rect = rect; break;
-        case ImageType::Sliced: BuildSliced(rect, placement, item); break;
-        case ImageType::Filled: BuildFilled(rect, item); break;
+        case ImageType::Simple:
+            item.rect = rect;
+            break;
+        case ImageType::Sliced:
+            BuildSliced(rect, placement, item);
+            break;
+        case ImageType::Filled:
+            BuildFilled(rect, item);
+            break;
     }
     if (item.kind == UiDrawItem::Kind::Triangles && item.vertices.empty()) return;
     if (item.kind == UiDrawItem::Kind::Quad && !(item.rect.width > 0 && item.rect.height > 0)) return;

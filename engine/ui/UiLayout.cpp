@@ -18,9 +18,13 @@ T* EnabledOn(const SceneObject& o) {
     return c && c->Enabled() ? c : nullptr;
 }
 
-float Along(Vector2 v, RectAxis axis) { return axis == RectAxis::Horizontal ? v.x : v.y; }
+float Along(Vector2 v, RectAxis axis) {
+    return axis == RectAxis::Horizontal ? v.x : v.y;
+}
 
-float CurrentSize(RectTransform& element, RectAxis axis) { return Along(element.Size(), axis); }
+float CurrentSize(RectTransform& element, RectAxis axis) {
+    return Along(element.Size(), axis);
+}
 
 float TextSize(const Text& text, RectTransform& element, RectAxis axis) {
     if (axis == RectAxis::Horizontal) return text.PreferredSize(0).x;
@@ -79,9 +83,12 @@ float UiLayout::MinSize(RectTransform& element, RectAxis axis) {
 float UiLayout::EffectiveSize(RectTransform& element, RectAxis axis) {
     if (auto* fitter = EnabledOn<ContentSizeFitter>(*element.GetSceneObject())) {
         switch (fitter->FitFor(axis)) {
-            case FitMode::PreferredSize: return ContentPreferredSize(element, axis);
-            case FitMode::MinSize: return ContentMinSize(element, axis);
-            case FitMode::Unconstrained: break;
+            case FitMode::PreferredSize:
+                return ContentPreferredSize(element, axis);
+            case FitMode::MinSize:
+                return ContentMinSize(element, axis);
+            case FitMode::Unconstrained:
+                break;
         }
     }
     return CurrentSize(element, axis);

@@ -21,9 +21,9 @@ class World;
 struct RaycastResult {
     Handle<SceneObject> gameObject;  // the object of the graphic hit
     Handle<Graphic> graphic;
-    Handle<Canvas> canvas;           // its root canvas
-    int sortingOrder = 0;            // of the root canvas
-    int depth = 0;                   // drawing position within the raycast: higher is drawn later
+    Handle<Canvas> canvas;  // its root canvas
+    int sortingOrder = 0;   // of the root canvas
+    int depth = 0;          // drawing position within the raycast: higher is drawn later
     Vector2 screenPosition;
 };
 

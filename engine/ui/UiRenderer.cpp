@@ -38,7 +38,9 @@ UiRenderer::UiRenderer(RenderDevice& device) : _device(device) {
     });
 }
 
-UiRenderer::~UiRenderer() { Text::SetMeasure(nullptr); }
+UiRenderer::~UiRenderer() {
+    Text::SetMeasure(nullptr);
+}
 
 Vector2 UiRenderer::ToDevice(Vector2 p, float scale) const {
     return {p.x * scale * _screenToDevice.x, (_screenHeight - p.y * scale) * _screenToDevice.y};
@@ -60,7 +62,8 @@ void UiRenderer::DrawCanvas(Canvas& rootCanvas) {
     Vector2 screen = Canvas::ScreenSize();
     if (!(screen.x > 0 && screen.y > 0)) return;
     _screenHeight = screen.y;
-    _screenToDevice = {static_cast<float>(_device.Width()) / screen.x, static_cast<float>(_device.Height()) / screen.y};
+    _screenToDevice = {static_cast<float>(_device.Width()) / screen.x,
+                       static_cast<float>(_device.Height()) / screen.y};
     float scale = rootCanvas.ScaleFactor();
     UiDrawList items;
     WalkCanvas(rootCanvas, [&](const WalkedGraphic& w) {
@@ -140,7 +143,8 @@ void UiRenderer::DrawImmediateGui(const GuiPointer& pointer) {
         Vector2 size = _device.MeasureText(c.text, s.fontSize, maxWidth);
         Vector2 align = AnchorFraction(s.alignment);
         _device.PushClipRect(c.rect);
-        _device.DrawText(c.text, s.fontSize, {inner.x + inner.width * align.x, inner.y + (inner.height - size.y) * align.y},
+        _device.DrawText(c.text, s.fontSize,
+                         {inner.x + inner.width * align.x, inner.y + (inner.height - size.y) * align.y},
                          s.textColor, HorizontalAlign(s.alignment), maxWidth);
         _device.PopClipRect();
     }

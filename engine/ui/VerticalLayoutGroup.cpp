@@ -55,9 +55,13 @@ float VerticalLayoutGroup::Total(RectAxis axis, bool preferred) const {
     return paddingTop + paddingBottom + sum;
 }
 
-float VerticalLayoutGroup::PreferredSize(RectAxis axis) const { return Total(axis, true); }
+float VerticalLayoutGroup::PreferredSize(RectAxis axis) const {
+    return Total(axis, true);
+}
 
-float VerticalLayoutGroup::MinSize(RectAxis axis) const { return Total(axis, false); }
+float VerticalLayoutGroup::MinSize(RectAxis axis) const {
+    return Total(axis, false);
+}
 
 void VerticalLayoutGroup::ApplyAxis(RectAxis axis) {
     RectTransform& own = RectTransform::Ensure(*GetSceneObject());
@@ -71,8 +75,9 @@ void VerticalLayoutGroup::ApplyAxis(RectAxis axis) {
             float width = UiLayout::EffectiveSize(*c, axis);
             if (childControlWidth) {
                 float min = UiLayout::MinSize(*c, axis);
-                width = childForceExpandWidth ? std::max(min, inner)
-                                              : std::max(min, std::min(inner, UiLayout::PreferredSize(*c, axis)));
+                width = childForceExpandWidth
+                            ? std::max(min, inner)
+                            : std::max(min, std::min(inner, UiLayout::PreferredSize(*c, axis)));
             }
             float x = paddingLeft + (inner - width) * align.x;
             c->SetAnchorMin({0, c->AnchorMin().y});

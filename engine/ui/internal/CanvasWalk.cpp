@@ -51,7 +51,8 @@ void Walk(SceneObject& o, const RectPlacement& parentPlacement, bool isRoot, boo
 bool ClipsChildren(const SceneObject& object) {
     if (auto* mask = object.GetComponent<RectMask2D>(); mask && mask->Enabled()) return true;
     if (IsViewportOf(object.GetComponent<ScrollRect>(), object)) return true;
-    if (SceneObject* parent = object.Parent()) return IsViewportOf(parent->GetComponent<ScrollRect>(), object);
+    if (SceneObject* parent = object.Parent())
+        return IsViewportOf(parent->GetComponent<ScrollRect>(), object);
     return false;
 }
 

@@ -32,7 +32,8 @@ protected:
         scroll->movementType = MovementType::Unrestricted;
         content = MakeRect("Content", view->GetSceneObject(), {0, -500, 500, 1000});
         scroll->content = content;
-        listButton = MakeButton("ListButton", content->GetSceneObject(), {100, 600, 200, 100});  // 100..300 × 100..200
+        listButton =
+            MakeButton("ListButton", content->GetSceneObject(), {100, 600, 200, 100});  // 100..300 × 100..200
         looseButton = MakeButton("LooseButton", canvas->GetSceneObject(), {600, 100, 200, 100});  // 600..800
     }
     void TearDown() override {
@@ -105,7 +106,8 @@ TEST_F(EventSystemTest, DragsBubbleToTheNearestDragHandlerWhileTheButtonKeepsDow
     es->ProcessPointer(Up({150, 170}));
     // The button's Selectable takes down and hears up when the drag takes over; no click.
     EXPECT_FALSE(listButton->IsPressed());
-    EXPECT_EQ(Take(), (Seq{"content:init", "content:begin", "content:drag 0,15", "content:drag 0,5", "content:end"}));
+    EXPECT_EQ(Take(),
+              (Seq{"content:init", "content:begin", "content:drag 0,15", "content:drag 0,5", "content:end"}));
 }
 
 TEST_F(EventSystemTest, OneObjectHandlingEverythingHearsTheWholeSequence) {

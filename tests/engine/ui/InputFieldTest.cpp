@@ -20,7 +20,9 @@ protected:
         Canvas* canvas = MakeCanvas("Canvas");
         UiImage* box = MakeImage("Field", canvas->GetSceneObject(), {100, 100, 400, 300});
         field = box->GetSceneObject()->AddComponent<InputField>();
-        label = MakeRect("Label", box->GetSceneObject(), {5, 5, 390, 290})->GetSceneObject()->AddComponent<Text>();
+        label = MakeRect("Label", box->GetSceneObject(), {5, 5, 390, 290})
+                    ->GetSceneObject()
+                    ->AddComponent<Text>();
         label->raycastTarget = false;
         MakeImage("Elsewhere", canvas->GetSceneObject(), {600, 100, 100, 100});
         field->onValueChanged.AddListener([this] { ++changes; });

@@ -63,8 +63,10 @@ TEST_F(LayoutTest, AlignmentPlacesNarrowChildrenAndAShortStack) {
     };
     // Inner box: x 110..380 (270 wide), y 140..570 (430 high).
     const Case cases[] = {
-        {TextAnchor::UpperLeft, {110, 520, 100, 50}},   {TextAnchor::UpperRight, {280, 520, 100, 50}},
-        {TextAnchor::MiddleCenter, {195, 330, 100, 50}}, {TextAnchor::LowerCenter, {195, 140, 100, 50}},
+        {TextAnchor::UpperLeft, {110, 520, 100, 50}},
+        {TextAnchor::UpperRight, {280, 520, 100, 50}},
+        {TextAnchor::MiddleCenter, {195, 330, 100, 50}},
+        {TextAnchor::LowerCenter, {195, 140, 100, 50}},
     };
     RectTransform* child = Row("Only", 100, 50);
     group->childForceExpandWidth = false;
@@ -86,7 +88,7 @@ TEST_F(LayoutTest, ControlledHeightsUsePreferredSizesAndExpandIntoSpareRoom) {
     group->childControlWidth = true;
     group->childForceExpandWidth = false;
     Layout();
-    EXPECT_EQ(a->Size(), Vector2(50, 100));   // no layout element: keeps its own size
+    EXPECT_EQ(a->Size(), Vector2(50, 100));  // no layout element: keeps its own size
     EXPECT_EQ(b->Size(), Vector2(120, 40));
     group->childForceExpandHeight = true;
     Layout();

@@ -22,7 +22,7 @@ protected:
         back = MakeCanvas("Back", 0);
         MakeImage("Background", back->GetSceneObject(), {0, 0, 1000, 800});
         panel = MakeImage("Panel", back->GetSceneObject(), {100, 100, 300, 300});
-        button = MakeImage("Button", panel->GetSceneObject(), {50, 50, 100, 100});  // 150..250
+        button = MakeImage("Button", panel->GetSceneObject(), {50, 50, 100, 100});      // 150..250
         overlay = MakeImage("Overlay", front->GetSceneObject(), {200, 200, 100, 100});  // 200..300
     }
     Names Hits(Vector2 p) {

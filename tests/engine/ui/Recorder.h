@@ -36,7 +36,8 @@ public:
     }
     void OnBeginDrag(engine::PointerEventData&) override { Record("begin"); }
     void OnDrag(engine::PointerEventData& e) override {
-        Record("drag " + std::to_string(static_cast<int>(e.delta.x)) + "," + std::to_string(static_cast<int>(e.delta.y)));
+        Record("drag " + std::to_string(static_cast<int>(e.delta.x)) + "," +
+               std::to_string(static_cast<int>(e.delta.y)));
     }
     void OnEndDrag(engine::PointerEventData&) override { Record("end"); }
 

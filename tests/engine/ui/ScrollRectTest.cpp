@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "UiFixture.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 using namespace engine;
@@ -89,7 +89,7 @@ TEST_F(ScrollRectTest, NormalisedPositionsMapToContentOffsetsWhateverTheContentP
     };
     // View 100..500; content 1000 wide and high, so 600 of each side is hidden.
     const Case cases[] = {
-        {{0, 1}, {0, 0}, {100, 100}},           // left end, bottom end
+        {{0, 1}, {0, 0}, {100, 100}},              // left end, bottom end
         {{0, 1}, {1, 1}, {100 - 600, 100 - 600}},  // right end, top end
         {{0, 1}, {0.5f, 0.25f}, {100 - 300, 100 - 150}},
         {{0.5f, 0.5f}, {1, 0}, {100 - 600, 100}},
@@ -145,8 +145,8 @@ TEST_F(ScrollRectTest, ElasticContentGivesLessThanThePullAndSpringsBack) {
     scroll->SetVerticalNormalizedPosition(1);
     float top = content->GetWorldRect().YMax();
     es->ProcessPointer(Down({300, 300}));
-    es->ProcessPointer(Move({300, 250}));   // starts the drag
-    es->ProcessPointer(Move({300, 150}));   // pulls 100 past the top end
+    es->ProcessPointer(Move({300, 250}));  // starts the drag
+    es->ProcessPointer(Move({300, 150}));  // pulls 100 past the top end
     float over = top - content->GetWorldRect().YMax();
     EXPECT_GT(over, 0);
     EXPECT_LT(over, 100);
@@ -172,7 +172,8 @@ TEST_F(ScrollRectTest, ContentGrowingWithItsListIsLaidOutBeforeScrolling) {
     content->SetSizeDelta({400, 0});
     auto* fitter = content->GetSceneObject()->AddComponent<ContentSizeFitter>();
     fitter->verticalFit = FitMode::PreferredSize;
-    for (int i = 0; i < 10; ++i) MakeRect("Row" + std::to_string(i), content->GetSceneObject(), {0, 0, 400, 100});
+    for (int i = 0; i < 10; ++i)
+        MakeRect("Row" + std::to_string(i), content->GetSceneObject(), {0, 0, 400, 100});
     world.Step(DT);
     EXPECT_EQ(content->Size().y, 1000);
     scroll->SetVerticalNormalizedPosition(0);

@@ -21,7 +21,9 @@ public:
 
 private:
     static void Reflect(ClassBuilder<Meter>& b) {
-        b.Field("level", &Meter::level, CanBeNegative).Operation("SetLevel", &Meter::SetLevel).Operation("Ping", &Meter::Ping);
+        b.Field("level", &Meter::level, CanBeNegative)
+            .Operation("SetLevel", &Meter::SetLevel)
+            .Operation("Ping", &Meter::Ping);
     }
 };
 
@@ -77,7 +79,8 @@ TEST_F(SliderTest, PressAndDragSetTheValueFromThePointer) {
         {"dragged past the end clamps", SliderDirection::LeftToRight, 0, 2, false, 450, 900, 1.75f, 2},
         {"dragged past the start clamps", SliderDirection::LeftToRight, 0, 2, false, 150, -50, 0.25f, 0},
         {"offset range", SliderDirection::LeftToRight, -10, 10, false, 300, 110, 0, -9.5f},
-        {"whole numbers round", SliderDirection::LeftToRight, 0, 10, true, 100 + 400 * 0.44f, 100 + 400 * 0.46f, 4, 5},
+        {"whole numbers round", SliderDirection::LeftToRight, 0, 10, true, 100 + 400 * 0.44f,
+         100 + 400 * 0.46f, 4, 5},
         {"right to left", SliderDirection::RightToLeft, 0, 2, false, 200, 500, 1.5f, 0},
         {"reversed range", SliderDirection::LeftToRight, 2, 0, false, 200, 400, 1.5f, 0.5f},
     };

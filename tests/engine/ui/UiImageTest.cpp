@@ -26,7 +26,9 @@ Area TrianglesArea(const std::vector<Vector2>& v) {
     Area out;
     double cx = 0, cy = 0;
     for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
-        double a = std::abs((v[i + 1].x - v[i].x) * (v[i + 2].y - v[i].y) - (v[i + 2].x - v[i].x) * (v[i + 1].y - v[i].y)) / 2;
+        double a = std::abs((v[i + 1].x - v[i].x) * (v[i + 2].y - v[i].y) -
+                            (v[i + 2].x - v[i].x) * (v[i + 1].y - v[i].y)) /
+                   2;
         out.area += a;
         cx += a * (v[i].x + v[i + 1].x + v[i + 2].x) / 3;
         cy += a * (v[i].y + v[i + 1].y + v[i + 2].y) / 3;
@@ -72,9 +74,8 @@ TEST_F(UiImageTest, PreserveAspectFitsTheSpriteAboutThePivot) {
     };
     const Case cases[] = {
         {{100, 100}, {0.5f, 0.5f}, {150, 100, 100, 100}},  // square in a wide rect: narrower, centred
-        {{100, 100}, {0, 0.5f}, {100, 100, 100, 100}},
-        {{100, 100}, {1, 0.5f}, {200, 100, 100, 100}},
-        {{400, 100}, {0.5f, 0.5f}, {100, 125, 200, 50}},   // wider than the rect: lower, centred
+        {{100, 100}, {0, 0.5f}, {100, 100, 100, 100}},    {{100, 100}, {1, 0.5f}, {200, 100, 100, 100}},
+        {{400, 100}, {0.5f, 0.5f}, {100, 125, 200, 50}},  // wider than the rect: lower, centred
         {{400, 100}, {0.5f, 1}, {100, 150, 200, 50}},
     };
     image->preserveAspect = true;
@@ -134,8 +135,8 @@ TEST_F(UiImageTest, RadialFillSweepsFromItsOriginInTheChosenDirection) {
         float amount;
         int origin;
         bool clockwise;
-        double area;          // of the unit square
-        Vector2 insidePart;   // a point the centroid lies on the side of, relative to the centre
+        double area;         // of the unit square
+        Vector2 insidePart;  // a point the centroid lies on the side of, relative to the centre
     };
     const Case cases[] = {
         {"top, clockwise, a quarter: the top-right quadrant", 0.25f, 2, true, 0.25, {1, 1}},

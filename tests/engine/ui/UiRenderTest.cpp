@@ -51,7 +51,9 @@ protected:
         UiImage* button = MakeImage("Button", root, {8, 8, 60, 24});
         button->sprite = FramedSprite();
         button->type = ImageType::Sliced;
-        Text* label = MakeRect("Label", button->GetSceneObject(), {0, 0, 60, 24})->GetSceneObject()->AddComponent<Text>();
+        Text* label = MakeRect("Label", button->GetSceneObject(), {0, 0, 60, 24})
+                          ->GetSceneObject()
+                          ->AddComponent<Text>();
         label->text = "OK";
         label->fontSize = 12;
         label->alignment = TextAnchor::MiddleCenter;
@@ -102,7 +104,8 @@ protected:
     }
     static bool Near(Color32 a, Color b, int tolerance = 3) {
         Color32 e = Color32::FromColor(b);
-        return std::abs(a.r - e.r) <= tolerance && std::abs(a.g - e.g) <= tolerance && std::abs(a.b - e.b) <= tolerance;
+        return std::abs(a.r - e.r) <= tolerance && std::abs(a.g - e.g) <= tolerance &&
+               std::abs(a.b - e.b) <= tolerance;
     }
     std::unique_ptr<RenderDevice> device;
     std::unique_ptr<UiRenderer> renderer;
