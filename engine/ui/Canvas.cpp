@@ -87,9 +87,12 @@ std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder(const World& world) {
     return roots;
 }
 
+void Canvas::ForceUpdateCanvases(const World& world) {
+    for (Canvas* c : RootCanvasesInDrawOrder(world)) UiLayout::Rebuild(*c->GetSceneObject());
+}
+
 void Canvas::ForceUpdateCanvases() {
-    if (World* world = World::CurrentOrNull())
-        for (Canvas* c : RootCanvasesInDrawOrder(*world)) UiLayout::Rebuild(*c->GetSceneObject());
+    if (World* world = World::CurrentOrNull()) ForceUpdateCanvases(*world);
 }
 
 }  // namespace engine

@@ -42,7 +42,9 @@ public:
     static void SetScreenSizeOverride(std::optional<Vector2> pixels);
     // Visible root canvases of `world`, in drawing order (first drawn first).
     static std::vector<Canvas*> RootCanvasesInDrawOrder(const World& world);
-    // Applies layout groups and content size fitters of every canvas of the current world.
+    // Applies layout groups and content size fitters of every visible canvas of `world` (or of
+    // the current world).
+    static void ForceUpdateCanvases(const World& world);
     static void ForceUpdateCanvases();
 
 private:

@@ -142,7 +142,7 @@ void EventSystem::ProcessPointer(const PointerSample& sample) {
 }
 
 void EventSystem::Press(const PointerSample& sample) {
-    Canvas::ForceUpdateCanvases();
+    Canvas::ForceUpdateCanvases(GetSceneObject()->GetWorld());
     _press = PointerEventData{};
     _press.pointerId = sample.pointerId;
     _press.position = sample.position;
@@ -199,7 +199,7 @@ void EventSystem::Release(const PointerSample& sample, bool cancelled) {
     _press.delta = sample.position - _press.position;
     _press.position = sample.position;
     _pressing = false;
-    Canvas::ForceUpdateCanvases();
+    Canvas::ForceUpdateCanvases(GetSceneObject()->GetWorld());
     std::vector<RaycastResult> hits = RaycastAll(sample.position);
     SceneObject* hit = hits.empty() ? nullptr : hits.front().gameObject.Get();
     _press.pointerCurrentRaycast = hit;

@@ -17,13 +17,13 @@ void InputField::Reflect(ClassBuilder<InputField>& b) {
         .Field("onValueChanged", &InputField::onValueChanged, CanBeEmpty);
 }
 
-Text* InputField::Display() const {
+Text* InputField::TextComponent() const {
     if (Text* t = textComponent.Get()) return t;
     return GetSceneObject()->GetComponentInChildren<Text>(true);
 }
 
 void InputField::Start() {
-    if (Text* t = Display()) t->text = _text;
+    if (Text* t = TextComponent()) t->text = _text;
 }
 
 void InputField::Update() {
@@ -44,14 +44,27 @@ void InputField::SetText(std::string text) {
 }
 
 void InputField::Changed() {
-    if (Text* t = Display()) t->text = _text;
+    if (Text* t = TextComponent()) t->text = _text;
+    ShowSelection();
     onValueChanged.Invoke();
+}
+
+void InputField::ShowSelection() {
+    // The whole text is the only selection a field makes, so the text's box shows it.
+    if (Text* t = TextComponent())
+        t->SetHighlight(_focused && HasSelection() ? std::optional<Color>(selectionColor) : std::nullopt);
 }
 
 void InputField::SelectAll() {
     _selectionStart = 0;
     _selectionEnd = _text.size();
     _caret = _text.size();
+    ShowSelection();
+}
+
+void InputField::ClearSelection() {
+    _selectionStart = _selectionEnd = 0;
+    ShowSelection();
 }
 
 std::string InputField::SelectedText() const {
@@ -112,6 +125,7 @@ void InputField::OnSelect() {
 void InputField::OnDeselect() {
     _focused = false;
     ClearSelection();
+    ShowSelection();
 }
 
 }  // namespace engine

@@ -24,9 +24,11 @@ public:
     const std::string& GetText() const { return _text; }
     void SetText(std::string text);
     bool IsFocused() const { return _focused; }
+    // The Text showing the field: textComponent, else the first Text below the field.
+    Text* TextComponent() const;
 
     void SelectAll();
-    void ClearSelection() { _selectionStart = _selectionEnd = 0; }
+    void ClearSelection();
     bool HasSelection() const { return _selectionEnd > _selectionStart; }
     std::string SelectedText() const;
     // Copies the selection (all of the text when nothing is selected); false when the clipboard refused.
@@ -42,8 +44,8 @@ public:
 
 private:
     static void Reflect(ClassBuilder<InputField>& b);
-    Text* Display() const;
     void Changed();
+    void ShowSelection();
 
     std::string _text;
     bool _focused = false;

@@ -66,7 +66,20 @@ void Text::BuildDrawItems(const RectPlacement& placement, UiDrawList& out) const
     item.alignment = alignment;
     item.wrap = wrap;
     item.bold = bold;
-    if (item.fontSize > 0) out.push_back(std::move(item));
+    if (!(item.fontSize > 0)) return;
+    if (_highlight) {
+        // The text's own box inside the rectangle, placed as the renderer places the text.
+        float k = item.fontSize / fontSize;
+        Vector2 size = PreferredSize(wrap ? item.rect.width / k : 0) * k;
+        size.x = std::min(size.x, item.rect.width);
+        Vector2 align = AnchorFraction(alignment);
+        UiDrawItem box;
+        box.color = *_highlight;
+        box.rect = {item.rect.x + (item.rect.width - size.x) * align.x,
+                    item.rect.YMax() - size.y - (item.rect.height - size.y) * align.y, size.x, size.y};
+        if (size.x > 0 && size.y > 0) out.push_back(std::move(box));
+    }
+    out.push_back(std::move(item));
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // A text label. The font is the renderer's (DejaVu Sans); sizes are canvas units, so text grows
 // with the canvas scale factor.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/ui/Graphic.h"
@@ -27,12 +28,16 @@ public:
 
     // The size the text needs at its current font size (layout uses it); wraps at `maxWidth` > 0.
     Vector2 PreferredSize(float maxWidth = 0) const;
+    // A plain rectangle drawn behind the laid-out text (a text field's selection); none when unset.
+    void SetHighlight(std::optional<Color> color) { _highlight = color; }
+    std::optional<Color> Highlight() const { return _highlight; }
     static void SetMeasure(Measure measure);
 
     void BuildDrawItems(const RectPlacement& placement, UiDrawList& out) const override;
 
 private:
     static void Reflect(ClassBuilder<Text>& b);
+    std::optional<Color> _highlight;
 };
 
 }  // namespace engine

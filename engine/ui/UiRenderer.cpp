@@ -52,7 +52,7 @@ Rect UiRenderer::ToDevice(const Rect& r, float scale) const {
 }
 
 void UiRenderer::Draw(World& world) {
-    Canvas::ForceUpdateCanvases();
+    Canvas::ForceUpdateCanvases(world);
     std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder(world);
     for (Canvas* c : canvases) DrawCanvas(*c);
     DrawImmediateGui(PointerFromInput(Canvas::ScreenSize().y));

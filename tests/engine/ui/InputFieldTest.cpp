@@ -54,6 +54,14 @@ TEST_F(InputFieldTest, PressingSelectsAllAndCopyPutsTheSelectionOnTheClipboard) 
     EXPECT_EQ(field->SelectedText(), field->GetText());
     EXPECT_TRUE(field->CopyToClipboard());
     EXPECT_EQ(Clipboard::GetText(), field->GetText());
+    // The selection shows as a box behind the text, drawn first.
+    UiDrawList items;
+    label->BuildDrawItems(label->GetRectTransform().GetPlacement(), items);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].kind, UiDrawItem::Kind::Quad);
+    EXPECT_EQ(items[0].color, field->selectionColor);
+    EXPECT_EQ(items[0].rect.YMax(), label->GetRectTransform().GetWorldRect().YMax());  // upper-left text
+    EXPECT_EQ(items[1].kind, UiDrawItem::Kind::Text);
 
     // Typing into a read-only field changes nothing.
     int before = changes;
@@ -67,6 +75,10 @@ TEST_F(InputFieldTest, PressingSelectsAllAndCopyPutsTheSelectionOnTheClipboard) 
     EXPECT_FALSE(field->IsFocused());
     EXPECT_FALSE(field->HasSelection());
     EXPECT_EQ(es->CurrentSelectedGameObject(), nullptr);
+    items.clear();
+    label->BuildDrawItems(label->GetRectTransform().GetPlacement(), items);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].kind, UiDrawItem::Kind::Text);
 }
 
 TEST_F(InputFieldTest, TypingReplacesTheSelectionAndBackspaceRemovesWholeCharacters) {
