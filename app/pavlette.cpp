@@ -2,9 +2,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineClasses.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
+#include "engine/app/FrameDrawer.h"
+#include "engine/di/SceneContext.h"
 #include "engine/log/Log.h"
+#include "shell/ShellClasses.h"
+#include "shell/composition/RegisterCompositionClasses.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,7 +23,16 @@ int main(int argc, char** argv) {
         engine::Log::Info(engine::AppOptionsHelp("pavlette"));
         return 0;
     }
+    engine::FrameDrawer drawer;
     engine::ApplicationConfig config;
     config.title = "Pavlette";
+    config.startScene = "Loading";
+    config.setup = [](engine::World& world) {
+        engine::RegisterEngineClasses();
+        shell::RegisterShellClasses();
+        shell::RegisterCompositionClasses();
+        engine::SceneContext::InstallSceneHook(world);
+    };
+    config.draw = [&](engine::World& world, engine::RenderDevice& device) { drawer.Draw(world, device); };
     return engine::Application::Run(parsed.options, config);
 }
