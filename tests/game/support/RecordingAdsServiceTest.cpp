@@ -1,4 +1,4 @@
-#include "support/RecordingAdsService.h"
+#include "game/support/RecordingAdsService.h"
 
 #include <gtest/gtest.h>
 
