@@ -72,7 +72,8 @@ void CheckedBehaviour::InitCheckedBehaviour() {
     if (isInitialized) return;
     isInitialized = true;
     ValidateFields();
-    if (engine::SceneObject* object = GetSceneObject()) object->BroadcastMessage("InitCheckedBehaviour", {}, false);
+    if (engine::SceneObject* object = GetSceneObject())
+        object->BroadcastMessage("InitCheckedBehaviour", {}, false);
     InitLinkedObjects();
 }
 
@@ -80,7 +81,8 @@ engine::Component* CheckedBehaviour::GetRequiredComponent(const ClassInfo& type)
     if (engine::SceneObject* object = GetSceneObject())
         for (const auto& c : object->Components())
             if (!c->IsPendingDestroy() && c->GetClass().IsA(type)) return c.get();
-    engine::Log::Error("Component " + type.name + " is required by " + Location() + " but the component is missing");
+    engine::Log::Error("Component " + type.name + " is required by " + Location() +
+                       " but the component is missing");
     return nullptr;
 }
 
@@ -114,7 +116,8 @@ void CheckedBehaviour::LinkRequiredComponents() {
                 if (!isRequired(elementType)) continue;
                 std::vector<engine::Component*> found = GetRequiredComponents(*elementType);
                 ops.resize(value, found.size());
-                for (std::size_t i = 0; i < found.size(); ++i) ops.element->setRef(ops.at(value, i), found[i]);
+                for (std::size_t i = 0; i < found.size(); ++i)
+                    ops.element->setRef(ops.at(value, i), found[i]);
             } else if (ops.kind == FieldKind::ComponentRef) {
                 const ClassInfo* type = ops.refClass();
                 if (!isRequired(type)) continue;
@@ -140,7 +143,8 @@ void CheckedBehaviour::ValidateFields() {
                 break;
             case FieldKind::String:
                 if (ops.asString(value)->empty() && !f->Has(engine::CanBeEmpty))
-                    problem = f->name + " is empty in " + location + ". You should set some text for it in the Inspector";
+                    problem = f->name + " is empty in " + location +
+                              ". You should set some text for it in the Inspector";
                 break;
             case FieldKind::Array: {
                 if (f->Has(engine::CanHaveNullElements) || !IsReferenceKind(ops.element->kind)) break;
@@ -168,7 +172,8 @@ void CheckedBehaviour::InitLinkedObjects() {
         const TypeOps& ops = *f->ops;
         void* value = f->address(this);
         if (ops.kind == FieldKind::ComponentRef) {
-            if (auto* checked = dynamic_cast<CheckedBehaviour*>(ops.getRef(value))) linked.emplace_back(checked);
+            if (auto* checked = dynamic_cast<CheckedBehaviour*>(ops.getRef(value)))
+                linked.emplace_back(checked);
         } else if (ops.kind == FieldKind::Array && ops.element->kind == FieldKind::ComponentRef) {
             const ClassInfo* elementType = ops.element->refClass();
             if (!elementType || !elementType->IsA(StaticClass())) continue;

@@ -68,7 +68,8 @@ void Doll::EquipItem(EquippableItem* newItem) {
             itemPrefabsForSlots[static_cast<std::size_t>(s)] = newItem;
         } else {
             engine::Log::Error("neededSlots of " + newItem->Location() + " holds " +
-                               std::to_string(static_cast<std::int32_t>(s)) + ", which is not a slot; it is ignored");
+                               std::to_string(static_cast<std::int32_t>(s)) +
+                               ", which is not a slot; it is ignored");
         }
     }
     EquippableItem* copy = MakeLiveCopy(*newItem);
@@ -93,7 +94,8 @@ EquippableItem* Doll::MakeLiveCopy(EquippableItem& item) {
     // The copy's counterpart of `item`: the component at the same rank among its items.
     std::vector<EquippableItem*> originals = original.GetComponents<EquippableItem>();
     std::vector<EquippableItem*> copies = copyObject->GetComponents<EquippableItem>();
-    auto rank = static_cast<std::size_t>(std::find(originals.begin(), originals.end(), &item) - originals.begin());
+    auto rank =
+        static_cast<std::size_t>(std::find(originals.begin(), originals.end(), &item) - originals.begin());
     return rank < copies.size() ? copies[rank] : nullptr;
 }
 
@@ -105,7 +107,8 @@ void Doll::UnequipItem(EquippableItem* item) {
     ItemHandle key(item);
     for (auto& [k, copy] : displayedItems) {
         if (!k.IsSameSlot(key)) continue;
-        if (EquippableItem* live = copy.Get()) live->GetSceneObject()->GetWorld().Destroy(live->GetSceneObject());
+        if (EquippableItem* live = copy.Get())
+            live->GetSceneObject()->GetWorld().Destroy(live->GetSceneObject());
         copy = nullptr;
         break;
     }

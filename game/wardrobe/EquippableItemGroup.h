@@ -13,9 +13,9 @@ namespace game {
 class EquippableItemGroup : public CheckedBehaviour {
     ENGINE_CLASS(EquippableItemGroup, CheckedBehaviour)
 public:
-    std::shared_ptr<engine::Sprite> icon;                 // picture on the group's button
+    std::shared_ptr<engine::Sprite> icon;               // picture on the group's button
     std::vector<engine::Handle<EquippableItem>> items;  // item templates, in button order
-    bool anim = false;                                   // choosing the group switches to close-up
+    bool anim = false;                                  // choosing the group switches to close-up
 
 private:
     static void Reflect(engine::ClassBuilder<EquippableItemGroup>& b);

@@ -35,7 +35,8 @@ inline constexpr std::size_t SLOT_COUNT = static_cast<std::size_t>(Slot::NUM_OF)
 
 // True for the values that name a slot (designer data may hold others).
 constexpr bool IsValidSlot(Slot s) {
-    return static_cast<std::int32_t>(s) >= 0 && static_cast<std::int32_t>(s) < static_cast<std::int32_t>(Slot::NUM_OF);
+    return static_cast<std::int32_t>(s) >= 0 &&
+           static_cast<std::int32_t>(s) < static_cast<std::int32_t>(Slot::NUM_OF);
 }
 
 }  // namespace game
@@ -44,7 +45,7 @@ constexpr bool IsValidSlot(Slot s) {
 template <>
 struct engine::EnumNames<game::Slot> {
     static constexpr std::array<std::string_view, game::SLOT_COUNT> names{
-        "Hair",     "Hair2",   "Hats",     "Bags",     "Beards", "Shorts",  "Shirt",
-        "Tshirts",  "Trousers", "Shoes",   "Necklace", "Accessory", "Pet",  "BackgroundPicture",
-        "Glasses",  "Jacket",  "Hoody",    "Eyes",     "Watch"};
+        "Hair",    "Hair2",    "Hats",  "Bags",     "Beards",    "Shorts", "Shirt",
+        "Tshirts", "Trousers", "Shoes", "Necklace", "Accessory", "Pet",    "BackgroundPicture",
+        "Glasses", "Jacket",   "Hoody", "Eyes",     "Watch"};
 };

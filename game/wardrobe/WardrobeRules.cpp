@@ -4,13 +4,16 @@
 
 namespace game {
 
-bool CanUnequipItemWithoutReplacement(const EquippableItem& item, const std::vector<Slot>& slotsThatCantBeEmpty) {
+bool CanUnequipItemWithoutReplacement(const EquippableItem& item,
+                                      const std::vector<Slot>& slotsThatCantBeEmpty) {
     return std::none_of(item.neededSlots.begin(), item.neededSlots.end(), [&](Slot s) {
-        return std::find(slotsThatCantBeEmpty.begin(), slotsThatCantBeEmpty.end(), s) != slotsThatCantBeEmpty.end();
+        return std::find(slotsThatCantBeEmpty.begin(), slotsThatCantBeEmpty.end(), s) !=
+               slotsThatCantBeEmpty.end();
     });
 }
 
-void ToggleItemEquippedState(Doll& doll, EquippableItem& item, const std::vector<Slot>& slotsThatCantBeEmpty) {
+void ToggleItemEquippedState(Doll& doll, EquippableItem& item,
+                             const std::vector<Slot>& slotsThatCantBeEmpty) {
     if (!doll.HasItemEquipped(&item)) {
         doll.EquipItem(&item);
     } else if (CanUnequipItemWithoutReplacement(item, slotsThatCantBeEmpty)) {

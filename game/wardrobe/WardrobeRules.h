@@ -10,7 +10,8 @@
 namespace game {
 
 // True when none of the item's slots is one the player may never leave empty.
-bool CanUnequipItemWithoutReplacement(const EquippableItem& item, const std::vector<Slot>& slotsThatCantBeEmpty);
+bool CanUnequipItemWithoutReplacement(const EquippableItem& item,
+                                      const std::vector<Slot>& slotsThatCantBeEmpty);
 
 // Puts the item on when it is not worn (displacing whatever shares a slot with it); takes it off
 // when it is worn and may go without replacement; otherwise leaves it worn. The caller refreshes

@@ -74,20 +74,24 @@ TEST_F(CheckedBehaviourTest, EachFieldKindIsCheckedAsItsMarkersSay) {
         {"int zero", [](Knobs& k, World&) { k.count = 0; }, {ZeroError("count", "0", at)}},
         {"int negative", [](Knobs& k, World&) { k.count = -1; }, {NegativeError("count", "-1", at)}},
         {"CanBeZero accepts zero", [](Knobs& k, World&) { k.zeroAllowed = 0; }, {}},
-        {"CanBeZero still refuses negatives", [](Knobs& k, World&) { k.zeroAllowed = -3; },
+        {"CanBeZero still refuses negatives",
+         [](Knobs& k, World&) { k.zeroAllowed = -3; },
          {NegativeError("zeroAllowed", "-3", at)}},
         {"float negative", [](Knobs& k, World&) { k.speed = -2.5f; }, {NegativeError("speed", "-2.5", at)}},
-        {"float printed as the double it widens to", [](Knobs& k, World&) { k.speed = -0.1f; },
+        {"float printed as the double it widens to",
+         [](Knobs& k, World&) { k.speed = -0.1f; },
          {NegativeError("speed", "-0.10000000149011612", at)}},
         {"float zero", [](Knobs& k, World&) { k.speed = 0; }, {ZeroError("speed", "0", at)}},
         {"CanBeNegative accepts negatives", [](Knobs& k, World&) { k.negativeAllowed = -7; }, {}},
-        {"CanBeNegative still refuses zero", [](Knobs& k, World&) { k.negativeAllowed = 0; },
+        {"CanBeNegative still refuses zero",
+         [](Knobs& k, World&) { k.negativeAllowed = 0; },
          {ZeroError("negativeAllowed", "0", at)}},
         {"double negative", [](Knobs& k, World&) { k.ratio = -0.25; }, {NegativeError("ratio", "-0.25", at)}},
         {"double zero", [](Knobs& k, World&) { k.ratio = 0; }, {ZeroError("ratio", "0", at)}},
         {"both markers", [](Knobs& k, World&) { k.anyValue = 0; }, {}},
         {"both markers, negative", [](Knobs& k, World&) { k.anyValue = -1; }, {}},
-        {"enumeration at its first member", [](Knobs& k, World&) { k.mood = Mood::Calm; },
+        {"enumeration at its first member",
+         [](Knobs& k, World&) { k.mood = Mood::Calm; },
          {ZeroError("mood", "0", at)}},
         {"enumeration with CanBeZero", [](Knobs& k, World&) { k.moodZeroAllowed = Mood::Calm; }, {}},
         {"empty text", [](Knobs& k, World&) { k.title.clear(); }, {EmptyError("title", at)}},
@@ -117,10 +121,18 @@ TEST_F(CheckedBehaviourTest, EachFieldKindIsCheckedAsItsMarkersSay) {
          },
          {NullElementError("links", at)}},
         {"an empty array is fine", [](Knobs& k, World&) { k.links.clear(); }, {}},
-        {"CanHaveNullElements", [](Knobs& k, World&) { k.optionalLinks = {nullptr, nullptr}; }, {}},
-        {"CanBeEmpty has no effect on arrays", [](Knobs& k, World&) { k.emptyAllowedLinks = {nullptr}; },
+        {"CanHaveNullElements",
+         [](Knobs& k, World&) {
+             k.optionalLinks = {nullptr, nullptr};
+         },
+         {}},
+        {"CanBeEmpty has no effect on arrays",
+         [](Knobs& k, World&) { k.emptyAllowedLinks = {nullptr}; },
          {NullElementError("emptyAllowedLinks", at)}},
-        {"a null sprite in an array", [&](Knobs& k, World&) { k.pictures = {Sprite::FromImage(image), nullptr}; },
+        {"a null sprite in an array",
+         [&](Knobs& k, World&) {
+             k.pictures = {Sprite::FromImage(image), nullptr};
+         },
          {NullElementError("pictures", at)}},
         {"hidden, not stored and private fields are skipped",
          [](Knobs& k, World&) {
@@ -129,7 +141,9 @@ TEST_F(CheckedBehaviourTest, EachFieldKindIsCheckedAsItsMarkersSay) {
              k.secret = 0;
          },
          {}},
-        {"class-wide field", [](Knobs&, World&) { Knobs::sharedLimit = -4; }, {NegativeError("sharedLimit", "-4", at)}},
+        {"class-wide field",
+         [](Knobs&, World&) { Knobs::sharedLimit = -4; },
+         {NegativeError("sharedLimit", "-4", at)}},
         {"several problems, in field order",
          [](Knobs& k, World&) {
              k.title.clear();
@@ -157,8 +171,9 @@ TEST_F(CheckedBehaviourTest, ZeroTapToleranceIsReportedWithFieldValueAndLocation
     touch->tapTolerancePixels = 0;
     world.Wake(*touch->GetSceneObject());
     EXPECT_EQ(log.Texts(LogLevel::Error),
-              std::vector<std::string>{"tapTolerancePixels is 0 in TouchScreen on object Main Camera. It can't be 0. "
-                                       "You should set it to something != 0 in the Inspector"});
+              std::vector<std::string>{
+                  "tapTolerancePixels is 0 in TouchScreen on object Main Camera. It can't be 0. "
+                  "You should set it to something != 0 in the Inspector"});
 }
 
 TEST_F(CheckedBehaviourTest, InheritedFieldsAreCheckedUnderTheConcreteClassName) {
@@ -166,8 +181,9 @@ TEST_F(CheckedBehaviourTest, InheritedFieldsAreCheckedUnderTheConcreteClassName)
     child->count = 0;
     child->extra = -2;
     world.Wake(*child->GetSceneObject());
-    EXPECT_EQ(log.Texts(LogLevel::Error), (std::vector<std::string>{ZeroError("count", "0", "KnobsChild on object kid"),
-                                                                     NegativeError("extra", "-2", "KnobsChild on object kid")}));
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              (std::vector<std::string>{ZeroError("count", "0", "KnobsChild on object kid"),
+                                        NegativeError("extra", "-2", "KnobsChild on object kid")}));
 }
 
 // ---- Order of set-up --------------------------------------------------------------------------
@@ -233,8 +249,9 @@ TEST_F(CheckedBehaviourTest, ComponentsThatReferToEachOtherAreEachSetUpOnce) {
     b->other = a;
     world.Wake(*a->GetSceneObject());
     world.Wake(*b->GetSceneObject());
-    EXPECT_EQ(log.Texts(LogLevel::Error), (std::vector<std::string>{ZeroError("count", "0", "Pair on object a"),
-                                                                     ZeroError("count", "0", "Pair on object b")}));
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              (std::vector<std::string>{ZeroError("count", "0", "Pair on object a"),
+                                        ZeroError("count", "0", "Pair on object b")}));
 }
 
 TEST_F(CheckedBehaviourTest, TheMessageInitCheckedBehaviourSetsUpADormantTreeWithoutWakingIt) {
@@ -244,14 +261,14 @@ TEST_F(CheckedBehaviourTest, TheMessageInitCheckedBehaviourSetsUpADormantTreeWit
 
     outer->GetSceneObject()->BroadcastMessage("InitCheckedBehaviour", {}, true);
 
-    EXPECT_EQ(LinesOf(log), (std::vector<Line>{{LogLevel::Error,
-                                                ZeroError("tapTolerancePixels", "0", "TouchScreen on object child")}}));
+    EXPECT_EQ(LinesOf(log), (std::vector<Line>{{LogLevel::Error, ZeroError("tapTolerancePixels", "0",
+                                                                           "TouchScreen on object child")}}));
     EXPECT_TRUE(outer->IsInitialized());
     EXPECT_TRUE(child->IsInitialized());
     log.Clear();
     world.Wake(*outer->GetSceneObject());
-    EXPECT_EQ(LinesOf(log),
-              (std::vector<Line>{{LogLevel::Info, OnAwakeLine(*outer)}, {LogLevel::Info, OnAwakeLine(*child)}}));
+    EXPECT_EQ(LinesOf(log), (std::vector<Line>{{LogLevel::Info, OnAwakeLine(*outer)},
+                                               {LogLevel::Info, OnAwakeLine(*child)}}));
 }
 
 TEST_F(CheckedBehaviourTest, ClassAddedInRuntimeSkipsLinkingAndChecksButRunsOnAwake) {
@@ -259,9 +276,10 @@ TEST_F(CheckedBehaviourTest, ClassAddedInRuntimeSkipsLinkingAndChecksButRunsOnAw
     o->AddComponent<Partner>();
     auto* late = o->AddComponent<LateAdded>();  // wakes at once: the object is active
 
-    EXPECT_EQ(LinesOf(log), (std::vector<Line>{
-                                {LogLevel::Info, "LateAdded on object late can be added in runtime, it skips the set-up"},
-                                {LogLevel::Info, OnAwakeLine(*late)}}));
+    EXPECT_EQ(LinesOf(log),
+              (std::vector<Line>{
+                  {LogLevel::Info, "LateAdded on object late can be added in runtime, it skips the set-up"},
+                  {LogLevel::Info, OnAwakeLine(*late)}}));
     EXPECT_EQ(late->partner, nullptr);
     EXPECT_FALSE(late->IsInitialized());
 }

@@ -32,7 +32,9 @@ class Helper : public engine::Component {
     static void Reflect(engine::ClassBuilder<Helper>&) {}
 };
 
-inline std::string OnAwakeLine(const game::CheckedBehaviour& c) { return c.Location() + " OnAwake"; }
+inline std::string OnAwakeLine(const game::CheckedBehaviour& c) {
+    return c.Location() + " OnAwake";
+}
 
 // Named like the game's touch source, with its one checked number.
 class TouchScreen : public game::CheckedBehaviour {
@@ -147,7 +149,9 @@ public:
     std::int32_t count = 0;
 
 private:
-    static void Reflect(engine::ClassBuilder<Pair>& b) { b.Field("other", &Pair::other).Field("count", &Pair::count); }
+    static void Reflect(engine::ClassBuilder<Pair>& b) {
+        b.Field("other", &Pair::other).Field("count", &Pair::count);
+    }
 };
 
 // Added while the game runs: no linking, no checks.
@@ -200,7 +204,8 @@ public:
 private:
     static void Reflect(engine::ClassBuilder<BaseLinker>& b) {
         using namespace engine;
-        b.Field("partner", &BaseLinker::partner, AutoLink).Field("_own", &BaseLinker::_own, AutoLink | Private);
+        b.Field("partner", &BaseLinker::partner, AutoLink)
+            .Field("_own", &BaseLinker::_own, AutoLink | Private);
     }
 };
 class ChildLinker : public BaseLinker {
@@ -239,7 +244,9 @@ public:
 
 private:
     static void Reflect(engine::ClassBuilder<Relinker>& b) {
-        b.Requires<Partner>().Field("partners", &Relinker::partners, engine::AutoLink).Field("count", &Relinker::count);
+        b.Requires<Partner>()
+            .Field("partners", &Relinker::partners, engine::AutoLink)
+            .Field("count", &Relinker::count);
     }
 };
 

@@ -213,7 +213,8 @@ TEST_F(DollTest, ADollMadeFromATemplateStartsEmptyEveryTime) {
     EXPECT_EQ(second->itemPrefabsForSlots, std::vector<Doll::ItemHandle>(SLOT_COUNT));
     EXPECT_TRUE(second->displayedItems.empty());
     EXPECT_TRUE(second->GetTransform().Children().empty());
-    EXPECT_EQ(dollTemplate->GetComponent<Doll>()->itemPrefabsForSlots, std::vector<Doll::ItemHandle>(SLOT_COUNT));
+    EXPECT_EQ(dollTemplate->GetComponent<Doll>()->itemPrefabsForSlots,
+              std::vector<Doll::ItemHandle>(SLOT_COUNT));
 }
 
 TEST_F(DollTest, DollSpecificDefaultsAreEquippedInArrayOrder) {
@@ -235,10 +236,11 @@ TEST_F(DollTest, BadSlotDataIsReportedAndIgnoredWithoutHarm) {
 
     doll->EquipItem(oddItem);
 
-    EXPECT_EQ(log.Texts(LogLevel::Error),
-              (std::vector<std::string>{
-                  "neededSlots of EquippableItem on object Odd holds 42, which is not a slot; it is ignored",
-                  "neededSlots of EquippableItem on object Odd holds -1, which is not a slot; it is ignored"}));
+    EXPECT_EQ(
+        log.Texts(LogLevel::Error),
+        (std::vector<std::string>{
+            "neededSlots of EquippableItem on object Odd holds 42, which is not a slot; it is ignored",
+            "neededSlots of EquippableItem on object Odd holds -1, which is not a slot; it is ignored"}));
     EXPECT_EQ(doll->itemPrefabsForSlots.size(), SLOT_COUNT);
     EXPECT_EQ(doll->ItemInSlot(Slot::Watch), oddItem);
     EXPECT_EQ(doll->ItemInSlot(static_cast<Slot>(42)), nullptr);
@@ -254,8 +256,9 @@ TEST_F(DollTest, ASceneFileNamingNoSlotGetsALoadError) {
         {"type": "EquippableItem", "fields": {"neededSlots": ["Shirt", "NUM_OF", "Sock"]}}]}]})",
                                          "bad.json", false);
     ASSERT_TRUE(r.ok);
-    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "bad.json: object 'Bad', component EquippableItem, field "
-                                                       "'neededSlots': element 1: unknown value \"NUM_OF\""));
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error,
+                                      "bad.json: object 'Bad', component EquippableItem, field "
+                                      "'neededSlots': element 1: unknown value \"NUM_OF\""));
 }
 
 TEST_F(DollTest, GroupWithThreeMissingItemsLogsOneErrorNamingItems) {
@@ -267,9 +270,10 @@ TEST_F(DollTest, GroupWithThreeMissingItemsLogsOneErrorNamingItems) {
                                          "groups.json", false);
     ASSERT_TRUE(r.ok);
     world.Wake(*r.roots[0]);
-    EXPECT_EQ(log.Texts(LogLevel::Error),
-              std::vector<std::string>{"A null element found in array items in EquippableItemGroup on object Hats. "
-                                       "Make sure you set up the links to all array elemens in Inspector"});
+    EXPECT_EQ(
+        log.Texts(LogLevel::Error),
+        std::vector<std::string>{"A null element found in array items in EquippableItemGroup on object Hats. "
+                                 "Make sure you set up the links to all array elemens in Inspector"});
 }
 
 }  // namespace

@@ -57,7 +57,8 @@ TEST_F(WardrobeRulesTest, DefaultsApplyScreenWideThenDollSpecificEachOverridingE
     EXPECT_EQ(doll->ItemInSlot(Slot::Shirt), Item("Dress"));
     EXPECT_EQ(doll->ItemInSlot(Slot::Trousers), Item("Dress"));
     EXPECT_EQ(doll->ItemInSlot(Slot::Hats), Item("Hat"));
-    for (const char* gone : {"Bob", "Shirt", "Blouse"}) EXPECT_FALSE(doll->HasItemEquipped(Item(gone))) << gone;
+    for (const char* gone : {"Bob", "Shirt", "Blouse"})
+        EXPECT_FALSE(doll->HasItemEquipped(Item(gone))) << gone;
     wardrobe_test::ExpectInvariants(*doll, AllItems(), "after defaults");
     world.Step(0.016);
     EXPECT_EQ(LiveChildren().size(), 3u);
@@ -87,7 +88,8 @@ TEST_F(WardrobeRulesTest, RemovalFromTheFigureIsOfferedOnlyForCurrentCopiesThatM
         {"nothing tapped", doll, nullptr, false},
         {"no doll", nullptr, hatCopy, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(CanOfferRemovalFromFigure(c.doll, c.tapped, hairStays), c.expected) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(CanOfferRemovalFromFigure(c.doll, c.tapped, hairStays), c.expected) << c.what;
 }
 
 }  // namespace
