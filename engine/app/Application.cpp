@@ -15,6 +15,7 @@
 #include "engine/platform/DeviceProfiles.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/screenshot/ScreenCapture.h"
 
 namespace engine {
 namespace {
@@ -129,6 +130,13 @@ int Application::Run(const AppOptions& options, const ApplicationConfig& config)
     int exitCode = 0;
     {
         World world;
+        // Drawing is the world's first end-of-frame step, so captures requested by the game at
+        // the end of a frame see that frame.
+        world.AddEndOfFrameCallback([&] {
+            device->BeginFrame(Color::Black());
+            if (config.draw) config.draw(world, *device);
+        });
+        ScreenCapture::SetFrameProvider([&]() { return device->CaptureFrame(); });
         if (config.setup) config.setup(world);
         std::string scene = options.scene.empty() ? config.startScene : options.scene;
         if (!scene.empty() && !world.LoadScene(scene)) {
@@ -161,9 +169,7 @@ int Application::Run(const AppOptions& options, const ApplicationConfig& config)
             if (script) script->Update(loopTime);
             world.Step(dt);
             AudioDevice::Update(dt);
-            device->BeginFrame(Color::Black());
-            if (config.draw) config.draw(world, *device);
-            device->EndFrame();
+            if (device->InFrame()) device->EndFrame();
             ++frames;
             screenshots.AfterFrame(*device, loopTime);
             if (Platform::QuitRequested()) quit = true;
@@ -175,6 +181,7 @@ int Application::Run(const AppOptions& options, const ApplicationConfig& config)
             Log::Info("Wrote " + std::to_string(screenshots.Count()) + " screenshot(s) for " + std::to_string(frames) +
                       " frame(s)");
     }
+    ScreenCapture::SetFrameProvider(nullptr);
     device.reset();
     AudioDevice::Close();
     return exitCode;

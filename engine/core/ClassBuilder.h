@@ -136,8 +136,10 @@ public:
         static_assert(std::is_base_of_v<C, T>);
         _info.injectedMethods.push_back(
             {std::string(name), [method](Object* o, ServiceResolver& r) {
-                 (static_cast<T*>(o)->*method)(
-                     static_cast<Services*>(r.Resolve(std::type_index(typeid(Services))))...);
+                 // Braces resolve the services left to right, so lazy ones are made in parameter order.
+                 std::tuple<Services*...> services{
+                     static_cast<Services*>(r.Resolve(std::type_index(typeid(Services))))...};
+                 std::apply([&](Services*... s) { (static_cast<T*>(o)->*method)(s...); }, services);
              }});
         return *this;
     }

@@ -11,6 +11,11 @@
 // the inner routine to its end first (it starts at once, too). A routine started on a component
 // stops when the component's object is destroyed or deactivated, or by StopRoutine. An error
 // raised inside a routine is logged and ends that routine only.
+//
+// g++ 12 destroys temporaries inside a co_await operand twice. Build the awaited object (and any
+// lambda with captures that own something) in a named variable first:
+//   auto ready = [task] { return task->IsDone(); };
+//   co_await WaitUntil(ready);
 #include <coroutine>
 #include <cstdint>
 #include <exception>

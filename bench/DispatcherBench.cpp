@@ -1,0 +1,114 @@
+// Enqueue-and-drain throughput of the main-thread dispatcher beside a plain mutex-guarded deque
+// of std::function, with 1, 4 and 16 producer threads. Each iteration the producers hand over
+// BATCH actions between them and the main thread drains until all have run:
+//   Concurrent  the main thread drains (steps frames) as fast as it can while the producers run;
+//   Burst       the producers finish first, then one drain (one frame) runs the whole batch.
+#include <benchmark/benchmark.h>
+
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "shell/runtime/OryxMainThreadDispatcher.h"
+
+namespace {
+
+constexpr int BATCH = 1 << 14;
+constexpr double FRAME = 1.0 / 60;
+
+template <class Enqueue>
+std::vector<std::thread> StartProducers(int producers, Enqueue enqueue) {
+    std::vector<std::thread> threads;
+    threads.reserve(producers);
+    for (int p = 0; p < producers; ++p) {
+        const int count = BATCH / producers + (p < BATCH % producers ? 1 : 0);
+        threads.emplace_back([count, enqueue] {
+            for (int i = 0; i < count; ++i) enqueue();
+        });
+    }
+    return threads;
+}
+
+void BM_OryxMainThreadDispatcher(benchmark::State& state) {
+    engine::Log::SetConsoleEnabled(false);
+    const int producers = static_cast<int>(state.range(0));
+    const bool burst = state.range(1) != 0;
+    engine::World world;
+    auto* dispatcher =
+        world.CreateObject("MainThreadDispatcher")->AddComponent<shell::OryxMainThreadDispatcher>();
+    world.Step(FRAME);
+    long ran = 0;  // main thread only
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        ran = 0;
+        auto threads = StartProducers(
+            producers, [dispatcher, &ran] { dispatcher->ExecuteInMainThread([&ran] { ++ran; }); });
+        if (burst)
+            for (std::thread& t : threads) t.join();
+        while (ran < BATCH) {
+            world.Step(FRAME);
+            ++frames;
+        }
+        if (!burst)
+            for (std::thread& t : threads) t.join();
+    }
+    world.Step(FRAME);  // lets the last actions' routines end
+    state.SetItemsProcessed(state.iterations() * BATCH);
+    state.counters["frames/batch"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+}
+
+// The same hand-over without routines: one lock, a deque, drained under the lock on the main thread.
+struct PlainQueue {
+    std::mutex mutex;
+    std::deque<std::function<void()>> actions;
+};
+
+void BM_PlainMutexDeque(benchmark::State& state) {
+    const int producers = static_cast<int>(state.range(0));
+    const bool burst = state.range(1) != 0;
+    PlainQueue queue;
+    long ran = 0;
+    std::int64_t passes = 0;
+    for (auto _ : state) {
+        ran = 0;
+        auto threads = StartProducers(producers, [&queue, &ran] {
+            std::lock_guard lock(queue.mutex);
+            queue.actions.emplace_back([&ran] { ++ran; });
+        });
+        if (burst)
+            for (std::thread& t : threads) t.join();
+        while (ran < BATCH) {
+            std::lock_guard lock(queue.mutex);
+            while (!queue.actions.empty()) {
+                std::function<void()> action = std::move(queue.actions.front());
+                queue.actions.pop_front();
+                action();
+            }
+            ++passes;
+        }
+        if (!burst)
+            for (std::thread& t : threads) t.join();
+    }
+    state.SetItemsProcessed(state.iterations() * BATCH);
+    state.counters["passes/batch"] = static_cast<double>(passes) / static_cast<double>(state.iterations());
+}
+
+}  // namespace
+
+// Arguments: producer threads, burst (1) or concurrent (0).
+BENCHMARK(BM_OryxMainThreadDispatcher)
+    ->ArgNames({"producers", "burst"})
+    ->ArgsProduct({{1, 4, 16}, {0, 1}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainMutexDeque)
+    ->ArgNames({"producers", "burst"})
+    ->ArgsProduct({{1, 4, 16}, {0, 1}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

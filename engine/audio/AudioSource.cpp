@@ -1,0 +1,133 @@
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+
+TypeOps TypeOpsFor<std::shared_ptr<AudioClip>>::Make() {
+    using Ptr = std::shared_ptr<AudioClip>;
+    TypeOps ops = detail::Scalar<Ptr>(FieldKind::ResourceRef);
+    ops.fromJson = [](void* v, const nlohmann::json& j, RefResolver&, std::string& e) {
+        auto& p = *static_cast<Ptr*>(v);
+        if (j.is_null()) {
+            p = nullptr;
+            return true;
+        }
+        if (!j.is_object() || !j.contains("resource") || !j["resource"].is_string())
+            return e = "expected {\"resource\": \"path\"}", false;
+        const std::string path = j["resource"].get<std::string>();
+        p = AudioClip::LoadResource(path);
+        if (!p) return e = "resource \"" + path + "\" not found", false;
+        return true;
+    };
+    ops.toJson = [](const void* v, const SaveContext&) {
+        const auto& p = *static_cast<const Ptr*>(v);
+        if (!p) return nlohmann::json(nullptr);
+        return nlohmann::json{{"resource", p->Name()}};
+    };
+    return ops;
+}
+
+void AudioSource::Reflect(ClassBuilder<AudioSource>& b) {
+    b.Field("clip", &AudioSource::clip, CanBeNull)
+        .Field("volume", &AudioSource::volume, CanBeZero)
+        .Field("loop", &AudioSource::loop)
+        .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Field("mute", &AudioSource::mute)
+        .Operation("Play", &AudioSource::Play)
+        .Operation("Stop", &AudioSource::Stop)
+        .Operation("Pause", &AudioSource::Pause)
+        .Operation("UnPause", &AudioSource::UnPause);
+}
+
+AudioSource::~AudioSource() {
+    StopAllVoices();
+}
+
+float AudioSource::EffectiveVolume() const {
+    if (mute || !(volume > 0)) return 0;
+    return std::min(volume, 1.f);
+}
+
+void AudioSource::Play() {
+    if (!clip) {
+        Log::Warning("AudioSource on " + GetSceneObject()->DebugName() + ": no clip to play");
+        return;
+    }
+    AudioDevice::Stop(_voice);
+    _paused = false;
+    _voice = AudioDevice::Play(clip, loop, EffectiveVolume());
+    _appliedVolume = EffectiveVolume();
+}
+
+void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
+    if (!oneShot) {
+        Log::Warning("AudioSource on " + GetSceneObject()->DebugName() + ": no clip to play once");
+        return;
+    }
+    std::erase_if(_oneShots, [](const auto& v) { return !AudioDevice::IsPlaying(v.first); });
+    volumeScale = std::clamp(volumeScale, 0.f, 1.f);
+    VoiceHandle v = AudioDevice::PlayOneShot(oneShot, EffectiveVolume() * volumeScale);
+    if (!v.IsNull()) _oneShots.emplace_back(v, volumeScale);
+}
+
+void AudioSource::StopAllVoices() {
+    AudioDevice::Stop(_voice);
+    _voice = {};
+    for (const auto& v : _oneShots) AudioDevice::Stop(v.first);
+    _oneShots.clear();
+}
+
+void AudioSource::Stop() {
+    StopAllVoices();
+    _paused = false;
+}
+
+void AudioSource::Pause() {
+    if (!AudioDevice::IsPlaying(_voice)) return;
+    AudioDevice::Stop(_voice);
+    _voice = {};
+    _paused = true;
+}
+
+void AudioSource::UnPause() {
+    if (!_paused) return;
+    _paused = false;
+    Play();
+}
+
+bool AudioSource::IsPlaying() const {
+    return AudioDevice::IsPlaying(_voice);
+}
+
+int AudioSource::OneShotCount() const {
+    return static_cast<int>(std::count_if(_oneShots.begin(), _oneShots.end(),
+                                          [](const auto& v) { return AudioDevice::IsPlaying(v.first); }));
+}
+
+void AudioSource::ApplyVolume() {
+    const float v = EffectiveVolume();
+    if (v == _appliedVolume) return;
+    _appliedVolume = v;
+    AudioDevice::SetVolume(_voice, v);
+    for (const auto& [voice, scale] : _oneShots) AudioDevice::SetVolume(voice, v * scale);
+}
+
+void AudioSource::OnEnable() {
+    if (playOnAwake && clip) Play();
+}
+
+void AudioSource::OnDisable() {
+    Stop();
+}
+
+void AudioSource::LateUpdate() {
+    std::erase_if(_oneShots, [](const auto& v) { return !AudioDevice::IsPlaying(v.first); });
+    ApplyVolume();
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/scene2d/Collider2D.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
+#include "engine/scene2d/internal/PhysicsScene.h"
+
+namespace engine {
+
+void Collider2D::Reflect(ClassBuilder<Collider2D>& b) {
+    b.Field("offset", &Collider2D::offset, CanBeZero | CanBeNegative);
+}
+
+// A collider freed without OnDisable (its world torn down some other way) leaves no fixture.
+Collider2D::~Collider2D() {
+    detail::PhysicsScene::Get().Remove(this);
+}
+
+void Collider2D::OnEnable() {
+    detail::PhysicsScene::Get().Add(this);
+}
+
+void Collider2D::OnDisable() {
+    detail::PhysicsScene::Get().Remove(this);
+}
+
+bool Collider2D::ShapeChanged() const {
+    return !(offset == _builtOffset) || ValuesChanged();
+}
+
+void Collider2D::Build(const detail::Affine2& world, detail::ShapeBuilder& out) {
+    _builtOffset = offset;
+    std::string problem = BuildShapes(world, out);
+    if (problem.empty() && !world.IsFinite())
+        problem = "the object's placement is not finite; it hits nothing";
+    if (!problem.empty() && problem != _reportedProblem) {
+        Log::Warning(GetClass().name + " on " +
+                     (GetSceneObject() ? GetSceneObject()->DebugName() : "no object") + ": " + problem);
+    }
+    _reportedProblem = problem;
+}
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#include "engine/scene2d/internal/ShapeBuilder.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/scene2d/internal/PolygonTools.h"
+
+namespace engine::detail {
+namespace {
+
+// Box2D welds corners closer than half its linear slop; a little more here, so that corners we
+// keep are certainly kept by its own (float) test as well.
+constexpr double WELD = 0.6 * b2_linearSlop;
+// Outlines thinner than this fraction of their size may look straight to Box2D's float hull.
+constexpr double MIN_THICKNESS_RATIO = 1e-5;
+// Box2D asserts on (near) zero areas.
+constexpr double MIN_AREA = 1e-6;
+// Far beyond any scene; keeps Box2D's bounding boxes finite.
+constexpr float MAX_COORDINATE = 1e7f;
+
+// Area and thickness within what Box2D's float code handles without asserting.
+bool SolidEnough(std::span<const Vector2> hull) {
+    if (hull.size() < 3) return false;
+    double area = std::abs(SignedArea2(hull)) / 2;
+    double size = 0;
+    for (Vector2 p : hull)
+        for (Vector2 q : hull) size = std::max(size, static_cast<double>(Vector2::Distance(p, q)));
+    return area >= MIN_AREA && area / size >= MIN_THICKNESS_RATIO * size;
+}
+
+bool Usable(Vector2 p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::abs(p.x) <= MAX_COORDINATE &&
+           std::abs(p.y) <= MAX_COORDINATE;
+}
+
+}  // namespace
+
+ShapeBuilder::ShapeBuilder(b2Body* body, bool usable) : _body(body), _usable(usable) {}
+
+bool ShapeBuilder::AddConvex(std::span<const Vector2> corners) {
+    if (!_usable) return false;
+    std::vector<Vector2> local;
+    local.reserve(corners.size());
+    for (Vector2 q : corners) {
+        if (!Usable(q)) return false;
+        bool welded = std::any_of(local.begin(), local.end(), [&](Vector2 k) {
+            double dx = static_cast<double>(k.x) - q.x, dy = static_cast<double>(k.y) - q.y;
+            return dx * dx + dy * dy < WELD * WELD;
+        });
+        if (!welded) local.push_back(q);
+    }
+    std::vector<Vector2> hull = ConvexHull(local);
+    if (!SolidEnough(hull)) return false;
+    if (hull.size() <= b2_maxPolygonVertices) return AddPiece(hull);
+    // A fan of convex pieces that share edges, each within Box2D's corner limit.
+    bool any = false;
+    constexpr std::size_t STEP = b2_maxPolygonVertices - 2;
+    for (std::size_t i = 1; i + 1 < hull.size(); i += STEP) {
+        std::vector<Vector2> piece{hull[0]};
+        for (std::size_t k = i; k <= std::min(i + STEP, hull.size() - 1); ++k) piece.push_back(hull[k]);
+        if (SolidEnough(piece)) any |= AddPiece(piece);
+    }
+    return any;
+}
+
+bool ShapeBuilder::AddPiece(std::span<const Vector2> localHull) {
+    b2Vec2 corners[b2_maxPolygonVertices];
+    int n = 0;
+    for (Vector2 p : localHull) corners[n++] = {p.x, p.y};
+    b2PolygonShape shape;
+    shape.Set(corners, n);
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.isSensor = true;
+    _body->CreateFixture(&def);
+    ++_count;
+    return true;
+}
+
+bool ShapeBuilder::AddCircle(Vector2 center, float radius) {
+    if (!_usable || !Usable(center) || !std::isfinite(radius) || !(radius > 0) || radius > MAX_COORDINATE)
+        return false;
+    b2CircleShape shape;
+    shape.m_p.Set(center.x, center.y);
+    shape.m_radius = radius;
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.isSensor = true;
+    _body->CreateFixture(&def);
+    ++_count;
+    return true;
+}
+
+}  // namespace engine::detail

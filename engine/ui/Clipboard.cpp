@@ -1,0 +1,44 @@
+#include "engine/ui/Clipboard.h"
+
+#include <SDL.h>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+
+std::optional<std::string>& Clipboard::Memory() {
+    static std::optional<std::string> text;
+    return text;
+}
+
+bool& Clipboard::UsingMemory() {
+    static bool used = false;
+    return used;
+}
+
+void Clipboard::UseMemoryForTests(bool useMemory) {
+    UsingMemory() = useMemory;
+    Memory().reset();
+}
+
+bool Clipboard::SetText(const std::string& text) {
+    if (UsingMemory()) {
+        Memory() = text;
+        return true;
+    }
+    if (SDL_SetClipboardText(text.c_str()) != 0) {
+        Log::Warning(std::string("Clipboard: the text was not copied: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+std::string Clipboard::GetText() {
+    if (UsingMemory()) return Memory().value_or("");
+    char* text = SDL_GetClipboardText();
+    std::string out = text ? text : "";
+    SDL_free(text);
+    return out;
+}
+
+}  // namespace engine

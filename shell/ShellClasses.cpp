@@ -1,0 +1,16 @@
+#include "shell/ShellClasses.h"
+
+#include "engine/core/ClassRegistry.h"
+#include "shell/runtime/ApplicationEventService.h"
+#include "shell/runtime/GlobalRoutinePlayer.h"
+#include "shell/runtime/OryxMainThreadDispatcher.h"
+
+namespace shell {
+
+void RegisterShellClasses() {
+    engine::ClassRegistry::Add<OryxMainThreadDispatcher>();
+    engine::ClassRegistry::Add<GlobalRoutinePlayer>();
+    engine::ClassRegistry::Add<ApplicationEventService>();
+}
+
+}  // namespace shell

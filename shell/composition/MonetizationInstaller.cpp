@@ -1,0 +1,47 @@
+#include "shell/composition/MonetizationInstaller.h"
+
+#include "ads/service/AdsServiceWithoutAdapters.h"
+#include "engine/di/DiContainer.h"
+#include "shell/config/AppConfigProvider.h"
+#include "shell/config/IAppConfigProvider.h"
+#include "shell/runtime/ApplicationEventService.h"
+#include "shell/runtime/GlobalRoutinePlayer.h"
+#include "shell/runtime/IMainThreadExecutor.h"
+#include "shell/runtime/ISignalService.h"
+#include "shell/runtime/OryxMainThreadDispatcher.h"
+#include "shell/runtime/SignalService.h"
+
+namespace shell {
+
+void MonetizationInstaller::Install(engine::DiContainer& container,
+                                    [[maybe_unused]] engine::SceneObject* adsService,
+                                    [[maybe_unused]] engine::SceneObject* cheatService) {
+    // Reads the configuration at once, so a broken one stops the installation here.
+    container.BindInterfacesAndSelfTo<AppConfigProvider, IAppConfigProvider>().NonLazy();
+
+    // Until the ads service with its adapters exists, the service of a store without adapters stands
+    // in its place. The real one: AdsService, self and IAdsService, IAdsDebugInfo; from a copy of
+    // `adsService`; eager.
+    container.Bind<ads::IAdsService>().To<ads::AdsServiceWithoutAdapters>().NonLazy();
+
+    // ConsentService (consent, not written yet): self and IConsentService, IConsentServiceDebug,
+    // engine::IInitializable; eager.
+
+    // CheatService (debug_tools, not written yet): the class itself; from a copy of `cheatService`;
+    // eager.
+
+    // IAppOpenEventDispatcher to AppOpenEventDispatcher (ads/adapter_set, not written yet); lazy.
+
+    container.Bind<ApplicationEventService>().FromNewComponentOnNewObject().NonLazy();
+
+    container.Bind<GlobalRoutinePlayer>().FromNewComponentOnNewObject();
+
+    container.Bind<IMainThreadExecutor>().To<OryxMainThreadDispatcher>().FromNewComponentOnNewObject();
+
+    // IExternalCmdsService to ExternalCmdsService (shell/external, not written yet): new component on
+    // a new object; lazy.
+
+    container.Bind<ISignalService>().To<SignalService>().NonLazy();
+}
+
+}  // namespace shell

@@ -1,0 +1,426 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "Scene2dTestSupport.h"
+#include "engine/log/Log.h"
+#include "engine/scene2d/BoxCollider2D.h"
+#include "engine/scene2d/CircleCollider2D.h"
+#include "engine/scene2d/Physics2D.h"
+#include "engine/scene2d/PolygonCollider2D.h"
+
+using namespace engine;
+
+namespace {
+
+bool Hits(Vector2 point, const Collider2D* collider) {
+    auto all = Physics2D::OverlapPointAll(point);
+    return std::find(all.begin(), all.end(), collider) != all.end();
+}
+
+Collider2D* Box(SceneObject* o, Vector2 size, Vector2 offset = {}) {
+    auto* c = o->AddComponent<BoxCollider2D>();
+    c->size = size;
+    c->offset = offset;
+    return c;
+}
+
+Collider2D* Circle(SceneObject* o, float radius, Vector2 offset = {}) {
+    auto* c = o->AddComponent<CircleCollider2D>();
+    c->radius = radius;
+    c->offset = offset;
+    return c;
+}
+
+Collider2D* Polygon(SceneObject* o, std::vector<Vector2> points, Vector2 offset = {}) {
+    auto* c = o->AddComponent<PolygonCollider2D>();
+    c->points = std::move(points);
+    c->offset = offset;
+    return c;
+}
+
+// An L: the 2 × 2 square from (0, 0) without its upper right quarter.
+const std::vector<Vector2> L_SHAPE{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+const std::vector<Vector2> L_CLOCKWISE(L_SHAPE.rbegin(), L_SHAPE.rend());
+const std::vector<Vector2> TRIANGLE{{0, 0}, {2, 0}, {0, 2}};
+
+enum class Kind { Box, Circle, Polygon };
+
+// A collider to add: a box of `size`, a circle of radius `size.x`, or a polygon of `points`.
+struct Shape {
+    Kind kind;
+    Vector2 size;
+    Vector2 offset;
+    const std::vector<Vector2>* points = nullptr;
+};
+
+Collider2D* Make(SceneObject* o, const Shape& s) {
+    switch (s.kind) {
+        case Kind::Box:
+            return Box(o, s.size, s.offset);
+        case Kind::Circle:
+            return Circle(o, s.size.x, s.offset);
+        case Kind::Polygon:
+            break;
+    }
+    return Polygon(o, *s.points, s.offset);
+}
+
+const Shape BOX_2X1{Kind::Box, {2, 1}, {}};
+const Shape BOX_2X2{Kind::Box, {2, 2}, {}};
+const Shape UNIT_BOX{Kind::Box, {1, 1}, {}};
+const Shape UNIT_BOX_RIGHT_1{Kind::Box, {1, 1}, {1, 0}};
+const Shape UNIT_BOX_RIGHT_2{Kind::Box, {1, 1}, {2, 0}};
+const Shape UNIT_BOX_RIGHT_3{Kind::Box, {1, 1}, {3, 0}};
+const Shape FLAT_BOX{Kind::Box, {0, 1}, {}};
+const Shape UNIT_CIRCLE{Kind::Circle, {1, 0}, {}};
+const Shape SMALL_CIRCLE_RIGHT_2{Kind::Circle, {0.5f, 0}, {2, 0}};
+const Shape TRIANGLE_SHAPE{Kind::Polygon, {}, {}, &TRIANGLE};
+const Shape TRIANGLE_DOWN_LEFT{Kind::Polygon, {}, {-1, -1}, &TRIANGLE};
+const Shape L{Kind::Polygon, {}, {}, &L_SHAPE};
+const Shape L_CW{Kind::Polygon, {}, {}, &L_CLOCKWISE};
+
+struct PointCase {
+    const char* name;
+    Shape shape;
+    Vector3 position;
+    float rotation;
+    Vector3 scale;
+    Vector2 point;
+    bool hit;
+};
+
+const Vector3 ONE{1, 1, 1};
+
+const PointCase POINT_CASES[] = {
+    {"BoxInside", BOX_2X1, {}, 0, ONE, {0.9f, 0.4f}, true},
+    {"BoxRightOfIt", BOX_2X1, {}, 0, ONE, {1.1f, 0}, false},
+    {"BoxAboveIt", BOX_2X1, {}, 0, ONE, {0, 0.6f}, false},
+    {"BoxCorner", BOX_2X1, {}, 0, ONE, {1, 0.5f}, true},
+    {"BoxOffsetInside", UNIT_BOX_RIGHT_3, {}, 0, ONE, {3.4f, 0}, true},
+    {"BoxOffsetLeavesOrigin", UNIT_BOX_RIGHT_3, {}, 0, ONE, {0, 0}, false},
+    {"BoxMoved", BOX_2X1, {5, 5, 0}, 0, ONE, {5.9f, 5.4f}, true},
+    {"BoxMovedOrigin", BOX_2X1, {5, 5, 0}, 0, ONE, {0, 0}, false},
+    // Turned by 90 degrees the long side stands upright.
+    {"BoxTurnedUpright", BOX_2X1, {5, 5, 0}, 90, ONE, {5, 5.9f}, true},
+    {"BoxTurnedNarrow", BOX_2X1, {5, 5, 0}, 90, ONE, {5.9f, 5}, false},
+    {"BoxTurned45Corner", BOX_2X2, {}, 45, ONE, {0, 1.4f}, true},
+    {"BoxTurned45OldCorner", BOX_2X2, {}, 45, ONE, {0.9f, 0.9f}, false},
+    {"BoxTurnedOffset", UNIT_BOX_RIGHT_2, {}, 90, ONE, {0, 2}, true},
+    {"BoxTurnedOffsetOld", UNIT_BOX_RIGHT_2, {}, 90, ONE, {2, 0}, false},
+    {"BoxScaled", UNIT_BOX, {}, 0, {2, 3, 1}, {0.9f, 1.4f}, true},
+    {"BoxScaledBeyond", UNIT_BOX, {}, 0, {2, 3, 1}, {1.1f, 0}, false},
+    {"BoxMirrored", UNIT_BOX_RIGHT_1, {}, 0, {-2, 1, 1}, {-2, 0}, true},
+    {"BoxMirroredNotOriginalSide", UNIT_BOX_RIGHT_1, {}, 0, {-2, 1, 1}, {2, 0}, false},
+    {"BoxScaledToZero", UNIT_BOX, {}, 0, {0, 0, 1}, {0, 0}, false},
+    {"BoxOfZeroWidth", FLAT_BOX, {}, 0, ONE, {0, 0}, false},
+    {"CircleInside", UNIT_CIRCLE, {}, 0, ONE, {0.7f, 0.7f}, true},
+    {"CircleOutsideDiagonal", UNIT_CIRCLE, {}, 0, ONE, {0.75f, 0.75f}, false},
+    {"CircleOnRim", UNIT_CIRCLE, {}, 0, ONE, {0, 1}, true},
+    {"CircleOffsetTurned", SMALL_CIRCLE_RIGHT_2, {1, 1, 0}, 90, ONE, {1, 3}, true},
+    {"CircleOffsetTurnedOld", SMALL_CIRCLE_RIGHT_2, {1, 1, 0}, 90, ONE, {3, 1}, false},
+    {"CircleUnevenScaleUsesLarger", UNIT_CIRCLE, {}, 0, {1, 3, 1}, {2.5f, 0}, true},
+    {"CircleUnevenScaleBeyond", UNIT_CIRCLE, {}, 0, {1, 3, 1}, {3.1f, 0}, false},
+    {"CircleScaledToZero", UNIT_CIRCLE, {}, 0, {0, 0, 1}, {0, 0}, false},
+    {"TriangleInside", TRIANGLE_SHAPE, {}, 0, ONE, {0.5f, 0.5f}, true},
+    {"TriangleBeyondHypotenuse", TRIANGLE_SHAPE, {}, 0, ONE, {1.1f, 1.1f}, false},
+    {"TriangleTurned", TRIANGLE_SHAPE, {}, 180, ONE, {-0.5f, -0.5f}, true},
+    {"TriangleTurnedOld", TRIANGLE_SHAPE, {}, 180, ONE, {0.5f, 0.5f}, false},
+    {"TriangleScaledMoved", TRIANGLE_SHAPE, {10, 0, 0}, 0, {3, 1, 1}, {15.5f, 0.1f}, true},
+    {"TriangleOffset", TRIANGLE_DOWN_LEFT, {}, 0, ONE, {-0.5f, -0.5f}, true},
+    {"LInsideFoot", L, {}, 0, ONE, {1.5f, 0.5f}, true},
+    {"LInsideUpright", L, {}, 0, ONE, {0.5f, 1.5f}, true},
+    {"LNotch", L, {}, 0, ONE, {1.5f, 1.5f}, false},
+    {"LClockwiseNotch", L_CW, {}, 0, ONE, {1.5f, 1.5f}, false},
+    {"LClockwiseFoot", L_CW, {}, 0, ONE, {1.5f, 0.5f}, true},
+    {"LTurnedNotch", L, {}, 90, ONE, {-1.5f, 1.5f}, false},
+    {"LTurnedFoot", L, {}, 90, ONE, {-0.5f, 1.5f}, true},
+    {"LMirroredNotch", L, {}, 0, {-1, 1, 1}, {-1.5f, 1.5f}, false},
+    {"LMirroredFoot", L, {}, 0, {-1, 1, 1}, {-1.5f, 0.5f}, true},
+};
+
+class PointQueryTest : public scene2d_test::Scene2dTest, public ::testing::WithParamInterface<PointCase> {};
+
+TEST_P(PointQueryTest, HitsExactlyInsideTheShape) {
+    const PointCase& c = GetParam();
+    SceneObject* o = Object("shape", c.position, c.rotation, c.scale);
+    Collider2D* collider = Make(o, c.shape);
+    EXPECT_EQ(Hits(c.point, collider), c.hit);
+    EXPECT_EQ(Physics2D::OverlapPoint(c.point), c.hit ? collider : nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PointQueryTest, ::testing::ValuesIn(POINT_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using Physics2DTest = scene2d_test::Scene2dTest;
+
+TEST_F(Physics2DTest, ShapesFollowTheWholeParentChainNotJustLossyScale) {
+    // Under a parent stretched along x, a child turned upright is stretched along its own x.
+    SceneObject* parent = Object("parent", {}, 0, {2, 1, 1});
+    SceneObject* child = Object("child", {}, 90, {1, 1, 1}, parent);
+    Collider2D* box = Box(child, {2, 0.5f});
+    // Local x from -1 to 1 turns into world y from -1 to 1; local y ±0.25 into world x ±0.5.
+    EXPECT_TRUE(Hits({0.45f, 0}, box));
+    EXPECT_TRUE(Hits({0, 0.95f}, box));
+    EXPECT_FALSE(Hits({0, 1.5f}, box));
+    EXPECT_FALSE(Hits({0.55f, 0}, box));
+
+    // A turned, moved parent carries its child's circle along.
+    SceneObject* arm = Object("arm", {10, 0, 0}, 90, {2, 2, 1});
+    SceneObject* hand = Object("hand", {1, 0, 0}, 0, {1, 1, 1}, arm);
+    Collider2D* circle = Circle(hand, 0.5f);
+    EXPECT_TRUE(Hits({10, 2.9f}, circle));
+    EXPECT_FALSE(Hits({10, 0.9f}, circle));
+    EXPECT_FALSE(Hits({11, 0}, circle));
+}
+
+TEST_F(Physics2DTest, ConvexOutlinesWithManyCornersAreSplitForBox2D) {
+    std::vector<Vector2> ring;
+    for (int i = 0; i < 20; ++i) {
+        double a = 2 * std::numbers::pi * i / 20;
+        ring.push_back({static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a))});
+    }
+    Collider2D* c = Polygon(Object("ring"), ring);
+    for (int i = 0; i < 20; ++i) {
+        double a = 2 * std::numbers::pi * (i + 0.5) / 20;
+        Vector2 dir{static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a))};
+        EXPECT_TRUE(Hits(dir * 0.9f, c)) << "inside, towards edge " << i;
+        EXPECT_FALSE(Hits(dir * 1.05f, c)) << "outside edge " << i;
+    }
+}
+
+TEST_F(Physics2DTest, ReturnsEveryColliderAtThePointOnce) {
+    Collider2D* a = Box(Object("a"), {2, 2});
+    Collider2D* b = Circle(Object("b", {0.5f, 0, 0}), 1);
+    // The point lies on the diagonal shared by two of the L's triangles.
+    Collider2D* l = Polygon(Object("l", {-1, -1, 0}), L_SHAPE);
+    Collider2D* far = Box(Object("far", {10, 0, 0}), {1, 1});
+    auto all = Physics2D::OverlapPointAll({0, 0});
+    std::sort(all.begin(), all.end());
+    std::vector<Collider2D*> expected{a, b, l};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(all, expected);
+    EXPECT_NE(std::find(expected.begin(), expected.end(), Physics2D::OverlapPoint({0, 0})), expected.end());
+    EXPECT_EQ(Physics2D::OverlapPoint({5, 5}), nullptr);
+    std::vector<Collider2D*> reused{far, far};
+    Physics2D::OverlapPointAll({10, 0}, reused);
+    EXPECT_EQ(reused, std::vector<Collider2D*>{far});
+}
+
+TEST_F(Physics2DTest, DisabledCollidersAndInactiveObjectsAreLeftOut) {
+    SceneObject* parent = Object("parent");
+    SceneObject* child = Object("child", {}, 0, {1, 1, 1}, parent);
+    Collider2D* own = Box(parent, {1, 1});
+    Collider2D* childs = Circle(child, 1);
+    EXPECT_TRUE(Hits({0, 0}, own));
+    EXPECT_TRUE(Hits({0, 0}, childs));
+    EXPECT_EQ(Physics2D::BodyCount(), 2);
+
+    own->SetEnabled(false);
+    EXPECT_FALSE(Hits({0, 0}, own));
+    EXPECT_TRUE(Hits({0, 0}, childs));
+    EXPECT_EQ(Physics2D::BodyCount(), 1);
+    own->SetEnabled(true);
+    EXPECT_TRUE(Hits({0, 0}, own));
+
+    parent->SetActive(false);
+    EXPECT_TRUE(Physics2D::OverlapPointAll({0, 0}).empty());
+    EXPECT_EQ(Physics2D::BodyCount(), 0);
+    EXPECT_EQ(Physics2D::FixtureCount(), 0);
+    parent->SetActive(true);
+    EXPECT_EQ(Physics2D::OverlapPointAll({0, 0}).size(), 2u);
+
+    // Added to an object that is not active, a collider waits until the object is.
+    SceneObject* hidden = Object("hidden");
+    hidden->SetActive(false);
+    Collider2D* later = Box(hidden, {1, 1});
+    EXPECT_FALSE(Hits({0, 0}, later));
+    hidden->SetActive(true);
+    EXPECT_TRUE(Hits({0, 0}, later));
+}
+
+TEST_F(Physics2DTest, DestroyedCollidersLeaveNoBodiesBehind) {
+    SceneObject* a = Object("a");
+    SceneObject* b = Object("b");
+    Collider2D* ca = Box(a, {1, 1});
+    Collider2D* cb = Polygon(b, L_SHAPE, {-1, -1});  // several fixtures
+    EXPECT_EQ(Physics2D::OverlapPointAll({0, 0}).size(), 2u);
+    int fixtures = Physics2D::FixtureCount();
+    EXPECT_GE(fixtures, 3);
+
+    // Gone from queries at once, though destruction waits for the end of the frame.
+    world.Destroy(cb);
+    EXPECT_EQ(Physics2D::OverlapPointAll({0, 0}), std::vector<Collider2D*>{ca});
+    world.Destroy(a);
+    EXPECT_TRUE(Physics2D::OverlapPointAll({0, 0}).empty());
+    world.Step(0.016);
+    EXPECT_EQ(Physics2D::ColliderCount(), 0);
+    EXPECT_EQ(Physics2D::BodyCount(), 0);
+    EXPECT_EQ(Physics2D::FixtureCount(), 0);
+    EXPECT_TRUE(Physics2D::OverlapPointAll({0, 0}).empty());
+    EXPECT_EQ(b->GetComponent<Collider2D>(), nullptr);
+}
+
+TEST(Physics2DWorldTest, CollidersOfOtherWorldsAreIgnoredAndLeaveWithTheirWorld) {
+    auto first = std::make_unique<World>();
+    SceneObject* a = first->CreateObject("a");
+    a->AddComponent<BoxCollider2D>();
+    {
+        World second;  // now the current world
+        EXPECT_TRUE(Physics2D::OverlapPointAll({0, 0}).empty());
+        second.CreateObject("b")->AddComponent<CircleCollider2D>();
+        EXPECT_EQ(Physics2D::OverlapPointAll({0, 0}).size(), 1u);
+    }
+    EXPECT_EQ(Physics2D::OverlapPointAll({0, 0}).size(), 1u);
+    first.reset();
+    EXPECT_EQ(Physics2D::ColliderCount(), 0);
+    EXPECT_EQ(Physics2D::BodyCount(), 0);
+}
+
+TEST_F(Physics2DTest, QueriesSeeMovesAndChangedValuesAtOnce) {
+    SceneObject* parent = Object("parent");
+    SceneObject* o = Object("o", {}, 0, {1, 1, 1}, parent);
+    auto* box = o->AddComponent<BoxCollider2D>();
+    EXPECT_TRUE(Hits({0, 0}, box));
+
+    o->GetTransform().SetPosition({4, 0, 0});
+    EXPECT_FALSE(Hits({0, 0}, box));
+    EXPECT_TRUE(Hits({4, 0}, box));
+
+    parent->GetTransform().SetPosition({0, 4, 0});
+    EXPECT_TRUE(Hits({4, 4}, box));
+    EXPECT_FALSE(Hits({4, 0}, box));
+
+    box->size = {3, 1};
+    EXPECT_TRUE(Hits({5.4f, 4}, box));
+    box->offset = {-1, 0};
+    EXPECT_FALSE(Hits({5.4f, 4}, box));
+    EXPECT_TRUE(Hits({2.6f, 4}, box));
+
+    // Scaled away (as an animation may) and back.
+    parent->GetTransform().SetLocalScale({0, 0, 1});
+    EXPECT_TRUE(Physics2D::OverlapPointAll({0, 4}).empty());
+    parent->GetTransform().SetLocalScale({1, 1, 1});
+    EXPECT_TRUE(Hits({2.6f, 4}, box));
+
+    // Small steps, as an animation makes them, stay exact at the edges.
+    SceneObject* slider = Object("slider");
+    Collider2D* thin = Box(slider, {0.2f, 0.2f});
+    for (int step = 1; step <= 20; ++step) {
+        float x = 0.03f * static_cast<float>(step);
+        slider->GetTransform().SetPosition({x, 0, 0});
+        ASSERT_TRUE(Hits({x + 0.09f, 0}, thin)) << "step " << step;
+        ASSERT_FALSE(Hits({x + 0.11f, 0}, thin)) << "step " << step;
+        ASSERT_FALSE(Hits({x - 0.11f, 0}, thin)) << "step " << step;
+    }
+
+    auto* polygon = static_cast<PolygonCollider2D*>(Polygon(Object("p"), TRIANGLE));
+    EXPECT_TRUE(Hits({0.2f, 1.5f}, polygon));
+    polygon->points = {{0, 0}, {2, 0}, {2, 2}};
+    EXPECT_FALSE(Hits({0.2f, 1.5f}, polygon));
+    EXPECT_TRUE(Hits({1.8f, 1.5f}, polygon));
+}
+
+TEST_F(Physics2DTest, ShapesTooSmallForBox2DOrFarAwayWork) {
+    // Box2D's own polygon code aborts on corners this close; they must hit nothing instead.
+    Collider2D* speck = Box(Object("speck"), {0.001f, 0.001f});
+    Collider2D* sliver = Polygon(Object("sliver"), {{0, 0}, {1, 0}, {2, 0.000001f}});
+    EXPECT_FALSE(Hits({0, 0}, speck));
+    EXPECT_FALSE(Hits({1, 0}, sliver));
+    // Small shapes far from the origin keep their precision.
+    Collider2D* far = Box(Object("far", {100000, -100000, 0}), {0.05f, 0.05f});
+    EXPECT_TRUE(Hits({100000.01f, -100000.01f}, far));
+    EXPECT_FALSE(Hits({100000.05f, -100000}, far));
+}
+
+const float NaN = std::numeric_limits<float>::quiet_NaN();
+const float Inf = std::numeric_limits<float>::infinity();
+const std::vector<Vector2> TWO_CORNERS{{0, 0}, {1, 1}};
+const std::vector<Vector2> ON_ONE_LINE{{0, 0}, {1, 1}, {2, 2}, {1, 1}};
+const std::vector<Vector2> NO_CORNERS;
+const std::vector<Vector2> NAN_CORNER{{0, 0}, {1, 0}, {NaN, 1}};
+// A bow tie: its hull, the square, stands in for it.
+const std::vector<Vector2> BOW_TIE{{0, 0}, {2, 2}, {2, 0}, {0, 2}};
+
+struct BadValueCase {
+    const char* name;
+    Shape shape;
+    const char* warning;  // after "<class> on object 'bad': "
+    Vector2 probe;        // a point to query
+    bool probeHits;       // whether a fallback shape still holds it
+};
+
+// clang-format off
+const BadValueCase BAD_VALUE_CASES[] = {
+    {"BoxNanSize", {Kind::Box, {NaN, 1}, {}},
+     "size (nan, 1) or offset (0, 0) is not finite; it hits nothing", {}, false},
+    {"BoxInfiniteOffset", {Kind::Box, {1, 1}, {Inf, 0}},
+     "size (1, 1) or offset (inf, 0) is not finite; it hits nothing", {}, false},
+    {"CircleNegativeRadius", {Kind::Circle, {-1, 0}, {}},
+     "radius -1 is negative; it hits nothing", {}, false},
+    {"CircleNanRadius", {Kind::Circle, {NaN, 0}, {}},
+     "radius nan or offset (0, 0) is not finite; it hits nothing", {}, false},
+    {"PolygonTwoCorners", {Kind::Polygon, {}, {}, &TWO_CORNERS},
+     "the outline needs at least 3 corners off one line; it hits nothing", {0.5f, 0.5f}, false},
+    {"PolygonOnOneLine", {Kind::Polygon, {}, {}, &ON_ONE_LINE},
+     "the outline needs at least 3 corners off one line; it hits nothing", {1, 1}, false},
+    {"PolygonNoCorners", {Kind::Polygon, {}, {}, &NO_CORNERS},
+     "the outline needs at least 3 corners off one line; it hits nothing", {}, false},
+    {"PolygonNanCorner", {Kind::Polygon, {}, {}, &NAN_CORNER},
+     "a corner or the offset is not finite; it hits nothing", {0.2f, 0.1f}, false},
+    {"PolygonCrossingItself", {Kind::Polygon, {}, {}, &BOW_TIE},
+     "the outline crosses itself; its convex hull is used instead", {1, 1.8f}, true},
+};
+// clang-format on
+
+class BadValueTest : public scene2d_test::Scene2dTest, public ::testing::WithParamInterface<BadValueCase> {};
+
+TEST_P(BadValueTest, IsReportedOnceAndHandledSafely) {
+    const BadValueCase& c = GetParam();
+    LogCapture log;
+    Collider2D* collider = Make(Object("bad"), c.shape);
+    EXPECT_EQ(Hits(c.probe, collider), c.probeHits);
+    EXPECT_EQ(Hits(c.probe, collider), c.probeHits);
+    const char* kind = c.shape.kind == Kind::Box      ? "BoxCollider2D"
+                       : c.shape.kind == Kind::Circle ? "CircleCollider2D"
+                                                      : "PolygonCollider2D";
+    EXPECT_EQ(log.Texts(LogLevel::Warning),
+              std::vector<std::string>{std::string(kind) + " on object 'bad': " + c.warning});
+}
+
+INSTANTIATE_TEST_SUITE_P(Colliders, BadValueTest, ::testing::ValuesIn(BAD_VALUE_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Physics2DTest, ABadPlacementIsReportedAndRepairedValuesAreUsed) {
+    LogCapture log;
+    SceneObject* o = Object("lost", {NaN, 0, 0});
+    auto* box = o->AddComponent<BoxCollider2D>();
+    EXPECT_TRUE(Physics2D::OverlapPointAll({0, 0}).empty());
+    EXPECT_EQ(log.Texts(LogLevel::Warning),
+              std::vector<std::string>{
+                  "BoxCollider2D on object 'lost': the object's placement is not finite; it hits nothing"});
+    o->GetTransform().SetPosition({0, 0, 0});
+    EXPECT_TRUE(Hits({0, 0}, box));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
+TEST_F(Physics2DTest, CopiesHitWhereTheyArePlacedAndTemplatesNever) {
+    SceneObject* original = Object("hat", {-5, 0, 0});
+    original->AddComponent<CircleCollider2D>()->radius = 1;
+    SceneObject* copy = world.Instantiate(*original, {5, 0, 0}, 0);
+    auto* copied = copy->GetComponent<CircleCollider2D>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_FLOAT_EQ(copied->radius, 1);
+    EXPECT_EQ(Physics2D::OverlapPointAll({5.5f, 0}), std::vector<Collider2D*>{copied});
+    EXPECT_EQ(Physics2D::OverlapPointAll({-5.5f, 0}),
+              std::vector<Collider2D*>{original->GetComponent<Collider2D>()});
+
+    SceneObject* asset = world.CreateDormantObject("asset", nullptr, true);
+    asset->AddComponent<BoxCollider2D>()->size = {100, 100};
+    EXPECT_EQ(Physics2D::OverlapPointAll({20, 20}).size(), 0u);
+}
+
+}  // namespace

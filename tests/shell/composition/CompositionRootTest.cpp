@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include "ads/service/AdsServiceWithoutAdapters.h"
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/SceneFile.h"
+#include "engine/core/World.h"
+#include "engine/di/DiContainer.h"
+#include "engine/di/RegisterDiClasses.h"
+#include "engine/di/SceneContext.h"
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+#include "shell/composition/BootStrapInstaller.h"
+#include "shell/composition/MonetizationInstaller.h"
+#include "shell/composition/RegisterCompositionClasses.h"
+#include "shell/config/AppConfigProvider.h"
+#include "shell/config/IAppConfigProvider.h"
+#include "shell/runtime/ApplicationEventService.h"
+#include "shell/runtime/GlobalRoutinePlayer.h"
+#include "shell/runtime/IMainThreadExecutor.h"
+#include "shell/runtime/ISignalService.h"
+#include "shell/runtime/OryxMainThreadDispatcher.h"
+#include "shell/runtime/SignalService.h"
+
+using namespace engine;
+using shell::AppConfigProvider;
+using shell::ApplicationEventService;
+using shell::GlobalRoutinePlayer;
+using shell::IAppConfigProvider;
+using shell::IMainThreadExecutor;
+using shell::ISignalService;
+using shell::MonetizationInstaller;
+using shell::OryxMainThreadDispatcher;
+using shell::SignalService;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Types = std::vector<std::type_index>;
+
+struct ExpectedBinding {
+    std::type_index concrete;
+    Types contracts;
+    DiSource source;
+    bool nonLazy;
+};
+
+// The framework's services in their fixed order, as far as they exist.
+const std::vector<ExpectedBinding>& FrameworkBindings() {
+    static const std::vector<ExpectedBinding> bindings = {
+        {typeid(AppConfigProvider),
+         {typeid(AppConfigProvider), typeid(IAppConfigProvider)},
+         DiSource::New,
+         true},
+        {typeid(ads::AdsServiceWithoutAdapters), {typeid(ads::IAdsService)}, DiSource::New, true},
+        {typeid(ApplicationEventService),
+         {typeid(ApplicationEventService)},
+         DiSource::NewComponentOnNewObject,
+         true},
+        {typeid(GlobalRoutinePlayer),
+         {typeid(GlobalRoutinePlayer)},
+         DiSource::NewComponentOnNewObject,
+         false},
+        {typeid(OryxMainThreadDispatcher),
+         {typeid(IMainThreadExecutor)},
+         DiSource::NewComponentOnNewObject,
+         false},
+        {typeid(SignalService), {typeid(ISignalService)}, DiSource::New, true},
+    };
+    return bindings;
+}
+
+void ExpectBindings(const std::vector<DiBindingInfo>& actual, const std::vector<ExpectedBinding>& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE("binding " + std::to_string(i) + ": " + expected[i].concrete.name());
+        EXPECT_EQ(actual[i].concrete, expected[i].concrete);
+        EXPECT_EQ(actual[i].contracts, expected[i].contracts);
+        EXPECT_EQ(actual[i].source, expected[i].source);
+        EXPECT_EQ(actual[i].nonLazy, expected[i].nonLazy);
+    }
+}
+
+// A main scene: the context and the composition root on one object.
+const char* const MAIN_SCENE = R"({"objects": [
+    {"id": 1, "name": "BootStrap", "components": [
+        {"id": 2, "type": "SceneContext", "fields": {"installers": [{"ref": 3}]}},
+        {"id": 3, "type": "BootStrapInstaller"}]}]})";
+
+class CompositionRootTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterDiClasses();
+        shell::RegisterCompositionClasses();
+    }
+    SceneContext* BuildMainScene() {
+        SceneContext::InstallSceneHook(world);
+        SceneLoadResult r = SceneFile::Build(world, MAIN_SCENE, "Main.json", false);
+        EXPECT_TRUE(r.ok) << r.error;
+        world.RunSceneBuiltHooks(r.roots);
+        for (SceneObject* root : r.roots) world.Wake(*root);
+        return world.Find("BootStrap")->GetComponent<SceneContext>();
+    }
+    World world;
+    LogCapture log;
+};
+
+TEST_F(CompositionRootTest, TheFrameworkServicesAreBoundInTheirOrderWithTheirCreation) {
+    DiContainer c(world);
+    MonetizationInstaller::Install(c, nullptr, nullptr);
+    ExpectBindings(c.Bindings(), FrameworkBindings());
+}
+
+TEST_F(CompositionRootTest, EagerServicesExistRightAfterInstallationAndLazyOnesOnlyOnceAsked) {
+    DiContainer c(world);
+    MonetizationInstaller::Install(c, nullptr, nullptr);
+    for (const DiBindingInfo& b : c.Bindings())
+        EXPECT_FALSE(b.created) << b.concrete.name();  // binding makes nothing
+    EXPECT_EQ(world.RootObjects().size(), 0u);
+
+    c.CompleteInstallation();
+    for (const DiBindingInfo& b : c.Bindings()) EXPECT_EQ(b.created, b.nonLazy) << b.concrete.name();
+    EXPECT_EQ(c.Resolve<AppConfigProvider>()->AppConfig().AppId,
+              "com.quillfable.pavlette");  // the shipped file
+    auto* focus = world.FindObjectOfType<ApplicationEventService>();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->GetSceneObject()->Name(), "ApplicationEventService");
+    EXPECT_TRUE(focus->IsAwake());
+    EXPECT_TRUE(c.HasInstance<ISignalService>());
+    EXPECT_EQ(world.FindObjectOfType<GlobalRoutinePlayer>(), nullptr);
+    EXPECT_EQ(world.FindObjectOfType<OryxMainThreadDispatcher>(), nullptr);
+
+    GlobalRoutinePlayer* player = c.Resolve<GlobalRoutinePlayer>();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(world.FindObjectOfType<GlobalRoutinePlayer>(), player);
+    EXPECT_EQ(player->GetSceneObject()->Name(), "GlobalRoutinePlayer");
+    EXPECT_EQ(world.FindObjectOfType<OryxMainThreadDispatcher>(), nullptr);  // still not asked for
+}
+
+TEST_F(CompositionRootTest, TheMainThreadExecutorResolvedTwiceIsOneWorkingDispatcher) {
+    DiContainer c(world);
+    MonetizationInstaller::Install(c, nullptr, nullptr);
+    c.CompleteInstallation();
+    IMainThreadExecutor* first = c.Resolve<IMainThreadExecutor>();
+    IMainThreadExecutor* second = c.Resolve<IMainThreadExecutor>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, second);
+    std::vector<OryxMainThreadDispatcher*> dispatchers = world.FindObjectsOfType<OryxMainThreadDispatcher>();
+    ASSERT_EQ(dispatchers.size(), 1u);
+    EXPECT_EQ(static_cast<IMainThreadExecutor*>(dispatchers[0]), first);
+    EXPECT_EQ(dispatchers[0]->GetSceneObject()->Name(), "OryxMainThreadDispatcher");
+
+    int ran = 0;
+    first->ExecuteInMainThread([&] { ++ran; });
+    world.Step(0.016);
+    EXPECT_EQ(ran, 1);
+}
+
+TEST_F(CompositionRootTest, InterfacesResolveToTheConcreteInstance) {
+    DiContainer c(world);
+    MonetizationInstaller::Install(c, nullptr, nullptr);
+    c.CompleteInstallation();
+    AppConfigProvider* provider = c.Resolve<AppConfigProvider>();
+    ASSERT_NE(provider, nullptr);
+    EXPECT_EQ(c.Resolve<IAppConfigProvider>(), static_cast<IAppConfigProvider*>(provider));
+    EXPECT_EQ(c.Resolve<AppConfigProvider>(), provider);
+    EXPECT_NE(dynamic_cast<SignalService*>(c.Resolve<ISignalService>()), nullptr);
+    EXPECT_NE(dynamic_cast<OryxMainThreadDispatcher*>(c.Resolve<IMainThreadExecutor>()), nullptr);
+    // Bound through their interfaces only.
+    EXPECT_FALSE(c.IsBound<SignalService>());
+    EXPECT_FALSE(c.IsBound<OryxMainThreadDispatcher>());
+}
+
+TEST_F(CompositionRootTest, TheMainSceneBindsTheInstallerFirstForTheInitialisePassThenTheFramework) {
+    SceneContext* context = BuildMainScene();
+    ASSERT_TRUE(context->IsInstalled()) << context->InstallError();
+    std::vector<DiBindingInfo> bindings = context->Container()->Bindings();
+    ASSERT_FALSE(bindings.empty());
+    EXPECT_EQ(bindings[0].concrete, std::type_index(typeid(shell::BootStrapInstaller)));
+    EXPECT_EQ(bindings[0].contracts, Types{});  // only IInitializable, which is no slot
+    EXPECT_TRUE(bindings[0].initializable);
+    EXPECT_EQ(bindings[0].source, DiSource::Instance);
+    ExpectBindings(std::vector<DiBindingInfo>(bindings.begin() + 1, bindings.end()), FrameworkBindings());
+    EXPECT_TRUE(context->Container()->HasInstance<IAppConfigProvider>());
+
+    world.Step(0.016);
+    EXPECT_TRUE(context->Container()->HasRunInitializePass());
+    EXPECT_TRUE(context->Container()->Bindings()[0].created);  // the pass reached the installer
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    // The initialise pass started the ads service once, with these formats in this order.
+    auto* adsService = dynamic_cast<ads::AdsServiceWithoutAdapters*>(context->Container()->Resolve<ads::IAdsService>());
+    ASSERT_NE(adsService, nullptr);
+    EXPECT_EQ(adsService->InitializedTypes(), (std::vector<ads::AdsType>{ads::AdsType::AppOpen, ads::AdsType::Banner,
+                                                                         ads::AdsType::Interstitial, ads::AdsType::Reward}));
+    EXPECT_TRUE(adsService->IsBannerPaused());  // Init keeps banners off until the game asks
+    world.Step(0.016);
+    EXPECT_EQ(adsService->InitializedTypes().size(), 4u);
+}
+
+TEST_F(CompositionRootTest, AMissingConfigurationFailsTheInstallationNamingTheResource) {
+    const fs::path root = fs::temp_directory_path() / ("pavlette_composition_" + std::to_string(::getpid()));
+    fs::create_directories(root);
+    Resources::SetRoot(root);
+    SceneContext* context = BuildMainScene();
+    Resources::SetRoot(Resources::AssetsDir() / "Resources");
+    fs::remove_all(root);
+
+    const std::string error =
+        "AppConfig/com.quillfable.pavlette: configuration resource not found under " + root.string();
+    EXPECT_FALSE(context->IsInstalled());
+    EXPECT_EQ(context->InstallError(), error);
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              std::vector<std::string>{
+                  "SceneContext on object 'BootStrap': the scene's installation failed: " + error});
+}
+
+}  // namespace
