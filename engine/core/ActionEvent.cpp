@@ -1,6 +1,7 @@
 #include "engine/core/ActionEvent.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/PersistentCallFormat.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 
@@ -15,60 +16,6 @@ const std::vector<OperationInfo>& SceneObjectOperations() {
          }},
     };
     return ops;
-}
-
-const OperationInfo* FindOperationOn(Object* target, std::string_view name) {
-    if (auto* c = dynamic_cast<Component*>(target)) return c->GetClass().FindOperation(name);
-    if (dynamic_cast<SceneObject*>(target)) return FindSceneObjectOperation(name);
-    return nullptr;
-}
-
-bool ArgumentFromJson(const nlohmann::json& j, ArgKind kind, RefResolver& refs, CallArgument& out,
-                      std::string& error) {
-    switch (kind) {
-        case ArgKind::None: out = std::monostate{}; return true;
-        case ArgKind::Bool:
-            if (!j.is_boolean()) return error = "the argument must be true or false", false;
-            out = j.get<bool>();
-            return true;
-        case ArgKind::Int:
-            if (!j.is_number_integer()) return error = "the argument must be a whole number", false;
-            out = j.get<int>();
-            return true;
-        case ArgKind::Float:
-            if (!j.is_number()) return error = "the argument must be a number", false;
-            out = j.get<float>();
-            return true;
-        case ArgKind::String:
-            if (!j.is_string()) return error = "the argument must be a text", false;
-            out = j.get<std::string>();
-            return true;
-        case ArgKind::Object: {
-            if (j.is_null()) {
-                out = Handle<Object>();
-                return true;
-            }
-            Object* o = refs.ResolveRef(j, error);
-            if (!o) return false;
-            out = Handle<Object>(o);
-            return true;
-        }
-    }
-    return false;
-}
-
-nlohmann::json ArgumentToJson(const CallArgument& a, const SaveContext& ctx) {
-    return std::visit(
-        [&](const auto& v) -> nlohmann::json {
-            using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, std::monostate>)
-                return nullptr;
-            else if constexpr (std::is_same_v<V, Handle<Object>>)
-                return ctx.refToJson(v.Get());
-            else
-                return v;
-        },
-        a);
 }
 
 }  // namespace
@@ -86,10 +33,11 @@ void ActionEvent::Invoke() const {
     for (const PersistentCall& call : calls) {
         Object* target = call.target.Get();
         if (!target) continue;
-        if (const OperationInfo* op = FindOperationOn(target, call.operation)) {
+        if (const OperationInfo* op = PersistentCallFormat::FindOperationOn(target, call.operation)) {
             op->invoke(target, call.argument);
         } else {
-            Log::Error("Binding names operation " + call.operation + " which " + target->DebugName() + " does not have");
+            Log::Error("Binding names operation " + call.operation + " which " + target->DebugName() +
+                       " does not have");
         }
     }
     for (const auto& l : listeners) l();
@@ -107,38 +55,19 @@ TypeOps TypeOpsFor<ActionEvent>::Make() {
         for (std::size_t i = 0; i < j.size(); ++i) {
             const auto& c = j[i];
             std::string where = "call " + std::to_string(i) + ": ";
-            if (!c.is_object() || !c.contains("target") || !c.contains("operation") || !c["operation"].is_string()) {
-                if (ok) e = where + "expected {\"target\": ..., \"operation\": \"Name\", \"argument\": ...}";
-                ok = false;
-                continue;
-            }
+            Object* target = nullptr;
+            const OperationInfo* op = nullptr;
             std::string refError;
-            Object* target = refs.ResolveRef(c["target"], refError);
-            if (!target) {
+            if (!PersistentCallFormat::ReadTarget(c, refs, target, op, refError)) {
                 if (ok) e = where + refError;
                 ok = false;
                 continue;
             }
             std::string name = c["operation"].get<std::string>();
-            const OperationInfo* op = FindOperationOn(target, name);
-            if (!op) {
-                // A binding may name an object and mean one of its components' operations.
-                if (auto* so = dynamic_cast<SceneObject*>(target)) {
-                    for (const auto& comp : so->Components())
-                        if ((op = comp->GetClass().FindOperation(name))) {
-                            target = comp.get();
-                            break;
-                        }
-                }
-            }
-            if (!op) {
-                if (ok) e = where + target->DebugName() + " has no bindable operation " + name;
-                ok = false;
-                continue;
-            }
             PersistentCall call{Handle<Object>(target), name, {}};
             std::string argError;
-            if (!ArgumentFromJson(c.value("argument", nlohmann::json()), op->argKind, refs, call.argument, argError)) {
+            if (!PersistentCallFormat::ArgumentFromJson(c.value("argument", nlohmann::json()), op->argKind,
+                                                        refs, call.argument, argError)) {
                 if (ok) e = where + argError;
                 ok = false;
                 continue;
@@ -151,7 +80,8 @@ TypeOps TypeOpsFor<ActionEvent>::Make() {
         nlohmann::json out = nlohmann::json::array();
         for (const auto& call : static_cast<const ActionEvent*>(v)->PersistentCalls()) {
             nlohmann::json c{{"target", ctx.refToJson(call.target.Get())}, {"operation", call.operation}};
-            if (!std::holds_alternative<std::monostate>(call.argument)) c["argument"] = ArgumentToJson(call.argument, ctx);
+            if (!std::holds_alternative<std::monostate>(call.argument))
+                c["argument"] = PersistentCallFormat::ArgumentToJson(call.argument, ctx);
             out.push_back(std::move(c));
         }
         return out;

@@ -1,91 +1,23 @@
 #include "engine/ui/FloatEvent.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/PersistentCallFormat.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 
 namespace engine {
 namespace {
 
-const OperationInfo* FindOperationOn(Object* target, std::string_view name) {
-    if (auto* c = dynamic_cast<Component*>(target)) return c->GetClass().FindOperation(name);
-    if (dynamic_cast<SceneObject*>(target)) return FindSceneObjectOperation(name);
-    return nullptr;
-}
-
-bool ArgumentFromJson(const nlohmann::json& j, ArgKind kind, RefResolver& refs, CallArgument& out,
-                      std::string& error) {
-    switch (kind) {
-        case ArgKind::None:
-            out = std::monostate{};
-            return true;
-        case ArgKind::Bool:
-            if (!j.is_boolean()) return error = "the argument must be true or false", false;
-            out = j.get<bool>();
-            return true;
-        case ArgKind::Int:
-            if (!j.is_number_integer()) return error = "the argument must be a whole number", false;
-            out = j.get<int>();
-            return true;
-        case ArgKind::Float:
-            if (!j.is_number()) return error = "the argument must be a number", false;
-            out = j.get<float>();
-            return true;
-        case ArgKind::String:
-            if (!j.is_string()) return error = "the argument must be a text", false;
-            out = j.get<std::string>();
-            return true;
-        case ArgKind::Object: {
-            if (j.is_null()) {
-                out = Handle<Object>();
-                return true;
-            }
-            Object* o = refs.ResolveRef(j, error);
-            if (!o) return false;
-            out = Handle<Object>(o);
-            return true;
-        }
-    }
-    return false;
-}
-
-nlohmann::json ArgumentToJson(const CallArgument& a, const SaveContext& ctx) {
-    return std::visit(
-        [&](const auto& v) -> nlohmann::json {
-            using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, std::monostate>)
-                return nullptr;
-            else if constexpr (std::is_same_v<V, Handle<Object>>)
-                return ctx.refToJson(v.Get());
-            else
-                return v;
-        },
-        a);
-}
-
 bool ReadCall(const nlohmann::json& c, RefResolver& refs, FloatCall& out, std::string& error) {
-    if (!c.is_object() || !c.contains("target") || !c.contains("operation") || !c["operation"].is_string())
-        return error = "expected {\"target\": ..., \"operation\": \"Name\", \"argument\": ...}", false;
-    Object* target = refs.ResolveRef(c["target"], error);
-    if (!target) return false;
+    Object* target = nullptr;
+    const OperationInfo* op = nullptr;
+    if (!PersistentCallFormat::ReadTarget(c, refs, target, op, error)) return false;
     std::string name = c["operation"].get<std::string>();
-    const OperationInfo* op = FindOperationOn(target, name);
-    if (!op) {
-        // A binding may name an object and mean one of its components' operations.
-        if (auto* so = dynamic_cast<SceneObject*>(target)) {
-            for (const auto& comp : so->Components())
-                if ((op = comp->GetClass().FindOperation(name))) {
-                    target = comp.get();
-                    break;
-                }
-        }
-    }
-    if (!op) return error = target->DebugName() + " has no bindable operation " + name, false;
     out.call = PersistentCall{Handle<Object>(target), name, {}};
     out.passValue = op->argKind == ArgKind::Float && !c.contains("argument");
     if (out.passValue) return true;
-    return ArgumentFromJson(c.value("argument", nlohmann::json()), op->argKind, refs, out.call.argument,
-                            error);
+    return PersistentCallFormat::ArgumentFromJson(c.value("argument", nlohmann::json()), op->argKind, refs,
+                                                  out.call.argument, error);
 }
 
 }  // namespace
@@ -108,7 +40,7 @@ void FloatEvent::Invoke(float value) const {
     for (const FloatCall& fc : calls) {
         Object* target = fc.call.target.Get();
         if (!target) continue;
-        const OperationInfo* op = FindOperationOn(target, fc.call.operation);
+        const OperationInfo* op = PersistentCallFormat::FindOperationOn(target, fc.call.operation);
         if (!op) {
             Log::Error("Binding names operation " + fc.call.operation + " which " + target->DebugName() +
                        " does not have");
@@ -146,7 +78,7 @@ TypeOps TypeOpsFor<FloatEvent>::Make() {
             nlohmann::json c{{"target", ctx.refToJson(fc.call.target.Get())},
                              {"operation", fc.call.operation}};
             if (!fc.passValue && !std::holds_alternative<std::monostate>(fc.call.argument))
-                c["argument"] = ArgumentToJson(fc.call.argument, ctx);
+                c["argument"] = PersistentCallFormat::ArgumentToJson(fc.call.argument, ctx);
             out.push_back(std::move(c));
         }
         return out;
