@@ -590,21 +590,21 @@ def dress_up_scene(cat):
         return p
 
     # Doll selection.
-    selection = stretch(canvas.child("PanelDollSelection", active=True))
-    image(selection, "Sprites/UI/white_square", color=[0.99, 0.93, 1.0, 0.55])
-    title = rect(selection.child("Title"), (0.5, 0.5), None, (0.5, 0.5), (0, 560), (960, 240))
-    text(title, "Who will you dress up today?", 74)
+    selection = modal("PanelDollSelection", True)
+    p = panel(selection, (960, 720), 40)
+    title = rect(p.child("Title"), (0.5, 1), None, (0.5, 1), (0, -44), (880, 100))
+    text(title, "Choose your friend!", 68)
     for i, d in enumerate(cat.dolls):
-        x = (-1 if i == 0 else 1) * 250
-        b = rect(selection.child("BtnDoll" + d["name"]), (0.5, 0.5), None, (0.5, 0.5), (x, 40), (430, 430))
-        image(b, "Sprites/UI/btn_item_group_selected")
+        x = (-1 if i == 0 else 1) * 220
+        b = rect(p.child("BtnDoll" + d["name"]), (0.5, 0.5), None, (0.5, 0.5), (x, -10), (340, 340))
+        image(b, "Sprites/UI/btn_item")
         button(b, [call(game, "StartGameWithDoll", {"template": doll_template_path(d)})], click)
-        b.add("PulseBySin", {"start": [1, 1, 1], "target": [1.05, 1.05, 1], "time": 0.5 + 0.1 * i,
+        b.add("PulseBySin", {"start": [1, 1, 1], "target": [1.04, 1.04, 1], "time": 0.5 + 0.1 * i,
                              "useUnscaledTime": True})
-        portrait = rect(b.child("Portrait"), (0.5, 0.5), None, (0.5, 0.5), (0, 0), (340, 340))
+        portrait = rect(b.child("Portrait"), (0.5, 0.5), None, (0.5, 0.5), (0, 0), (296, 296))
         image(portrait, d["portrait"], raycast=False, preserve=True)
-        label = rect(b.child("Name"), (0.5, 0), None, (0.5, 1), (0, -16), (420, 110))
-        text(label, d["name"], 72)
+        label = rect(b.child("Name"), (0.5, 0), None, (0.5, 1), (0, -8), (340, 90))
+        text(label, d["name"], 60)
 
     # Unequip question.
     unequip = modal("PopupUnequipQ", False)
