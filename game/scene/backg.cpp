@@ -1,0 +1,7 @@
+#include "game/scene/backg.h"
+
+namespace game {
+
+void backg::Start() { BG = GetSceneObject(); }
+
+}  // namespace game
