@@ -7,7 +7,9 @@
 
 namespace game {
 
-void AudioS::Reflect(engine::ClassBuilder<AudioS>& b) { b.Field("backs", &AudioS::backs); }
+void AudioS::Reflect(engine::ClassBuilder<AudioS>& b) {
+    b.Field("backs", &AudioS::backs);
+}
 
 void AudioS::Update() {
     if (auto* source = GetComponent<engine::AudioSource>())

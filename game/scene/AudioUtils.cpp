@@ -6,12 +6,13 @@
 
 namespace game {
 
-void AudioUtils::PlaySound(engine::AudioSource* audioSource, const std::shared_ptr<engine::AudioClip>& audioClip) {
+void AudioUtils::PlaySound(engine::AudioSource* audioSource,
+                           const std::shared_ptr<engine::AudioClip>& audioClip) {
     PlaySound(audioSource, audioClip, 1);
 }
 
-void AudioUtils::PlaySound(engine::AudioSource* audioSource, const std::shared_ptr<engine::AudioClip>& audioClip,
-                           float volumeScale) {
+void AudioUtils::PlaySound(engine::AudioSource* audioSource,
+                           const std::shared_ptr<engine::AudioClip>& audioClip, float volumeScale) {
     if (!MyAudioSettings::IsSoundOn() || !audioSource || !audioClip) return;
     audioSource->PlayOneShot(audioClip, volumeScale);
 }

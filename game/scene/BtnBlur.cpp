@@ -17,7 +17,9 @@ void BtnBlur::Reflect(engine::ClassBuilder<BtnBlur>& b) {
         .Operation("UnblurElements", &BtnBlur::UnblurElements);
 }
 
-void BtnBlur::Awake() { Instance = this; }
+void BtnBlur::Awake() {
+    Instance = this;
+}
 
 void BtnBlur::Bluring() {
     if (blur)
@@ -42,7 +44,8 @@ void BtnBlur::ShowBackground(bool blurred) {
     } else {
         engine::Log::Error("BtnBlur: no AudioS on " + bg->Name());
     }
-    if (auto* renderer = bg->GetComponent<engine::SpriteRenderer>()) renderer->sortingOrder = blurred ? -15 : -20;
+    if (auto* renderer = bg->GetComponent<engine::SpriteRenderer>())
+        renderer->sortingOrder = blurred ? -15 : -20;
 }
 
 void BtnBlur::BlurElements() {

@@ -43,7 +43,9 @@ void ClorChange::Reflect(engine::ClassBuilder<ClorChange>& b) {
         .Operation("BtnOk", &ClorChange::BtnOk);
 }
 
-void ClorChange::Awake() { Instance = this; }
+void ClorChange::Awake() {
+    Instance = this;
+}
 
 void ClorChange::BtnChangeColor() {
     if (auto* panel = panel_sliders.Get()) panel->SetActive(true);

@@ -28,7 +28,8 @@ void DynamicSprite::Start() {
             if (sprite) break;
         }
         if (!sprite)
-            engine::Log::Error("DynamicSprite on " + GetSceneObject()->Name() + ": no sprite at \"" + path + "\"");
+            engine::Log::Error("DynamicSprite on " + GetSceneObject()->Name() + ": no sprite at \"" + path +
+                               "\"");
     }
     if (sprite) {
         renderer->sprite = std::move(sprite);

@@ -6,8 +6,12 @@ namespace {
 
 using Slot = game::GraphicsImageType;
 
-const TypeOps& ImageOps() { return OpsOf<Handle<UiImage>>(); }
-const TypeOps& KindOps() { return OpsOf<game::CrossPromoGraphicsType>(); }
+const TypeOps& ImageOps() {
+    return OpsOf<Handle<UiImage>>();
+}
+const TypeOps& KindOps() {
+    return OpsOf<game::CrossPromoGraphicsType>();
+}
 
 }  // namespace
 
@@ -23,7 +27,8 @@ TypeOps TypeOpsFor<Slot>::Make() {
             e = "_image: " + e;
             return false;
         }
-        if (j.contains("_graphicsType") && !KindOps().fromJson(&read._graphicsType, j["_graphicsType"], refs, e)) {
+        if (j.contains("_graphicsType") &&
+            !KindOps().fromJson(&read._graphicsType, j["_graphicsType"], refs, e)) {
             e = "_graphicsType: " + e;
             return false;
         }

@@ -8,7 +8,9 @@
 
 namespace game {
 
-void Loading::Reflect(engine::ClassBuilder<Loading>& b) { b.Field("fill", &Loading::fill); }
+void Loading::Reflect(engine::ClassBuilder<Loading>& b) {
+    b.Field("fill", &Loading::fill);
+}
 
 void Loading::Start() {
     if (!fill) engine::Log::Error("Loading: fill is not set on object " + GetSceneObject()->Name());

@@ -18,8 +18,9 @@ public:
     // Set on the frame the bar fills; stays set for the rest of the run.
     static inline bool loadReady = false;
 
-    engine::Handle<engine::UiImage> fill;                // progress bar; its fill amount is the progress
-    std::shared_ptr<engine::SceneLoadOperation> operation;  // the pending load, held back until the bar is full
+    engine::Handle<engine::UiImage> fill;  // progress bar; its fill amount is the progress
+    std::shared_ptr<engine::SceneLoadOperation>
+        operation;  // the pending load, held back until the bar is full
 
     void Start() override;
     void Update() override;

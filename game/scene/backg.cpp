@@ -2,6 +2,8 @@
 
 namespace game {
 
-void backg::Start() { BG = GetSceneObject(); }
+void backg::Start() {
+    BG = GetSceneObject();
+}
 
 }  // namespace game

@@ -13,7 +13,8 @@ namespace {
 
 std::string RectText(const engine::Rect& r) {
     char text[128];
-    std::snprintf(text, sizeof text, "(x:%.2f, y:%.2f, width:%.2f, height:%.2f)", r.x, r.y, r.width, r.height);
+    std::snprintf(text, sizeof text, "(x:%.2f, y:%.2f, width:%.2f, height:%.2f)", r.x, r.y, r.width,
+                  r.height);
     return text;
 }
 
@@ -28,7 +29,8 @@ void SafeArea::Reflect(engine::ClassBuilder<SafeArea>& b) {
 }
 
 engine::Vector2 SafeArea::Resolution() {
-    return {static_cast<float>(engine::Platform::ScreenWidth()), static_cast<float>(engine::Platform::ScreenHeight())};
+    return {static_cast<float>(engine::Platform::ScreenWidth()),
+            static_cast<float>(engine::Platform::ScreenHeight())};
 }
 
 void SafeArea::Awake() {
@@ -37,7 +39,8 @@ void SafeArea::Awake() {
     if (std::find(helpers.begin(), helpers.end(), engine::Handle<SafeArea>(this)) == helpers.end())
         helpers.emplace_back(this);
     canvas = GetComponent<engine::Canvas>();
-    if (!canvas) engine::Log::Error("SafeArea on " + GetSceneObject()->Name() + " needs a Canvas on its object");
+    if (!canvas)
+        engine::Log::Error("SafeArea on " + GetSceneObject()->Name() + " needs a Canvas on its object");
     rectTransform = &engine::RectTransform::Ensure(*GetSceneObject());
     safeAreaTransform = nullptr;
     for (engine::Transform* child : GetTransform().Children()) {

@@ -44,7 +44,9 @@ void UiSaveAreaAnchor::OnEnable() {
     UpdateAnchor();
 }
 
-void UiSaveAreaAnchor::OnDisable() { Unsubscribe(); }
+void UiSaveAreaAnchor::OnDisable() {
+    Unsubscribe();
+}
 
 void UiSaveAreaAnchor::Subscribe() {
     if (!_adsService || _bannerListener != 0) return;

@@ -17,7 +17,9 @@ void WorldCameraAnchor::Reflect(engine::ClassBuilder<WorldCameraAnchor>& b) {
         .Field("_lastAnchorId", &WorldCameraAnchor::_lastAnchorId, runTime);
 }
 
-void WorldCameraAnchor::Awake() { _transform = &GetTransform(); }
+void WorldCameraAnchor::Awake() {
+    _transform = &GetTransform();
+}
 
 void WorldCameraAnchor::Update() {
     engine::Camera* camera = _camera.Get();

@@ -24,7 +24,7 @@ private:
     engine::Handle<engine::Camera> _camera;
     engine::Transform* _transform = nullptr;  // own transform, lives as long as this component
     engine::Vector3 _newPosition;
-    float _screenRatio = 1;         // width / height
+    float _screenRatio = 1;          // width / height
     float _lastScreenRatio = 15478;  // no screen has it, so the first frame always rebuilds
     AnchorId _lastAnchorId = AnchorId::TopLeft;
     bool _reportedNoCamera = false;

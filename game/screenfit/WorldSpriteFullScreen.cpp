@@ -17,7 +17,9 @@ void WorldSpriteFullScreen::Reflect(engine::ClassBuilder<WorldSpriteFullScreen>&
         .Field("_screenRatio", &WorldSpriteFullScreen::_screenRatio, runTime);
 }
 
-void WorldSpriteFullScreen::Awake() { _transform = &GetTransform(); }
+void WorldSpriteFullScreen::Awake() {
+    _transform = &GetTransform();
+}
 
 void WorldSpriteFullScreen::Update() {
     _screenRatio = static_cast<float>(engine::Platform::ScreenWidth()) /

@@ -16,10 +16,10 @@ public:
 private:
     static void Reflect(engine::ClassBuilder<WorldSpriteFullScreen>& b);
 
-    engine::Vector2 _spriteSize;    // the sprite's size, pixels
-    float _cameraSize = 6.5f;       // the camera's orthographic size, world units
-    float _pixelsPerUnit = 100;     // the sprite's pixels per world unit
-    float _screenRatio = 1;         // width / height
+    engine::Vector2 _spriteSize;  // the sprite's size, pixels
+    float _cameraSize = 6.5f;     // the camera's orthographic size, world units
+    float _pixelsPerUnit = 100;   // the sprite's pixels per world unit
+    float _screenRatio = 1;       // width / height
     engine::Transform* _transform = nullptr;
     engine::Vector3 _scale{1, 1, 1};  // z is kept; x and y are computed
     bool _reportedBadSize = false;
