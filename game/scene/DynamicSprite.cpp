@@ -23,7 +23,7 @@ void DynamicSprite::Start() {
     if (engine::Resources::Find(path)) {
         sprite = engine::Sprite::LoadResource(path);
     } else {
-        for (const std::string& inFolder : engine::Resources::ListAll(path, {".png", ".jpg", ".jpeg"})) {
+        for (const std::string& inFolder : engine::Resources::ListAll(path, {"png", "jpg", "jpeg"})) {
             sprite = engine::Sprite::LoadResource(inFolder);
             if (sprite) break;
         }
