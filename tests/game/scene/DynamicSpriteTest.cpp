@@ -176,8 +176,14 @@ TEST_F(DynamicSpriteTest, TheFirstUnloaderSurvivesSceneChangesAndLaterOnesStayId
     EXPECT_NE(world.Find("Unloader"), nullptr);
     EXPECT_NE(world.Find("Unloader2"), nullptr);
     game::DynamicUnloader::ConfirmNeedUnload();
-    RunUntil(3.0);
+    RunUntil(0.7);
     EXPECT_EQ(unloads, 1);
+    // A copy with its own clock would answer this at once; the survivor waits its half second.
+    game::DynamicUnloader::ConfirmNeedUnload();
+    RunUntil(0.9);
+    EXPECT_EQ(unloads, 1);
+    RunUntil(1.5);
+    EXPECT_EQ(unloads, 2);
 }
 
 TEST_F(DynamicSpriteTest, TheRealUnloadForgetsReleasedSprites) {

@@ -44,12 +44,16 @@ protected:
         game::Loading::loadReady = false;
     }
     // Frames without game time until the background read has finished.
+    // (The operation is held here: a loading screen that let the scene in early is gone by then.)
     void WaitUntilParsed() {
-        for (int i = 0; i < 5000 && loading->operation->Progress() < 0.9f; ++i) {
+        std::shared_ptr<SceneLoadOperation> op = loading->operation;
+        ASSERT_NE(op, nullptr);
+        for (int i = 0; i < 5000 && op->Progress() < 0.9f && !op->IsDone(); ++i) {
             world.Step(0.0, 0.0);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        ASSERT_FLOAT_EQ(loading->operation->Progress(), 0.9f);
+        ASSERT_FALSE(op->IsDone()) << "the scene was let in before the bar was full";
+        ASSERT_FLOAT_EQ(op->Progress(), 0.9f);
     }
 
     World world;
@@ -63,7 +67,6 @@ private:
 
 TEST_F(LoadingTest, BarTakesFiveGameSecondsAndTheSceneActivatesOnlyWhenItIsFull) {
     world.Step(0.0, 0.0);  // Start: the background load begins
-    ASSERT_NE(loading->operation, nullptr);
     WaitUntilParsed();
     ASSERT_EQ(world.Find("DressUpMarker"), nullptr);
     ASSERT_FLOAT_EQ(bar->FillAmount(), 0.f);
