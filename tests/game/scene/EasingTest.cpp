@@ -1,8 +1,8 @@
+#include "game/scene/Easing.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "game/scene/Easing.h"
 
 using game::Easing;
 
