@@ -8,6 +8,7 @@
 #include "engine/app/FrameDrawer.h"
 #include "engine/di/SceneContext.h"
 #include "engine/log/Log.h"
+#include "game/GameClasses.h"
 #include "shell/ShellClasses.h"
 #include "shell/composition/RegisterCompositionClasses.h"
 
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
         engine::RegisterEngineClasses();
         shell::RegisterShellClasses();
         shell::RegisterCompositionClasses();
+        game::RegisterGameClasses();
         engine::SceneContext::InstallSceneHook(world);
     };
     config.draw = [&](engine::World& world, engine::RenderDevice& device) { drawer.Draw(world, device); };

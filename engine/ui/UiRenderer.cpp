@@ -29,9 +29,16 @@ TextAlign HorizontalAlign(TextAnchor a) {
     return x == 0 ? TextAlign::Left : x == 1 ? TextAlign::Right : TextAlign::Center;
 }
 
+// The renderer whose device Text measures with: the one made last.
+const UiRenderer*& MeasuringRenderer() {
+    static const UiRenderer* renderer = nullptr;
+    return renderer;
+}
+
 }  // namespace
 
 UiRenderer::UiRenderer(RenderDevice& device) : _device(device) {
+    MeasuringRenderer() = this;
     RenderDevice* d = &device;
     Text::SetMeasure([d](const std::string& text, float fontSize, float maxWidth) {
         return d->MeasureText(text, fontSize, maxWidth);
@@ -39,6 +46,8 @@ UiRenderer::UiRenderer(RenderDevice& device) : _device(device) {
 }
 
 UiRenderer::~UiRenderer() {
+    if (MeasuringRenderer() != this) return;
+    MeasuringRenderer() = nullptr;
     Text::SetMeasure(nullptr);
 }
 

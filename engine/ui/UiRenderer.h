@@ -2,7 +2,7 @@
 // Draws the interface: every visible root canvas in drawing order (see Canvas.h), each one's
 // graphics in hierarchy order scaled by its scale factor and clipped by RectMask2D and scroll
 // view viewports, then the immediate-mode GUI. Runs the layout pass first. Install one per render
-// device; while it lives, Text measures with the device's font.
+// device; while the last one made lives, Text measures with its device's font.
 #include <vector>
 
 #include "engine/ui/ImmediateGui.h"
