@@ -6,6 +6,7 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Button.h"
 #include "game/locks/LoadingReward.h"
+#include "game/scene/MyAudioSettings.h"
 #include "game/screen/GameDressUp.h"
 #include "game/wardrobe/EquippableItem.h"
 
@@ -53,7 +54,10 @@ void Locking::Start() {
 void Locking::Update() {
 #ifndef PAVLETTE_RELEASE
     // Development shortcut: hold Z to start over with no unlocks and no settings.
-    if (engine::Input::GetKey(engine::Key::Z)) engine::Preferences::DeleteAll();
+    if (engine::Input::GetKey(engine::Key::Z)) {
+        engine::Preferences::DeleteAll();
+        MyAudioSettings::Reload();
+    }
 #endif
 }
 

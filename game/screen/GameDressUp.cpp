@@ -474,6 +474,7 @@ void GameDressUp::PrivacyPol() {
 
 void GameDressUp::ClearPref() {
     engine::Preferences::DeleteAll();
+    MyAudioSettings::Reload();  // the switches are cached; they are back to their defaults now
 }
 
 // --- Tap picking and camera framing ----------------------------------------------------------
