@@ -2,6 +2,9 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "game/checked/CheckedBehaviour.h"
+#include "game/locks/LoadingReward.h"
+#include "game/locks/LockItemScript.h"
+#include "game/locks/Locking.h"
 #include "game/scene/AudioS.h"
 #include "game/scene/BtnBlur.h"
 #include "game/scene/ClorChange.h"
@@ -14,10 +17,17 @@
 #include "game/scene/Preloader.h"
 #include "game/scene/PulseBySin.h"
 #include "game/scene/backg.h"
+#include "game/screen/CamSize.h"
+#include "game/screen/Game.h"
+#include "game/screen/GameDressUp.h"
+#include "game/screen/TouchScreen.h"
 #include "game/screenfit/SafeArea.h"
 #include "game/screenfit/UiSaveAreaAnchor.h"
 #include "game/screenfit/WorldCameraAnchor.h"
 #include "game/screenfit/WorldSpriteFullScreen.h"
+#include "game/screenshots/ScreenPopupLocalize.h"
+#include "game/screenshots/ScreenshotButton.h"
+#include "game/screenshots/ScreenshotsMaker.h"
 #include "game/wardrobe/Doll.h"
 #include "game/wardrobe/EquippableItem.h"
 #include "game/wardrobe/EquippableItemGroup.h"
@@ -45,6 +55,16 @@ void RegisterGameClasses() {
     engine::ClassRegistry::Add<WorldSpriteFullScreen>();
     engine::ClassRegistry::Add<SafeArea>();
     engine::ClassRegistry::Add<UiSaveAreaAnchor>();
+    engine::ClassRegistry::Add<Game>();
+    engine::ClassRegistry::Add<GameDressUp>();
+    engine::ClassRegistry::Add<TouchScreen>();
+    engine::ClassRegistry::Add<CamSize>();
+    engine::ClassRegistry::Add<Locking>();
+    engine::ClassRegistry::Add<LoadingReward>();
+    engine::ClassRegistry::Add<LockItemScript>();
+    engine::ClassRegistry::Add<ScreenshotButton>();
+    engine::ClassRegistry::Add<ScreenPopupLocalize>();
+    engine::ClassRegistry::Add<ScreenshotsMaker>();
 }
 
 }  // namespace game
