@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "game/locks/LockItemScript.h"
 #include "game/locks/Locking.h"
+#include "game/scene/AudioUtils.h"
 #include "game/scene/BtnBlur.h"
 #include "game/scene/ClorChange.h"
 #include "game/scene/Loading.h"
@@ -674,8 +675,8 @@ void GameDressUp::OnScreenshotSaved(std::string path) {
     msgLoc = TERM_SAVED;
     ShowScreenshotStatusPopup(SavedMessage(engine::Localization::GetTermTranslation(msgLoc), screenshotsAlbumName,
                                            path, shell::GameVersion::RELEASE));
-    if (audioMakeScreenshot && MyAudioSettings::IsSoundOn())
-        if (auto* source = GetComponent<engine::AudioSource>()) source->PlayOneShot(audioMakeScreenshot);
+    if (audioMakeScreenshot)
+        if (auto* source = GetComponent<engine::AudioSource>()) AudioUtils::PlaySound(source, audioMakeScreenshot);
 }
 
 void GameDressUp::ShowScreenshotStatusPopup(std::string msg) {

@@ -12,7 +12,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/screenshot/GalleryExporter.h"
 #include "engine/screenshot/ScreenCapture.h"
-#include "game/scene/MyAudioSettings.h"
+#include "game/scene/AudioUtils.h"
 #include "game/screenshots/ScreenshotFileName.h"
 
 namespace game {
@@ -59,8 +59,8 @@ void ScreenshotsMaker::CaptureTo(const std::string& fileName) {
     capture->CaptureToGallery(DEVELOPMENT_ALBUM, stem);
     engine::Log::Info("Screenshot saved to " + fileName);
 
-    if (!audioMakeScreenshot || !MyAudioSettings::IsSoundOn()) return;
-    if (auto* source = world.FindObjectOfType<engine::AudioSource>()) source->PlayOneShot(audioMakeScreenshot);
+    if (!audioMakeScreenshot) return;
+    if (auto* source = world.FindObjectOfType<engine::AudioSource>()) AudioUtils::PlaySound(source, audioMakeScreenshot);
 }
 
 void ScreenshotsMaker::OnExported(const std::string& path) {
