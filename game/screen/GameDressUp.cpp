@@ -26,7 +26,7 @@
 #include "game/scene/Loading.h"
 #include "game/scene/MyAudioSettings.h"
 #include "game/screen/CamSize.h"
-#include "game/screen/GameSettings.h"
+#include "shell/config/BuildSettings.h"
 #include "game/screenshots/ScreenshotFileName.h"
 #include "game/wardrobe/WardrobeRules.h"
 #include "shell/config/GameVersion.h"
@@ -470,7 +470,7 @@ void GameDressUp::OnBtnGiveRatingPressed() {
 }
 
 void GameDressUp::PrivacyPol() {
-    engine::Platform::OpenURL(std::string(GameSettings::PRIVACY_POLICY_URL));
+    engine::Platform::OpenURL(std::string(shell::BuildSettings::PRIVACY_POLICY_URL));
 }
 
 void GameDressUp::ClearPref() {

@@ -5,7 +5,7 @@
 
 #include "DressUpScene.h"
 #include "engine/input/Input.h"
-#include "game/screen/GameSettings.h"
+#include "shell/config/BuildSettings.h"
 #include "shell/config/TargetStore.h"
 #include "shell/config/WebLinks.h"
 
@@ -333,7 +333,7 @@ TEST_F(GameDressUpTest, StoreAndPolicyButtonsOpenTheirPages) {
     screen->OnBtnGiveRatingPressed();
     const auto& urls = engine::Platform::OpenedUrls();
     ASSERT_EQ(urls.size(), 3u);
-    EXPECT_EQ(urls[0], game::GameSettings::PRIVACY_POLICY_URL);
+    EXPECT_EQ(urls[0], shell::BuildSettings::PRIVACY_POLICY_URL);
     EXPECT_TRUE(urls[0].ends_with("/privacy-policy.txt"));
     EXPECT_EQ(urls[1], shell::WebLinks::MoreGamesUrl(shell::TargetStore::StoreId()));
     EXPECT_EQ(urls[2], shell::WebLinks::RateGameUrl(shell::TargetStore::StoreId()));
