@@ -25,6 +25,8 @@ public:
     // Seconds of one play-through.
     double Length() const { return _length; }
     const std::string& Name() const { return _name; }
+    // The resource path it was loaded by (its name), so clip fields are read from scene files.
+    const std::string& ResourcePath() const { return _name; }
     // Samples in the device's format; owned by the clip.
     Mix_Chunk* Chunk() const { return _chunk; }
 

@@ -8,30 +8,6 @@
 
 namespace engine {
 
-TypeOps TypeOpsFor<std::shared_ptr<AudioClip>>::Make() {
-    using Ptr = std::shared_ptr<AudioClip>;
-    TypeOps ops = detail::Scalar<Ptr>(FieldKind::ResourceRef);
-    ops.fromJson = [](void* v, const nlohmann::json& j, RefResolver&, std::string& e) {
-        auto& p = *static_cast<Ptr*>(v);
-        if (j.is_null()) {
-            p = nullptr;
-            return true;
-        }
-        if (!j.is_object() || !j.contains("resource") || !j["resource"].is_string())
-            return e = "expected {\"resource\": \"path\"}", false;
-        const std::string path = j["resource"].get<std::string>();
-        p = AudioClip::LoadResource(path);
-        if (!p) return e = "resource \"" + path + "\" not found", false;
-        return true;
-    };
-    ops.toJson = [](const void* v, const SaveContext&) {
-        const auto& p = *static_cast<const Ptr*>(v);
-        if (!p) return nlohmann::json(nullptr);
-        return nlohmann::json{{"resource", p->Name()}};
-    };
-    return ops;
-}
-
 void AudioSource::Reflect(ClassBuilder<AudioSource>& b) {
     b.Field("clip", &AudioSource::clip, CanBeNull)
         .Field("volume", &AudioSource::volume, CanBeZero)

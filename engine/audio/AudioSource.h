@@ -18,13 +18,6 @@
 
 namespace engine {
 
-// A clip field in scene data: {"resource": "Sounds/shutter"} or null. (AudioClip has no
-// ResourcePath(), so the generic resource field type does not apply; its name is its path.)
-template <>
-struct TypeOpsFor<std::shared_ptr<AudioClip>> {
-    static TypeOps Make();
-};
-
 class AudioSource : public Component {
     ENGINE_CLASS(AudioSource, Component)
 public:

@@ -96,6 +96,7 @@ struct TypeOps {
     void* (*at)(void* value, std::size_t i) = nullptr;               // Array
     void (*resize)(void* value, std::size_t n) = nullptr;            // Array
     Object* (*getRef)(const void* value) = nullptr;                  // refs
+    bool (*isNull)(const void* value) = nullptr;                     // refs and resource refs
     void (*setRef)(void* value, Object* object) = nullptr;           // refs (already the right type)
 };
 
@@ -342,6 +343,7 @@ struct TypeOpsFor<Handle<T>> {
             if (T* t = h.Get()) h = Handle<T>(dynamic_cast<T*>(map(t)));
         };
         ops.getRef = [](const void* v) -> Object* { return static_cast<const Handle<T>*>(v)->Get(); };
+        ops.isNull = [](const void* v) { return static_cast<const Handle<T>*>(v)->Get() == nullptr; };
         ops.setRef = [](void* v, Object* o) { *static_cast<Handle<T>*>(v) = Handle<T>(dynamic_cast<T*>(o)); };
         return ops;
     }
@@ -376,6 +378,7 @@ struct TypeOpsFor<std::shared_ptr<R>> {
             if (!p) return nlohmann::json(nullptr);
             return nlohmann::json{{"resource", std::string(p->ResourcePath())}};
         };
+        ops.isNull = [](const void* v) { return *static_cast<const std::shared_ptr<R>*>(v) == nullptr; };
         return ops;
     }
 };

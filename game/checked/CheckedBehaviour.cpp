@@ -33,9 +33,7 @@ bool IsReferenceKind(FieldKind k) {
 
 // True when a reference value names nothing (or a destroyed object).
 bool IsNullReference(const TypeOps& ops, const void* value) {
-    if (ops.getRef) return ops.getRef(value) == nullptr;
-    // Resource references offer no null test of their own; a null one is written as JSON null.
-    return ops.toJson(value, engine::SaveContext{}).is_null();
+    return ops.isNull && ops.isNull(value);
 }
 
 std::optional<std::string> CheckNumber(const FieldInfo& f, double value, const std::string& location) {

@@ -30,6 +30,9 @@ struct BuildSettings {
     // developer page's id is known.
     static constexpr std::string_view HUAWEI_DEVELOPER_PAGE = "https://appgallery.huawei.com/search/Quillfable%20Games";
 
+    // The privacy-policy document, a plain-text file on the maker's web site (PLACEHOLDER host).
+    static constexpr std::string_view PRIVACY_POLICY_URL = "https://www.quillfable.com/privacy-policy.txt";
+
     // Base address of the production configuration server (secure, ends in the path "config").
     // PLACEHOLDER host.
     static constexpr std::string_view CONFIG_SERVER_PROD = "https://config.quillfable.com/config";

@@ -1,0 +1,26 @@
+#include "game/scene/AudioS.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/Preferences.h"
+#include "game/scene/MyAudioSettings.h"
+
+namespace game {
+
+void AudioS::Reflect(engine::ClassBuilder<AudioS>& b) {
+    b.Field("backs", &AudioS::backs);
+}
+
+void AudioS::Update() {
+    if (auto* source = GetComponent<engine::AudioSource>())
+        source->volume = engine::Preferences::GetInt("muz", 1) != 0 ? 1.f : 0.f;
+#ifndef PAVLETTE_RELEASE
+    // Development shortcut: hold Z to start over as on a fresh install.
+    if (engine::Input::GetKey(engine::Key::Z)) {
+        engine::Preferences::DeleteAll();
+        MyAudioSettings::Reload();
+    }
+#endif
+}
+
+}  // namespace game

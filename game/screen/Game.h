@@ -1,0 +1,28 @@
+#pragma once
+// Base of the game's play screens: remembers when the game was created and quits on the back key
+// (Escape) or the close button.
+#include "engine/core/ClassBuilder.h"
+#include "game/checked/CheckedBehaviour.h"
+
+namespace game {
+
+class Game : public CheckedBehaviour {
+    ENGINE_CLASS(Game, CheckedBehaviour)
+public:
+    ~Game() override = 0;  // abstract: a screen derives from it
+
+    float timestampAtGameCreated = 0;  // game clock at wake-up, seconds
+
+    void Start() override {}
+    void Update() override;
+    // Bound to a close button.
+    void OnClosePressed();
+
+protected:
+    void OnAwake() override;
+
+private:
+    static void Reflect(engine::ClassBuilder<Game>& b);
+};
+
+}  // namespace game
