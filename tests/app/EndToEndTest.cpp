@@ -209,18 +209,18 @@ TEST_F(EndToEnd, DemoSessionDressesTheDollAndLeavesItsTraces) {
              EXPECT_EQ(s.open, Names{"lock dialog"});
              EXPECT_FALSE(s.watchInteractable);
          }},
-        {38.5, "no ad came: the dialog is gone and nothing was unlocked",
+        {38.0, "no ad came: the dialog is gone and nothing was unlocked",
          [](const Seen& s) {
              EXPECT_TRUE(s.open.empty());
              EXPECT_TRUE(s.watchInteractable);
              EXPECT_FALSE(s.worn.count("hat_crown"));
          }},
-        {40.5, "the picture was saved",
+        {40.0, "the picture was saved",
          [](const Seen& s) {
              EXPECT_EQ(s.open, Names{"screenshot"});
              EXPECT_EQ(s.screenshotMessage.rfind("Picture saved: 'Dress Up'", 0), 0u) << s.screenshotMessage;
          }},
-        {42.2, "its popup is closed", [](const Seen& s) { EXPECT_TRUE(s.open.empty()); }},
+        {41.7, "its popup is closed", [](const Seen& s) { EXPECT_TRUE(s.open.empty()); }},
         {44.5, "the background is blurred", [](const Seen& s) { EXPECT_TRUE(s.blur); }},
     };
 

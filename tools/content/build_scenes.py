@@ -39,7 +39,7 @@ FRAMINGS = {
     "tops": ((0.0, 1.5), 4.8),
     "bottoms": ((0.0, -0.9), 7.0),
     "shoes": ((0.0, -3.9), 4.4),
-    "hats": ((0.0, 3.5), 4.4),
+    "hats": ((0.0, 3.2), 5.6),
 }
 CLOSE_UP_GROUP = "hats"  # choosing it also switches the close-up zoom on
 # Backgrounds are drawn 1080 x 1920 at 100 px/unit. Scaled by 10/9 they cover the widest view
@@ -430,7 +430,7 @@ def dress_up_scene(cat):
     background.add("backg")
     background.add("AudioSource", {"clip": {"resource": "Audio/music"}, "loop": True, "playOnAwake": True,
                                    "volume": 0.7})
-    veil = background.child("BlurVeil", scale=[24, 24, 1])
+    veil = background.child("BlurVeil", scale=[90, 90, 1])  # 32 px square: 29 units, past any view
     # Between the worn background (0) and the figure (10): a soft veil, so the doll stands out.
     soft = veil.add("SpriteRenderer", {"sprite": sprite("Sprites/UI/white_square"),
                                        "color": [0.97, 0.93, 1.0, 0.62], "sortingOrder": 5}, enabled=False)
@@ -628,11 +628,11 @@ def dress_up_scene(cat):
     button(ok, [call(game, "CloseScreenshotStatusPopup")], click)
 
     # Tint sliders: over the group list, so the figure stays in view.
-    sliders = rect(canvas.child("PanelSliders", active=False), (0.5, 0), None, (0.5, 0), (0, 30), (920, 470))
+    sliders = rect(canvas.child("PanelSliders", active=False), (0.5, 0), None, (0.5, 0), (0, 30), (920, 390))
     image(sliders, "Sprites/UI/popup_panel")
     slider_comps = []
     for i, colour in enumerate(["red", "green", "blue"]):
-        s = rect(sliders.child("Slider_" + colour), (0.5, 1), None, (0.5, 0.5), (-60, -90 - i * 110), (640, 64))
+        s = rect(sliders.child("Slider_" + colour), (0.5, 1), None, (0.5, 0.5), (-60, -85 - i * 110), (640, 64))
         track = stretch(s.child("Track"), 0, 12, 0, 12)
         image(track, "Sprites/UI/slider_bg", raycast=True)
         fill_area = stretch(s.child("FillArea"), 8, 18, 8, 18)
@@ -658,19 +658,20 @@ def dress_up_scene(cat):
     padlock = rect(p.child("Padlock"), (0.5, 1), None, (0.5, 0.5), (0, -130), (170, 170))
     image(padlock, "Sprites/UI/lock_icon", raycast=False, preserve=True)
     q = rect(p.child("Question"), (0.5, 1), None, (0.5, 1), (0, -230), (700, 150))
-    text(q, "Watch a video to unlock it!", 52)
+    text(q, "Watch a video to unlock!", 52)
     frame = rect(p.child("Progress"), (0.5, 0.5), None, (0.5, 0.5), (0, -70), (588, 100))
     image(frame, "Sprites/UI/progress_frame", raycast=False)
     bar = rect(frame.child("Fill"), (0.5, 0.5), None, (0.5, 0.5), (0, 0), (554, 64))
     image(bar, "Sprites/UI/progress_fill", raycast=False, type="Filled", fillMethod="Horizontal", fillOrigin=0,
           fillAmount=0)
-    spinner = rect(p.child("Spinner"), (0.5, 0.5), None, (0.5, 0.5), (0, -70), (96, 96))
-    spinner.scale = [0, 0, 1]
-    image(spinner, "Sprites/UI/spinner", raycast=False)
     watch = rect(p.child("BtnWatch"), (0.5, 0), None, (0.5, 0.5), (0, 110), (312, 144))
     image(watch, "Sprites/UI/btn_watch")
     watch_btn = button(watch, [call(locking, "BtnReward")], click)
     watch.add("PulseBySin", {"start": [1, 1, 1], "target": [1.07, 1.07, 1], "time": 0.8, "useUnscaledTime": True})
+    # Turns over the watch button, which cannot be pressed while the game waits.
+    spinner = rect(p.child("Spinner"), (0.5, 0), None, (0.5, 0.5), (0, 110), (110, 110))
+    spinner.scale = [0, 0, 1]
+    image(spinner, "Sprites/UI/spinner", raycast=False)
     close = rect(p.child("BtnClose"), (1, 1), None, (0.5, 0.5), (-26, -26), (104, 104))
     image(close, "Sprites/UI/btn_close")
     close_btn = button(close, [call(locking, "BtnCloseLockDialog")], click)
