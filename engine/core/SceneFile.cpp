@@ -11,6 +11,7 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/log/Log.h"
+#include "engine/resources/JsonResource.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -237,16 +238,7 @@ private:
 }  // namespace
 
 std::string SceneFile::Position(std::string_view text, std::size_t byteOffset) {
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i < byteOffset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+    return JsonResource::Position(text, byteOffset);
 }
 
 std::filesystem::path SceneFile::ScenePath(std::string_view sceneName) {
