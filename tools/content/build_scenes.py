@@ -38,8 +38,8 @@ CAMERA_TRANSITION = 0.4  # seconds of a camera glide
 FRAMINGS = {
     "tops": ((0.0, 1.5), 4.8),
     "bottoms": ((0.0, -0.9), 7.0),
-    "shoes": ((0.0, -4.4), 3.2),
-    "hats": ((0.0, 3.8), 5.0),
+    "shoes": ((0.0, -3.9), 4.4),
+    "hats": ((0.0, 3.5), 4.4),
 }
 CLOSE_UP_GROUP = "hats"  # choosing it also switches the close-up zoom on
 # Backgrounds are drawn 1080 x 1920 at 100 px/unit. Scaled by 10/9 they cover the widest view
@@ -611,10 +611,10 @@ def dress_up_scene(cat):
     p = panel(unequip, (720, 540))
     q = rect(p.child("Question"), (0.5, 1), None, (0.5, 1), (0, -40), (640, 110))
     text(q, "Take it off?", 62)
-    item_img = rect(p.child("ImgItemToUnequip"), (0.5, 0.5), None, (0.5, 0.5), (0, 10), (210, 210))
+    item_img = rect(p.child("ImgItemToUnequip"), (0.5, 0.5), None, (0.5, 0.5), (0, 20), (240, 200))
     item_image = image(item_img, None, raycast=False, preserve=True)
     for name, icon, x, answer in [("BtnYes", "btn_yes", -150, True), ("BtnNo", "btn_no", 150, False)]:
-        b = rect(p.child(name), (0.5, 0), None, (0.5, 0.5), (x, 96), (150, 150))
+        b = rect(p.child(name), (0.5, 0), None, (0.5, 0.5), (x, 116), (140, 140))
         image(b, "Sprites/UI/" + icon)
         button(b, [call(game, "OnUnequipItemA", answer)], click)
 

@@ -1,0 +1,324 @@
+// The shipped game, end to end: the executable's frame loop runs headless on the phone profile
+// with the shipped scenes and the demo session of assets/Sessions, and the test watches the world
+// at the end of every frame. Checkpoints compare what the player would see (the doll's outfit,
+// the chosen group, which panels are open) with what the session's taps mean; at the end the
+// preferences, the saved picture and the log are checked. A second test loads the scenes on the
+// three device profiles and checks that every control is on screen, clear of the notch and the
+// gesture bar, and that no two controls of the heads-up display overlap.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/EngineClasses.h"
+#include "engine/animation/Animator.h"
+#include "engine/app/AppOptions.h"
+#include "engine/app/Application.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/SceneFile.h"
+#include "engine/core/World.h"
+#include "engine/di/SceneContext.h"
+#include "engine/input/Input.h"
+#include "engine/localization/Localization.h"
+#include "engine/log/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/resources/Resources.h"
+#include "engine/screenshot/ScreenCapture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "game/GameClasses.h"
+#include "game/locks/Locking.h"
+#include "game/scene/BtnBlur.h"
+#include "game/screen/CamSize.h"
+#include "game/screen/GameDressUp.h"
+#include "game/wardrobe/Doll.h"
+#include "game/wardrobe/EquippableItem.h"
+#include "shell/ShellClasses.h"
+#include "shell/composition/RegisterCompositionClasses.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Names = std::set<std::string>;
+
+void RegisterEverything(engine::World& world) {
+    engine::RegisterEngineClasses();
+    shell::RegisterShellClasses();
+    shell::RegisterCompositionClasses();
+    game::RegisterGameClasses();
+    engine::SceneContext::InstallSceneHook(world);
+}
+
+// What the player sees at one moment.
+struct Seen {
+    std::string scene;
+    bool hasDoll = false;
+    std::string dollName;
+    Names worn;  // names of the templates in the doll's slots
+    int group = -1;
+    Names open;  // the panels and popups shown
+    bool closeUp = false;
+    bool blur = false;
+    std::string screenshotMessage;
+    std::string lockedFor;  // the item whose lock dialog was opened last
+    bool watchInteractable = true;
+};
+
+bool Shown(const engine::Handle<engine::SceneObject>& o) { return o && o->ActiveInHierarchy(); }
+
+Seen Look(engine::World& world) {
+    Seen s;
+    s.scene = world.ActiveSceneName();
+    auto* screen = world.FindObjectOfType<game::GameDressUp>();
+    if (!screen) return s;
+    if (game::Doll* doll = screen->doll.Get()) {
+        s.hasDoll = true;
+        s.dollName = doll->GetSceneObject()->Name();
+        for (const auto& item : doll->itemPrefabsForSlots)
+            if (item) s.worn.insert(item->GetSceneObject()->Name());
+    }
+    s.group = screen->selectedItemGroupIndex;
+    if (Shown(screen->panelDollSelection)) s.open.insert("doll selection");
+    if (Shown(screen->popupUnequipQ)) s.open.insert("unequip");
+    if (Shown(screen->popupScreenshot)) s.open.insert("screenshot");
+    if (game::Locking* locking = game::Locking::Instance.Get(); locking && Shown(locking->lockDialog))
+        s.open.insert("lock dialog");
+    if (game::CamSize* closeUp = game::CamSize::Instance.Get()) s.closeUp = closeUp->portret;
+    if (game::BtnBlur* blur = game::BtnBlur::Instance.Get()) s.blur = blur->blur;
+    if (engine::SceneObject* popup = screen->popupScreenshot.Get())
+        if (auto* text = popup->GetComponentInChildren<engine::Text>(true)) s.screenshotMessage = text->GetText();
+    if (engine::SceneObject* unlocking = game::GameDressUp::unlocking_g_o.Get()) s.lockedFor = unlocking->Name();
+    if (engine::SceneObject* watch = world.Find("BtnWatch"))
+        if (auto* button = watch->GetComponent<engine::Button>()) s.watchInteractable = button->Interactable();
+    return s;
+}
+
+struct Checkpoint {
+    double time;  // seconds of the session
+    std::string what;
+    std::function<void(const Seen&)> expect;
+};
+
+const Names kStart = {"bg_park", "hair_long", "underwear_top_a", "underwear_shorts_a"};
+
+Names With(Names base, std::initializer_list<const char*> add, std::initializer_list<const char*> remove = {}) {
+    for (const char* r : remove) base.erase(r);
+    for (const char* a : add) base.insert(a);
+    return base;
+}
+
+class EndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _dir = fs::temp_directory_path() / ("pavlette_e2e_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+        engine::Platform::ResetForTests();
+        engine::Localization::SetLanguage("en");
+        engine::ScreenCapture::SetGalleryRoot(_dir / "Gallery");
+    }
+    void TearDown() override {
+        engine::ScreenCapture::SetGalleryRoot(std::nullopt);
+        engine::Localization::Reset();
+        engine::Platform::ResetForTests();
+        engine::Input::Reset();
+        std::error_code ec;
+        fs::remove_all(_dir, ec);
+    }
+    fs::path _dir;
+};
+
+TEST_F(EndToEnd, DemoSessionDressesTheDollAndLeavesItsTraces) {
+    // The random outfit always takes the first candidate, so the session's outcome is fixed:
+    // each group but the last, in order, puts on its first item.
+    const std::vector<Checkpoint> checkpoints = {
+        {5.5, "the loading bar has run; the doll selection waits",
+         [](const Seen& s) {
+             EXPECT_EQ(s.scene, "GameDressUp");
+             EXPECT_FALSE(s.hasDoll);
+             EXPECT_EQ(s.open, Names{"doll selection"});
+         }},
+        {7.0, "Lily with the screen's and her own defaults",
+         [](const Seen& s) {
+             EXPECT_EQ(s.dollName, "Lily(Clone)");
+             EXPECT_EQ(s.worn, kStart);
+             EXPECT_EQ(s.group, 0);
+             EXPECT_TRUE(s.open.empty());
+         }},
+        {8.8, "the ponytail replaces the long hair",
+         [](const Seen& s) { EXPECT_EQ(s.worn, With(kStart, {"hair_ponytail"}, {"hair_long"})); }},
+        {12.4, "a T-shirt and a cardigan in the tops group",
+         [](const Seen& s) {
+             EXPECT_EQ(s.group, 1);
+             EXPECT_EQ(s.worn, With(kStart, {"hair_ponytail", "top_tshirt_star", "jacket_cardigan"}, {"hair_long"}));
+         }},
+        {14.8, "the two-slot dress takes the T-shirt's place",
+         [](const Seen& s) {
+             EXPECT_EQ(s.group, 2);
+             EXPECT_EQ(s.worn, With(kStart, {"hair_ponytail", "jacket_cardigan", "dress_summer"}, {"hair_long"}));
+         }},
+        {16.0, "jeans take the whole dress off",
+         [](const Seen& s) {
+             EXPECT_EQ(s.worn, With(kStart, {"hair_ponytail", "jacket_cardigan", "bottom_jeans"}, {"hair_long"}));
+         }},
+        {17.2, "and come off again",
+         [](const Seen& s) { EXPECT_EQ(s.worn, With(kStart, {"hair_ponytail", "jacket_cardigan"}, {"hair_long"})); }},
+        {19.4, "sneakers on",
+         [](const Seen& s) {
+             EXPECT_EQ(s.group, 3);
+             EXPECT_TRUE(s.worn.count("shoes_sneakers"));
+         }},
+        {20.5, "a tap on the sneakers asks to take them off",
+         [](const Seen& s) { EXPECT_EQ(s.open, Names{"unequip"}); }},
+        {22.0, "yes: they are gone",
+         [](const Seen& s) {
+             EXPECT_TRUE(s.open.empty());
+             EXPECT_FALSE(s.worn.count("shoes_sneakers"));
+         }},
+        {23.8, "the random outfit",
+         [](const Seen& s) {
+             EXPECT_EQ(s.worn, With(kStart,
+                                    {"hair_short", "jacket_cardigan", "top_tshirt_star", "bottom_jeans", "shoes_sneakers",
+                                     "hat_cap", "bag_handbag"},
+                                    {"hair_long"}));
+             EXPECT_EQ(s.group, 5);  // the last group visited; the backgrounds are never visited
+         }},
+        {25.0, "the hats group switches the close-up on",
+         [](const Seen& s) {
+             EXPECT_EQ(s.group, 4);
+             EXPECT_TRUE(s.closeUp);
+         }},
+        {26.5, "the crown's lock badge opens the lock dialog",
+         [](const Seen& s) {
+             EXPECT_EQ(s.open, Names{"lock dialog"});
+             EXPECT_EQ(s.lockedFor, "hat_crown");
+         }},
+        {30.0, "waiting for a rewarded ad",
+         [](const Seen& s) {
+             EXPECT_EQ(s.open, Names{"lock dialog"});
+             EXPECT_FALSE(s.watchInteractable);
+         }},
+        {38.5, "no ad came: the dialog is gone and nothing was unlocked",
+         [](const Seen& s) {
+             EXPECT_TRUE(s.open.empty());
+             EXPECT_TRUE(s.watchInteractable);
+             EXPECT_FALSE(s.worn.count("hat_crown"));
+         }},
+        {40.5, "the picture was saved",
+         [](const Seen& s) {
+             EXPECT_EQ(s.open, Names{"screenshot"});
+             EXPECT_EQ(s.screenshotMessage.rfind("Picture saved: 'Dress Up'", 0), 0u) << s.screenshotMessage;
+         }},
+        {42.2, "its popup is closed", [](const Seen& s) { EXPECT_TRUE(s.open.empty()); }},
+        {44.5, "the background is blurred", [](const Seen& s) { EXPECT_TRUE(s.blur); }},
+    };
+
+    engine::AppOptions options;
+    options.headless = true;
+    options.device = "phone";
+    options.dataDir = (_dir / "data").string();
+    options.inputScript = (engine::Resources::AssetsDir() / "Sessions" / "demo.json").string();
+    options.seconds = 45;
+    options.fixedStep = 1.0 / 30.0;
+
+    std::size_t next = 0;
+    long frames = 0;
+    bool randomFixed = false;
+    engine::ApplicationConfig config;
+    config.startScene = "Loading";
+    config.setup = RegisterEverything;
+    config.draw = [&](engine::World& world, engine::RenderDevice&) {
+        const double now = static_cast<double>(++frames) * options.fixedStep;
+        // The loop runs far faster than real time; a picture being written in the background
+        // is given the real time it needs, as it would have on a device.
+        engine::ScreenCapture::WaitForPendingSaves();
+        if (!randomFixed)
+            if (auto* screen = world.FindObjectOfType<game::GameDressUp>()) {
+                screen->SetRandomRange([](int minInclusive, int) { return minInclusive; });
+                randomFixed = true;
+            }
+        while (next < checkpoints.size() && now + 1e-9 >= checkpoints[next].time) {
+            SCOPED_TRACE("at " + std::to_string(checkpoints[next].time) + " s: " + checkpoints[next].what);
+            checkpoints[next].expect(Look(world));
+            ++next;
+        }
+    };
+
+    engine::LogCapture log;
+    ASSERT_EQ(engine::Application::Run(options, config), 0);
+    engine::ScreenCapture::WaitForPendingSaves();
+    EXPECT_EQ(next, checkpoints.size()) << "the session ended before every checkpoint";
+
+    EXPECT_EQ(engine::Preferences::GetInt("FirstLaunch", 0), 1);
+    EXPECT_EQ(engine::Preferences::GetInt("group_index", -1), 4);
+    EXPECT_FALSE(engine::Preferences::HasKey("Lock1Group4")) << "a reward that was not earned unlocked the crown";
+    EXPECT_FALSE(engine::Preferences::HasKey("Lock1"));
+
+    std::vector<fs::path> pictures;
+    for (const auto& e : fs::recursive_directory_iterator(_dir / "Gallery"))
+        if (e.path().extension() == ".png") pictures.push_back(e.path());
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0].parent_path().filename(), "Dress Up");
+
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "hat_crown"));  // the badge told which item it locks
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "N =  / Background"));
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error), std::vector<std::string>{});
+}
+
+// Every control the player can press, on each device the game is tried on.
+TEST_F(EndToEnd, ControlsStayOnScreenAndApartOnEveryDevice) {
+    engine::AudioDevice::OpenSilent();
+    for (const char* device : {"phone", "phone-notch", "tablet"}) {
+        SCOPED_TRACE(device);
+        ASSERT_TRUE(engine::Platform::SetDeviceProfile(device));
+        engine::LogCapture log;
+        engine::World world;
+        RegisterEverything(world);
+        ASSERT_TRUE(world.LoadScene("GameDressUp"));
+        world.Step(1.0 / 60.0);
+        world.Step(1.0 / 60.0);
+        EXPECT_EQ(log.Texts(engine::LogLevel::Error), std::vector<std::string>{});
+
+        const engine::Rect safe = engine::Platform::SafeArea();
+        engine::SceneObject* hud = world.Find("Hud");
+        ASSERT_NE(hud, nullptr);
+        // The buttons outside the two lists, and the lists' windows (their buttons scroll inside).
+        std::vector<std::pair<std::string, engine::Rect>> controls;
+        auto add = [&](engine::SceneObject* o) {
+            const engine::Rect r = o->GetComponent<engine::RectTransform>()->GetScreenRect();
+            controls.emplace_back(o->Name(), r);
+            EXPECT_GE(r.XMin(), safe.XMin() - 0.5f) << o->Name();
+            EXPECT_LE(r.XMax(), safe.XMax() + 0.5f) << o->Name();
+            // Insets are converted with the scaler's height ratio, a few pixels off its blend of
+            // width and height on tall screens; the bars keep a margin larger than that.
+            EXPECT_GE(r.YMin(), safe.YMin() - 8) << o->Name();
+            EXPECT_LE(r.YMax(), safe.YMax() + 8) << o->Name();
+        };
+        for (engine::ScrollRect* list : hud->GetComponentsInChildren<engine::ScrollRect>()) add(list->GetSceneObject());
+        for (engine::Button* b : hud->GetComponentsInChildren<engine::Button>())
+            if (!b->GetSceneObject()->GetComponentInParent<engine::ScrollRect>()) add(b->GetSceneObject());
+        ASSERT_EQ(controls.size(), 17u);  // 7 at the top, 4 at the side, 4 arrows, 2 lists
+        for (std::size_t i = 0; i < controls.size(); ++i)
+            for (std::size_t j = i + 1; j < controls.size(); ++j) {
+                const engine::Rect& a = controls[i].second;
+                const engine::Rect& b = controls[j].second;
+                const bool overlap = a.XMin() < b.XMax() - 1 && b.XMin() < a.XMax() - 1 && a.YMin() < b.YMax() - 1 &&
+                                     b.YMin() < a.YMax() - 1;
+                EXPECT_FALSE(overlap) << controls[i].first << " and " << controls[j].first << " overlap";
+            }
+    }
+    engine::AudioDevice::Close();
+}
+
+}  // namespace
