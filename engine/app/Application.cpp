@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
@@ -131,6 +132,7 @@ int Application::Run(const AppOptions& options, const ApplicationConfig& config)
     translator.SetFocusCallback([](bool focused) { Platform::SetFocus(focused); });
 
     int exitCode = 0;
+    SceneFile::SetActivationWaitsForLoad(headless);
     {
         World world;
         ScreenshotWriter screenshots(options.screenshotPath, options.screenshotEvery);
@@ -181,6 +183,7 @@ int Application::Run(const AppOptions& options, const ApplicationConfig& config)
             drawThisFrame = !headless || screenshots.DueAt(loopTime);
             if (script) script->Update(loopTime);
             world.Step(dt);
+            if (config.afterFrame) config.afterFrame(world);
             AudioDevice::Update(dt);
             if (device->InFrame()) device->EndFrame();
             ++frames;
@@ -200,6 +203,7 @@ int Application::Run(const AppOptions& options, const ApplicationConfig& config)
                       " frame(s)");
     }
     ScreenCapture::SetFrameProvider(nullptr);
+    SceneFile::SetActivationWaitsForLoad(false);
     device.reset();
     AudioDevice::Close();
     return exitCode;

@@ -317,6 +317,15 @@ SceneLoadResult SceneFile::LoadScene(World& world, std::string_view sceneName) {
     return ActivateParsed(world, sceneName, ReadAndParse(ScenePath(sceneName), sceneName));
 }
 
+namespace {
+bool& ActivationWaitsForLoad() {
+    static bool wait = false;
+    return wait;
+}
+}  // namespace
+
+void SceneFile::SetActivationWaitsForLoad(bool wait) { ActivationWaitsForLoad() = wait; }
+
 std::shared_ptr<SceneLoadOperation> SceneFile::LoadSceneAsync(World& world, std::string_view sceneName) {
     auto op = std::make_shared<SceneLoadOperation>();
     std::string name(sceneName);
@@ -326,8 +335,11 @@ std::shared_ptr<SceneLoadOperation> SceneFile::LoadSceneAsync(World& world, std:
     World* w = &world;
     *callbackId = world.AddEndOfFrameCallback([w, op, future, name, callbackId] {
         if (future->wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-            op->_progress = std::min(0.8f, op->_progress + 0.1f);
-            return;
+            if (!(op->allowSceneActivation && ActivationWaitsForLoad())) {
+                op->_progress = std::min(0.8f, op->_progress + 0.1f);
+                return;
+            }
+            future->wait();
         }
         op->_progress = 0.9f;
         if (!op->allowSceneActivation) return;
