@@ -12,6 +12,8 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
 else
   out="$(pwd)/out/headless"
   mkdir -p "$out"
-  ./build/release/app/pavlette --headless --seconds 12 --screenshot-every 2 --screenshot "$out/frame.png" "$@"
+  rm -rf "$out"/frame_*.png "$out/data"
+  ./build/release/app/pavlette --headless --input assets/Sessions/demo.json --seconds 45 \
+    --screenshot-every 3 --screenshot "$out/frame.png" --data-dir "$out/data" "$@"
   echo "Headless session done; screenshots are in $out"
 fi

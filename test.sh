@@ -9,6 +9,8 @@ jobs=$(pavlette_jobs)
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs" --timeout 300
+# The designer check: every scene and template loads and the checked components validate.
+./build/asan/app/designer_check
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs" --target threads_tests
 TSAN_OPTIONS="halt_on_error=1" ctest --preset tsan -j "$jobs" --timeout 300

@@ -7,6 +7,7 @@
 
 #include "engine/core/SceneFile.h"
 #include "engine/log/Log.h"
+#include "engine/resources/JsonResource.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -284,23 +285,11 @@ std::shared_ptr<AnimationClip> AnimationClip::LoadResource(std::string_view path
     if (it != loaded.end())
         if (auto clip = it->second.lock()) return clip;
 
-    auto file = Resources::Find(path);
-    std::optional<std::string> text = file ? Resources::LoadText(path) : std::nullopt;
-    if (!text) {
-        Log::Error("Animation clip \"" + std::string(path) + "\" not found");
-        return nullptr;
-    }
-    const std::string label = file->filename().string();
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // The byte nlohmann reports is one past the offending character.
-        Log::Error(label + ": not valid JSON at " + SceneFile::Position(*text, e.byte > 0 ? e.byte - 1 : 0));
-        return nullptr;
-    }
+    std::optional<JsonResource> res = JsonResource::Load(path, "Animation clip");
+    if (!res) return nullptr;
+    const std::string& label = res->label;
     std::vector<std::string> errors;
-    auto clip = FromJson(doc, file->stem().string(), errors);
+    auto clip = FromJson(res->doc, res->stem, errors);
     for (const auto& e : errors) Log::Error(label + ": " + e);
     if (!clip) return nullptr;
     clip->_resourcePath = std::string(path);

@@ -6,6 +6,7 @@
 
 #include "engine/core/SceneFile.h"
 #include "engine/log/Log.h"
+#include "engine/resources/JsonResource.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -253,22 +254,11 @@ std::shared_ptr<AnimatorController> AnimatorController::LoadResource(std::string
     if (it != loaded.end())
         if (auto c = it->second.lock()) return c;
 
-    auto file = Resources::Find(path);
-    std::optional<std::string> text = file ? Resources::LoadText(path) : std::nullopt;
-    if (!text) {
-        Log::Error("Animator controller \"" + std::string(path) + "\" not found");
-        return nullptr;
-    }
-    const std::string label = file->filename().string();
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        Log::Error(label + ": not valid JSON at " + SceneFile::Position(*text, e.byte > 0 ? e.byte - 1 : 0));
-        return nullptr;
-    }
+    std::optional<JsonResource> res = JsonResource::Load(path, "Animator controller");
+    if (!res) return nullptr;
+    const std::string& label = res->label;
     std::vector<std::string> errors;
-    auto c = FromJson(doc, errors);
+    auto c = FromJson(res->doc, errors);
     for (const auto& e : errors) Log::Error(label + ": " + e);
     if (!c) return nullptr;
     c->_resourcePath = std::string(path);

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
@@ -33,7 +34,10 @@ public:
     ScreenshotWriter(std::string path, double every) : _path(std::move(path)), _every(every) {}
 
     bool Enabled() const { return !_path.empty(); }
-    // Called after each drawn frame with the loop time.
+    // A numbered screenshot falls due at this loop time.
+    bool DueAt(double time) const { return Enabled() && _every > 0 && time + 1e-9 >= _next; }
+    bool WantsLastFrame() const { return Enabled() && _every <= 0; }
+    // Called after each frame with the loop time.
     void AfterFrame(RenderDevice& device, double time) {
         if (!Enabled() || _every <= 0 || time + 1e-9 < _next) return;
         _next += _every;
@@ -128,15 +132,26 @@ int Application::Run(const AppOptions& options, const ApplicationConfig& config)
     translator.SetFocusCallback([](bool focused) { Platform::SetFocus(focused); });
 
     int exitCode = 0;
+    SceneFile::SetActivationWaitsForLoad(headless);
     {
         World world;
+        ScreenshotWriter screenshots(options.screenshotPath, options.screenshotEvery);
         // Drawing is the world's first end-of-frame step, so captures requested by the game at
-        // the end of a frame see that frame.
-        world.AddEndOfFrameCallback([&] {
+        // the end of a frame see that frame. Headless, nobody watches: a frame is drawn only when
+        // a screenshot or a capture by the game needs it.
+        bool drawThisFrame = true;
+        auto drawFrame = [&] {
+            if (device->InFrame()) return;
             device->BeginFrame(Color::Black());
             if (config.draw) config.draw(world, *device);
+        };
+        world.AddEndOfFrameCallback([&] {
+            if (drawThisFrame) drawFrame();
         });
-        ScreenCapture::SetFrameProvider([&]() { return device->CaptureFrame(); });
+        ScreenCapture::SetFrameProvider([&]() {
+            drawFrame();
+            return device->CaptureFrame();
+        });
         if (config.setup) config.setup(world);
         std::string scene = options.scene.empty() ? config.startScene : options.scene;
         if (!scene.empty() && !world.LoadScene(scene)) {
@@ -144,7 +159,6 @@ int Application::Run(const AppOptions& options, const ApplicationConfig& config)
             exitCode = 2;
         }
 
-        ScreenshotWriter screenshots(options.screenshotPath, options.screenshotEvery);
         RealClock clock;
         double last = clock.NowSeconds();
         double loopTime = 0;
@@ -166,8 +180,10 @@ int Application::Run(const AppOptions& options, const ApplicationConfig& config)
                 }
             }
             loopTime += dt;
+            drawThisFrame = !headless || screenshots.DueAt(loopTime);
             if (script) script->Update(loopTime);
             world.Step(dt);
+            if (config.afterFrame) config.afterFrame(world);
             AudioDevice::Update(dt);
             if (device->InFrame()) device->EndFrame();
             ++frames;
@@ -176,12 +192,18 @@ int Application::Run(const AppOptions& options, const ApplicationConfig& config)
             if (options.frames && frames >= *options.frames) quit = true;
             if (options.seconds && loopTime + 1e-9 >= *options.seconds) quit = true;
         }
+        if (screenshots.WantsLastFrame()) {
+            // The world as it ended (the loop may have stopped on a frame it did not draw).
+            drawFrame();
+            device->EndFrame();
+        }
         screenshots.AtEnd(*device);
         if (screenshots.Enabled())
             Log::Info("Wrote " + std::to_string(screenshots.Count()) + " screenshot(s) for " + std::to_string(frames) +
                       " frame(s)");
     }
     ScreenCapture::SetFrameProvider(nullptr);
+    SceneFile::SetActivationWaitsForLoad(false);
     device.reset();
     AudioDevice::Close();
     return exitCode;

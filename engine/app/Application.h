@@ -16,7 +16,9 @@ struct ApplicationConfig {
     std::string title = "Game";
     std::string startScene;                            // used when the options name none
     std::function<void(World&)> setup;                 // registers classes, installs hooks
-    std::function<void(World&, RenderDevice&)> draw;   // draws one frame (between Begin/EndFrame)
+    std::function<void(World&, RenderDevice&)> draw;   // draws a frame (between Begin/EndFrame); headless
+                                                       // runs draw only frames that are captured
+    std::function<void(World&)> afterFrame;            // after every frame's step (tests, tools)
     double maxFrameSeconds = 0.1;                      // a longer real frame counts as this long
 };
 

@@ -11,6 +11,7 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/log/Log.h"
+#include "engine/resources/JsonResource.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -237,16 +238,7 @@ private:
 }  // namespace
 
 std::string SceneFile::Position(std::string_view text, std::size_t byteOffset) {
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i < byteOffset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+    return JsonResource::Position(text, byteOffset);
 }
 
 std::filesystem::path SceneFile::ScenePath(std::string_view sceneName) {
@@ -325,6 +317,15 @@ SceneLoadResult SceneFile::LoadScene(World& world, std::string_view sceneName) {
     return ActivateParsed(world, sceneName, ReadAndParse(ScenePath(sceneName), sceneName));
 }
 
+namespace {
+bool& ActivationWaitsForLoad() {
+    static bool wait = false;
+    return wait;
+}
+}  // namespace
+
+void SceneFile::SetActivationWaitsForLoad(bool wait) { ActivationWaitsForLoad() = wait; }
+
 std::shared_ptr<SceneLoadOperation> SceneFile::LoadSceneAsync(World& world, std::string_view sceneName) {
     auto op = std::make_shared<SceneLoadOperation>();
     std::string name(sceneName);
@@ -334,8 +335,11 @@ std::shared_ptr<SceneLoadOperation> SceneFile::LoadSceneAsync(World& world, std:
     World* w = &world;
     *callbackId = world.AddEndOfFrameCallback([w, op, future, name, callbackId] {
         if (future->wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-            op->_progress = std::min(0.8f, op->_progress + 0.1f);
-            return;
+            if (!(op->allowSceneActivation && ActivationWaitsForLoad())) {
+                op->_progress = std::min(0.8f, op->_progress + 0.1f);
+                return;
+            }
+            future->wait();
         }
         op->_progress = 0.9f;
         if (!op->allowSceneActivation) return;

@@ -62,6 +62,9 @@ public:
     // injection), then wakes them. Used as the world's default scene loader.
     static SceneLoadResult LoadScene(World& world, std::string_view sceneName);
     static std::shared_ptr<SceneLoadOperation> LoadSceneAsync(World& world, std::string_view sceneName);
+    // With a fixed time step (headless runs, tests) game time outruns the background read; then an
+    // allowed activation waits for the read to finish, so a session plays the same every time.
+    static void SetActivationWaitsForLoad(bool wait);
     // Builds objects from JSON text without waking them; `label` names the file in messages.
     static SceneLoadResult Build(World& world, std::string_view text, std::string_view label, bool asTemplate);
     static SceneLoadResult BuildFromJson(World& world, const nlohmann::json& doc, std::string_view label,

@@ -238,7 +238,7 @@ TEST_F(EndToEnd, DemoSessionDressesTheDollAndLeavesItsTraces) {
     engine::ApplicationConfig config;
     config.startScene = "Loading";
     config.setup = RegisterEverything;
-    config.draw = [&](engine::World& world, engine::RenderDevice&) {
+    config.afterFrame = [&](engine::World& world) {
         const double now = static_cast<double>(++frames) * options.fixedStep;
         // The loop runs far faster than real time; a picture being written in the background
         // is given the real time it needs, as it would have on a device.

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "support/TestWav.h"
 #include <unistd.h>
 
 #include <cmath>
@@ -24,35 +26,7 @@ using engine::VoiceHandle;
 
 namespace {
 
-void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
-    out.push_back(static_cast<std::uint8_t>(v & 0xff));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
 
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>((v >> (8 * i)) & 0xff));
-}
-
-// A 16-bit PCM WAV of a quiet square wave.
-std::vector<std::uint8_t> MakeWav(int rate, int channels, int frames) {
-    std::vector<std::uint8_t> out;
-    const std::uint32_t dataBytes = static_cast<std::uint32_t>(frames * channels * 2);
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
-    Put32(out, 36 + dataBytes);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    Put32(out, 16);
-    Put16(out, 1);  // PCM
-    Put16(out, static_cast<std::uint16_t>(channels));
-    Put32(out, static_cast<std::uint32_t>(rate));
-    Put32(out, static_cast<std::uint32_t>(rate * channels * 2));
-    Put16(out, static_cast<std::uint16_t>(channels * 2));
-    Put16(out, 16);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
-    Put32(out, dataBytes);
-    for (int f = 0; f < frames; ++f)
-        for (int c = 0; c < channels; ++c) Put16(out, (f / 50) % 2 ? 0x0800 : 0xf800);
-    return out;
-}
 
 void WriteFile(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
     fs::create_directories(file.parent_path());
@@ -86,8 +60,8 @@ class AudioDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         _root = fs::temp_directory_path() / ("pavlette_audio_" + std::to_string(::getpid()));
-        WriteFile(_root / "Sounds" / "half.wav", MakeWav(22050, 1, 11025));
-        WriteFile(_root / "Sounds" / "tenth.wav", MakeWav(44100, 2, 4410));
+        WriteFile(_root / "Sounds" / "half.wav", test::MakeWav(22050, 1, 11025));
+        WriteFile(_root / "Sounds" / "tenth.wav", test::MakeWav(44100, 2, 4410));
         fs::copy_file(fs::path(__FILE__).parent_path() / "data" / "quarter_second.ogg",
                       _root / "Sounds" / "quarter.ogg", fs::copy_options::overwrite_existing);
         Resources::SetRoot(_root);
@@ -243,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadClip{"Garbage", std::vector<std::uint8_t>(4096, 0x5a)}, BadClip{"Empty", {}},
                       BadClip{"HeaderOnly",
                               [] {
-                                  auto wav = MakeWav(22050, 1, 1000);
+                                  auto wav = test::MakeWav(22050, 1, 1000);
                                   wav.resize(30);
                                   return wav;
                               }()},

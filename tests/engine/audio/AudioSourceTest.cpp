@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "support/TestWav.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -18,37 +20,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A mono 16-bit PCM WAV of silence-free noise, `seconds` long at 22050 Hz.
-std::vector<std::uint8_t> Wav(double seconds) {
-    const std::uint32_t frames = static_cast<std::uint32_t>(seconds * 22050);
-    const std::uint32_t dataBytes = frames * 2;
-    std::vector<std::uint8_t> out;
-    auto put = [&](std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>((v >> (8 * i)) & 0xff));
-    };
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
-    put(36 + dataBytes, 4);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    put(16, 4);
-    put(1, 2);  // PCM
-    put(1, 2);  // mono
-    put(22050, 4);
-    put(22050 * 2, 4);
-    put(2, 2);
-    put(16, 2);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
-    put(dataBytes, 4);
-    for (std::uint32_t f = 0; f < frames; ++f) put((f / 40) % 2 ? 0x0800 : 0xf800, 2);
-    return out;
-}
 
 class AudioSourceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterMediaClasses();
         AudioDevice::OpenSilent();
-        half = AudioClip::FromBytes(Wav(0.5), "half");
-        tenth = AudioClip::FromBytes(Wav(0.1), "tenth");
+        half = AudioClip::FromBytes(test::Wav(0.5), "half");
+        tenth = AudioClip::FromBytes(test::Wav(0.1), "tenth");
         ASSERT_TRUE(half && tenth);
     }
     void TearDown() override {
@@ -225,7 +204,7 @@ TEST_F(AudioSourceTest, OneShotsPlayBesideTheMainVoiceAndStopEndsThemToo) {
 TEST_F(AudioSourceTest, ClipFieldReadsAResourceFromSceneData) {
     fs::path root = fs::temp_directory_path() / ("pavlette_source_" + std::to_string(::getpid()));
     fs::create_directories(root / "Sounds");
-    auto bytes = Wav(0.25);
+    auto bytes = test::Wav(0.25);
     std::ofstream(root / "Sounds" / "shutter.wav", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     Resources::SetRoot(root);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/TestWav.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -17,29 +19,6 @@ using namespace engine;
 
 namespace {
 
-// A mono 16-bit PCM WAV, `seconds` long at 22050 Hz.
-std::vector<std::uint8_t> Wav(double seconds) {
-    const auto frames = static_cast<std::uint32_t>(seconds * 22050);
-    const std::uint32_t dataBytes = frames * 2;
-    std::vector<std::uint8_t> out;
-    auto put = [&](std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>((v >> (8 * i)) & 0xff));
-    };
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
-    put(36 + dataBytes, 4);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    put(16, 4);
-    put(1, 2);
-    put(1, 2);
-    put(22050, 4);
-    put(22050 * 2, 4);
-    put(2, 2);
-    put(16, 2);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
-    put(dataBytes, 4);
-    for (std::uint32_t f = 0; f < frames; ++f) put((f / 40) % 2 ? 0x0800 : 0xf800, 2);
-    return out;
-}
 
 class AudioSwitchesTest : public ::testing::Test {
 protected:
@@ -48,7 +27,7 @@ protected:
         game::MyAudioSettings::Reload();
         AudioDevice::OpenSilent();
         Input::Reset();
-        clip = AudioClip::FromBytes(Wav(0.5), "tune");
+        clip = AudioClip::FromBytes(test::Wav(0.5), "tune");
         ASSERT_NE(clip, nullptr);
     }
     void TearDown() override {
@@ -152,7 +131,7 @@ TEST_F(AudioSwitchesTest, SoundHelpersFollowTheSoundSwitch) {
     auto* source = o->AddComponent<AudioSource>();
     source->playOnAwake = false;
     world.Wake(*o);
-    auto other = AudioClip::FromBytes(Wav(0.3), "pop");
+    auto other = AudioClip::FromBytes(test::Wav(0.3), "pop");
     std::vector<std::shared_ptr<AudioClip>> clips{clip, other};
 
     game::AudioUtils::PlaySound(source, clip);
