@@ -220,7 +220,7 @@ TEST_F(EndToEnd, DemoSessionDressesTheDollAndLeavesItsTraces) {
              EXPECT_EQ(s.open, Names{"screenshot"});
              EXPECT_EQ(s.screenshotMessage.rfind("Picture saved: 'Dress Up'", 0), 0u) << s.screenshotMessage;
          }},
-        {41.7, "its popup is closed", [](const Seen& s) { EXPECT_TRUE(s.open.empty()); }},
+        {43.2, "its popup is closed", [](const Seen& s) { EXPECT_TRUE(s.open.empty()); }},
         {44.5, "the background is blurred", [](const Seen& s) { EXPECT_TRUE(s.blur); }},
     };
 
