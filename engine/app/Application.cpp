@@ -183,6 +183,9 @@ int Application::Run(const AppOptions& options, const ApplicationConfig& config)
             drawThisFrame = !headless || screenshots.DueAt(loopTime);
             if (script) script->Update(loopTime);
             world.Step(dt);
+            // Headless frames run far faster than real time; a picture being written in the
+            // background gets the real time it would have had on a device.
+            if (headless) ScreenCapture::WaitForPendingSaves();
             if (config.afterFrame) config.afterFrame(world);
             AudioDevice::Update(dt);
             if (device->InFrame()) device->EndFrame();
