@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/localization/Localization.h"
+#include "engine/resources/Resources.h"
 #include "engine/log/Log.h"
 
 namespace fs = std::filesystem;
@@ -225,7 +226,7 @@ TEST_F(LocalizationTest, MissingFileAndFolderAreReported) {
 
 TEST_F(LocalizationTest, ShippedTablesHaveEveryTermInEnglishAndParseCleanly) {
     Localization::Reset();
-    EXPECT_EQ(Localization::TablesDir(), fs::path(PAVLETTE_ASSETS_DIR) / "Localization");
+    EXPECT_EQ(Localization::TablesDir(), engine::Resources::AssetsDir() / "Localization");
     LogCapture log;
     Localization::SetLanguage("en");
     for (const char* term : {"ScreenSuccessed", "ScreenFailed"})
