@@ -117,7 +117,7 @@ private:
         return true;
     }
 
-    SceneObject* CreateTree(const json& def, SceneObject* parent) {
+    SceneObject* CreateTree(const json& def, SceneObject* parent, std::size_t depth = 1) {
         if (!def.is_object()) {
             Error(std::string("an object entry must be a JSON object") + (parent ? " (child of '" + parent->Name() + "')" : ""));
             return nullptr;
@@ -171,8 +171,14 @@ private:
         if (def.contains("components") && def["components"].is_array()) {
             for (const json& cdef : def["components"]) AddComponent(o, cdef, name);
         }
-        if (def.contains("children") && def["children"].is_array()) {
-            for (const json& child : def["children"]) CreateTree(child, o);
+        if (def.contains("children") && def["children"].is_array() && !def["children"].empty()) {
+            // Copying, saving and destroying a tree recurse once per level.
+            if (depth >= SceneFile::MaxObjectDepth) {
+                Error("object '" + name + "': children nested deeper than " +
+                      std::to_string(SceneFile::MaxObjectDepth) + " levels are not loaded");
+            } else {
+                for (const json& child : def["children"]) CreateTree(child, o, depth + 1);
+            }
         }
         return o;
     }
@@ -369,7 +375,27 @@ SceneObject* SceneFile::LoadTemplate(World& world, std::string_view path) {
         Log::Error("Template \"" + std::string(path) + "\" not found");
         return nullptr;
     }
+    // Templates that use templates load each other depth first; one that is already on the way
+    // down would load for ever.
+    static thread_local std::vector<std::pair<std::filesystem::path, std::string>> loading;
+    const std::filesystem::path key = file->lexically_normal();
+    auto chain = [&](std::string_view last) {
+        std::string text;
+        for (const auto& [_, name] : loading) text += "\"" + name + "\" -> ";
+        return text + "\"" + std::string(last) + "\"";
+    };
+    if (std::any_of(loading.begin(), loading.end(), [&](const auto& entry) { return entry.first == key; })) {
+        Log::Error("Template \"" + std::string(path) + "\" uses itself: " + chain(path));
+        return nullptr;
+    }
+    if (loading.size() >= MaxTemplateDepth) {
+        Log::Error("Template \"" + std::string(path) + "\": templates nested deeper than " +
+                   std::to_string(MaxTemplateDepth) + " levels: " + chain(path));
+        return nullptr;
+    }
+    loading.emplace_back(key, std::string(path));
     SceneLoadResult r = Build(world, *text, file->filename().string(), true);
+    loading.pop_back();
     if (!r.ok) return nullptr;
     if (r.roots.size() != 1) {
         Log::Error(file->filename().string() + ": a template file must hold exactly one root object");

@@ -72,6 +72,9 @@ public:
     // The root of a template file "<resources>/<path>.json", loaded once per world; null (with
     // an error logged) when it is missing or broken.
     static SceneObject* LoadTemplate(World& world, std::string_view path);
+    // Deeper trees are cut there with an error: copying, saving and destroying recurse per level.
+    static constexpr std::size_t MaxObjectDepth = 64;  // levels of "children" in one file
+    static constexpr std::size_t MaxTemplateDepth = 16;  // templates that use templates
     // Writes the trees below `roots` in the file format; references to objects outside them
     // that are template roots are written as template references, others as null.
     static nlohmann::json Save(const World& world, const std::vector<SceneObject*>& roots);

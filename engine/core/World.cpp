@@ -15,6 +15,18 @@ World*& CurrentWorld() {
     return world;
 }
 
+// Every world not yet destroyed, oldest first: when the current one goes, the newest that is
+// left becomes current (worlds need not end in the order they were made).
+std::vector<World*>& LiveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
+}
+
+bool IsLive(World* world) {
+    const auto& live = LiveWorlds();
+    return std::find(live.begin(), live.end(), world) != live.end();
+}
+
 // A hook that throws is logged, and the frame goes on.
 template <class F>
 void Guarded(Component* c, const char* hook, F&& f) {
@@ -27,7 +39,8 @@ void Guarded(Component* c, const char* hook, F&& f) {
 
 }  // namespace
 
-World::World() : _previous(CurrentWorld()) {
+World::World() {
+    LiveWorlds().push_back(this);
     CurrentWorld() = this;
     _sceneLoader = [](World& world, std::string_view name) { return SceneFile::LoadScene(world, name).ok; };
 }
@@ -41,7 +54,9 @@ World::~World() {
     _roots.clear();
     _templates.clear();
     while (!_objects.empty()) _objects.pop_back();
-    if (CurrentWorld() == this) CurrentWorld() = _previous;
+    auto& live = LiveWorlds();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    if (CurrentWorld() == this) CurrentWorld() = live.empty() ? nullptr : live.back();
 }
 
 World& World::Current() {
@@ -424,7 +439,8 @@ void World::Step(double realDeltaSeconds, double gameDeltaSeconds) {
         _hasPendingScene = false;
         LoadScene(std::exchange(_pendingScene, {}));
     }
-    CurrentWorld() = previous ? previous : this;
+    // A world destroyed during this frame is not made current again.
+    CurrentWorld() = previous && IsLive(previous) ? previous : this;
 }
 
 void World::RunStarts() {

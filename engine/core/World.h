@@ -135,7 +135,6 @@ private:
     std::string _pendingScene;
     bool _hasPendingScene = false;
     bool _listsDirty = false;
-    World* _previous = nullptr;
 };
 
 template <class T>

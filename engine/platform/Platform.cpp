@@ -1,10 +1,15 @@
 #include "engine/platform/Platform.h"
 
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
 #include <set>
 #include <thread>
 #include <utility>
@@ -33,6 +38,69 @@ std::filesystem::path& DataPath() {
 bool& OpenEnabled() {
     static bool enabled = true;
     return enabled;
+}
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// The schemes OpenURL may hand to the system; shell code adds the stores' from any thread.
+class SchemeSet {
+public:
+    bool Contains(const std::string& scheme) {
+        std::lock_guard lock(_mutex);
+        return _schemes.count(scheme) > 0;
+    }
+    void Add(std::string scheme) {
+        std::lock_guard lock(_mutex);
+        _schemes.insert(std::move(scheme));
+    }
+
+private:
+    std::mutex _mutex;
+    std::set<std::string> _schemes = {"https", "http"};
+};
+
+std::mutex& UrlHandlerMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::string& UrlHandlerProgram() {
+    static std::string program = "xdg-open";
+    return program;
+}
+std::string UrlHandler() {
+    std::lock_guard lock(UrlHandlerMutex());
+    return UrlHandlerProgram();
+}
+
+SchemeSet& AllowedSchemes() {
+    static SchemeSet schemes;
+    return schemes;
+}
+
+// The scheme of `url` in lower case, or empty when it does not start with one ("--help", a path)
+// or holds control characters or spaces, which no link of ours does.
+std::string UrlScheme(std::string_view url) {
+    for (char c : url)
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) return {};
+    std::size_t colon = url.find(':');
+    if (colon == 0 || colon == std::string_view::npos) return {};
+    std::string_view scheme = url.substr(0, colon);
+    if (!std::isalpha(static_cast<unsigned char>(scheme[0]))) return {};
+    for (char c : scheme)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return {};
+    return Lower(scheme);
+}
+
+// For the error line: control characters shown as '?', long texts cut.
+std::string Printable(std::string_view text) {
+    std::string out(text.substr(0, 200));
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    return text.size() > 200 ? out + "..." : out;
 }
 
 struct PlatformState {
@@ -101,15 +169,42 @@ std::string Platform::Identifier() {
 
 // --- URL and data folder
 
-void Platform::OpenURL(const std::string& url) {
-    Opened().push_back(url);
-    if (!OpenEnabled()) return;
-    // The URL goes to the handler as one argument, never through a shell.
-    pid_t pid = fork();
-    if (pid == 0) {
-        execlp("xdg-open", "xdg-open", url.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
+bool Platform::OpenURL(const std::string& url) {
+    std::string scheme = UrlScheme(url);
+    if (scheme.empty()) {
+        Log::Error("Refused to open \"" + Printable(url) + "\": not a URL");
+        return false;
     }
+    if (!AllowedSchemes().Contains(scheme)) {
+        Log::Error("Refused to open \"" + Printable(url) + "\": the scheme '" + scheme + "' is not allowed");
+        return false;
+    }
+    Opened().push_back(url);
+    if (!OpenEnabled()) return true;
+    // posix_spawn rather than fork: the process has threads. The URL goes to the handler as one
+    // argument, never through a shell; the handler is reaped so it leaves no zombie.
+    std::string handler = UrlHandler();
+    char* argv[] = {handler.data(), const_cast<char*>(url.c_str()), nullptr};
+    pid_t pid = 0;
+    if (int error = posix_spawnp(&pid, handler.c_str(), nullptr, nullptr, argv, environ); error != 0) {
+        Log::Error("Cannot open \"" + url + "\": " + std::strerror(error));
+        return false;
+    }
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
+}
+
+void Platform::AllowUrlScheme(std::string_view scheme) {
+    AllowedSchemes().Add(Lower(scheme));
+}
+
+void Platform::SetUrlHandler(std::string program) {
+    std::lock_guard lock(UrlHandlerMutex());
+    UrlHandlerProgram() = std::move(program);
 }
 
 const std::vector<std::string>& Platform::OpenedUrls() {

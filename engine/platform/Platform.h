@@ -40,9 +40,15 @@ public:
     static std::string Identifier();
 
     // --- URL and data folder
-    // Opens a URL with the system's handler (store app or browser). Every URL is also recorded,
-    // so tests can read what was opened; SetOpenUrlEnabled(false) records without launching.
-    static void OpenURL(const std::string& url);
+    // Opens a URL with the system's handler (store app or browser). Only URLs of an allowed
+    // scheme (https and http, and those added with AllowUrlScheme) are opened; any other text is
+    // refused with an error naming it. Every opened URL is also recorded, so tests can read what
+    // was opened; SetOpenUrlEnabled(false) records without launching. Returns whether it opened.
+    static bool OpenURL(const std::string& url);
+    // Lets OpenURL open URLs of `scheme` (letters, digits, "+", "-", "."; any case), e.g. a store's.
+    static void AllowUrlScheme(std::string_view scheme);
+    // The program OpenURL starts with the URL as its one argument (default "xdg-open").
+    static void SetUrlHandler(std::string program);
     static const std::vector<std::string>& OpenedUrls();
     static void ClearOpenedUrls();
     static void SetOpenUrlEnabled(bool enabled);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/render/PngStructure.h"
 
 namespace engine {
 namespace {
@@ -189,6 +190,12 @@ std::optional<Image> Image::Decode(std::span<const std::uint8_t> bytes, std::str
         LogDecodeError(sourceName, "unsupported size " + std::to_string(header.width) + "x" +
                                        std::to_string(header.height));
         return std::nullopt;
+    }
+    if (header.format == Format::Png) {
+        if (std::string problem = PngStructure::Problem(bytes); !problem.empty()) {
+            LogDecodeError(sourceName, problem);
+            return std::nullopt;
+        }
     }
 
     std::lock_guard lock(CodecMutex());

@@ -149,7 +149,10 @@ void TextRenderer::WrapParagraph(TTF_Font* font, std::string_view paragraph, int
 TextBlock* TextRenderer::Layout(std::string_view text, float fontSize, float maxWidth) {
     int pixels = PixelSize(fontSize);
     if (text.empty() || pixels == 0) return nullptr;
-    int wrapWidth = std::isfinite(maxWidth) && maxWidth > 0 ? std::max(1, static_cast<int>(maxWidth)) : 0;
+    // Converting a float beyond int range is undefined; no line is anywhere near this wide.
+    int wrapWidth = std::isfinite(maxWidth) && maxWidth > 0
+                        ? std::max(1, static_cast<int>(std::min(maxWidth, static_cast<float>(MAX_WRAP_WIDTH))))
+                        : 0;
     std::string key = std::to_string(pixels) + '/' + std::to_string(wrapWidth) + '/';
     key.append(text);
     if (auto it = _blocks.find(key); it != _blocks.end()) {

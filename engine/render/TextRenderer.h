@@ -42,6 +42,8 @@ public:
     static constexpr std::size_t MAX_BLOCKS = 1024;
     static constexpr int MIN_PIXELS = 1;
     static constexpr int MAX_PIXELS = 512;
+    // Wider wrap widths are taken as this one.
+    static constexpr int MAX_WRAP_WIDTH = 1 << 20;
 
     explicit TextRenderer(RenderDevice& device);
     ~TextRenderer();

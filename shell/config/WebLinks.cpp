@@ -25,8 +25,19 @@ std::string_view WebLinks::MoreGamesUrl(StoreId store) {
     }
 }
 
-void WebLinks::RateGame() { engine::Platform::OpenURL(std::string(RateGameUrl(TargetStore::StoreId()))); }
+void WebLinks::AllowStoreSchemes() {
+    for (std::string_view link : {ANDROID_LISTING, ANDROID_LISTING_HUAWEI, ANDROID_LISTING_AMAZON})
+        engine::Platform::AllowUrlScheme(link.substr(0, link.find(':')));
+}
 
-void WebLinks::OpenMoreGames() { engine::Platform::OpenURL(std::string(MoreGamesUrl(TargetStore::StoreId()))); }
+void WebLinks::RateGame() {
+    AllowStoreSchemes();
+    engine::Platform::OpenURL(std::string(RateGameUrl(TargetStore::StoreId())));
+}
+
+void WebLinks::OpenMoreGames() {
+    AllowStoreSchemes();
+    engine::Platform::OpenURL(std::string(MoreGamesUrl(TargetStore::StoreId())));
+}
 
 }  // namespace shell

@@ -44,6 +44,10 @@ public:
     static constexpr std::string_view ANDROID_MORE_GAMES_AMAZON = ANDROID_MORE_GAMES_AMAZON_TEXT.View();
     static constexpr std::string_view ANDROID_MORE_GAMES_WEB_AMAZON = ANDROID_MORE_GAMES_WEB_AMAZON_TEXT.View();
 
+    // The schemes of the store apps' links (market, appmarket, amzn), which the system's URL
+    // handler may then open besides https and http. Idempotent; the operations below call it.
+    static void AllowStoreSchemes();
+
     // Open the link for the target store with the system's URL handler.
     static void RateGame();
     static void OpenMoreGames();

@@ -128,7 +128,7 @@ struct WebRequestWorker::Active {
         set(curl_easy_setopt(easy, CURLOPT_URL, settings.url.c_str()));
         set(curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L));
         set(curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, ALLOWED_PROTOCOLS));
-        set(curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, ALLOWED_PROTOCOLS));
+        set(curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, RedirectProtocols(settings.url)));
         set(curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L));
         set(curl_easy_setopt(easy, CURLOPT_MAXREDIRS, MAX_REDIRECTS));
         set(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L));

@@ -1,10 +1,12 @@
 #pragma once
 // The part of one web request that its owner (the polling thread) and the worker thread share.
 #include <atomic>
+#include <cctype>
 #include <cstddef>
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/net/WebRequestResult.h"
@@ -18,6 +20,15 @@ struct WebRequestSettings {
     std::map<std::string, std::string> headers;  // sent as given, after validation
     std::size_t maxBodyBytes = 0;  // decoded body bytes kept at most; a longer body fails the request
 };
+
+// The schemes a redirect may lead to: an https request never goes on in the clear.
+inline const char* RedirectProtocols(std::string_view url) {
+    constexpr std::string_view secure = "https:";
+    bool isHttps = url.size() >= secure.size();
+    for (std::size_t i = 0; isHttps && i < secure.size(); ++i)
+        isHttps = std::tolower(static_cast<unsigned char>(url[i])) == secure[i];
+    return isHttps ? "https" : "http,https";
+}
 
 struct WebRequestOutcome {
     WebRequestResult result = WebRequestResult::InProgress;

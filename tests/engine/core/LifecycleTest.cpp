@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "Probe.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -193,6 +196,37 @@ TEST_F(LifecycleTest, ComponentLookupOnObjectChildrenAndParents) {
     grandChild->GetSceneObject()->AddComponent<test::Quiet>();
     EXPECT_NE(r->GetComponentInChildren<test::Quiet>(true), nullptr);
     EXPECT_EQ(r->GetComponentInChildren<test::Quiet>(false), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Worlds ended in any order leave the newest live one current, never a destroyed one (whose
+// clock the frame code would then read).
+TEST(WorldLifetimeTest, DestroyingWorldsInAnyOrderNeverLeavesADestroyedOneCurrent) {
+    World outer;
+    const std::vector<std::vector<int>> orders = {{0, 1, 2}, {2, 1, 0}, {0, 2, 1}, {1, 0, 2}};
+    for (const auto& order : orders) {
+        std::vector<std::unique_ptr<World>> worlds;
+        for (int i = 0; i < 3; ++i) worlds.push_back(std::make_unique<World>());
+        EXPECT_EQ(World::CurrentOrNull(), worlds[2].get());
+        for (int index : order) {
+            worlds[index].reset();
+            World* newest = &outer;
+            for (const auto& w : worlds)
+                if (w) newest = w.get();
+            EXPECT_EQ(World::CurrentOrNull(), newest) << "after destroying world " << index;
+        }
+    }
+    EXPECT_EQ(World::CurrentOrNull(), &outer);
+    // A frame of a world restores the one that was current before it, if that one still lives.
+    auto other = std::make_unique<World>();
+    outer.Step(0.016);
+    EXPECT_EQ(World::CurrentOrNull(), other.get());
+    other.reset();
+    EXPECT_EQ(World::CurrentOrNull(), &outer);
+    EXPECT_EQ(outer.GetTime().frameCount, 1);
 }
 
 }  // namespace

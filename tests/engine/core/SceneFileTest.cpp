@@ -197,6 +197,88 @@ TEST_F(SceneFileTest, SceneLoadingRunsBuiltHooksBeforeWakingAndTemplatesAreCopie
     fs::remove_all(dir);
 }
 
+// Template files in a throw-away resource folder, restored afterwards.
+class SceneTemplateFilesTest : public SceneFileTest {
+protected:
+    void SetUp() override {
+        SceneFileTest::SetUp();
+        fs::create_directories(_dir / "Resources" / "Templates");
+        _oldAssets = Resources::AssetsDir();
+        Resources::SetAssetsDir(_dir);
+        Resources::SetRoot(_dir / "Resources");
+    }
+    void TearDown() override {
+        Resources::SetAssetsDir(_oldAssets);
+        Resources::SetRoot(_oldAssets / "Resources");
+        fs::remove_all(_dir);
+    }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(_dir / "Resources" / "Templates" / (name + ".json")) << text;
+    }
+    // A template whose one object places the named templates as its children.
+    static std::string Using(const std::string& name, std::vector<std::string> uses) {
+        std::string children;
+        for (const auto& u : uses)
+            children += (children.empty() ? "" : ", ") + std::string(R"({"template": "Templates/)") + u + R"("})";
+        return R"({"objects": [{"name": ")" + name + R"(", "children": [)" + children + "]}]}";
+    }
+
+private:
+    fs::path _dir = fs::temp_directory_path() / ("pavlette_templates_" + std::to_string(::getpid()));
+    fs::path _oldAssets;
+};
+
+TEST_F(SceneTemplateFilesTest, ATemplateThatUsesItselfIsReportedWithItsChainAndTheRestLoads) {
+    Write("Self", Using("Self", {"Self"}));
+    Write("A", Using("A", {"B", "Leaf"}));
+    Write("B", Using("B", {"A"}));
+    Write("Leaf", Using("Leaf", {}));
+    struct Case {
+        const char* path;
+        const char* cycle;
+    };
+    const Case cases[] = {
+        {"Templates/Self", R"(Template "Templates/Self" uses itself: "Templates/Self" -> "Templates/Self")"},
+        {"Templates/A",
+         R"(Template "Templates/A" uses itself: "Templates/A" -> "Templates/B" -> "Templates/A")"},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        World w;
+        SceneObject* root = SceneFile::LoadTemplate(w, c.path);
+        ASSERT_NE(root, nullptr) << c.path;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.cycle)) << c.path;
+    }
+    // Through a scene, and the sibling that is not in the cycle still loads.
+    log.Clear();
+    SceneLoadResult r = Build(R"({"objects": [{"template": "Templates/A", "name": "a"}]})");
+    ASSERT_EQ(r.roots.size(), 1u);
+    EXPECT_NE(r.roots[0]->GetTransform().Find("B"), nullptr);
+    EXPECT_NE(r.roots[0]->GetTransform().Find("Leaf"), nullptr);
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "uses itself"));
+}
+
+TEST_F(SceneTemplateFilesTest, NestingBeyondTheLimitsIsCutWithAnError) {
+    // Children in one file, deeper than the limit but well within what the JSON reader takes.
+    std::string deep = R"({"name": "last"})";
+    for (std::size_t i = 0; i < SceneFile::MaxObjectDepth + 10; ++i)
+        deep = R"({"name": "n)" + std::to_string(i) + R"(", "children": [)" + deep + "]}";
+    SceneLoadResult r = Build(R"({"objects": [)" + deep + "]}");
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "level.json: object 'n10': children nested deeper than 64 levels are "
+                                              "not loaded"));
+    EXPECT_EQ(world.ObjectCount(), SceneFile::MaxObjectDepth);
+    // Templates that use templates, each a new one.
+    log.Clear();
+    const std::size_t chain = SceneFile::MaxTemplateDepth + 4;
+    for (std::size_t i = 0; i < chain; ++i)
+        Write("T" + std::to_string(i), Using("T" + std::to_string(i), {i + 1 < chain ? "T" + std::to_string(i + 1) : "None"}));
+    World w;
+    EXPECT_NE(SceneFile::LoadTemplate(w, "Templates/T0"), nullptr);
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "Template \"Templates/T16\": templates nested deeper than 16 levels: "
+                                                       "\"Templates/T0\" -> \"Templates/T1\""));
+}
+
 TEST_F(SceneFileTest, BackgroundLoadWaitsForActivationThenReplacesTheScene) {
     fs::path dir = fs::temp_directory_path() / ("pavlette_async_" + std::to_string(::getpid()));
     fs::create_directories(dir / "Scenes");

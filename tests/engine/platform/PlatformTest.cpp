@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <regex>
+#include <thread>
 
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
@@ -259,9 +264,69 @@ TEST_F(PlatformTest, PermissionGrantsBelongToTheDeviceThatGaveThem) {
 
 TEST_F(PlatformTest, UrlsAreRecordedAndTheDataFolderExists) {
     Platform::ClearOpenedUrls();
-    Platform::OpenURL("market://details?id=com.quillfable.pavlette");
-    EXPECT_EQ(Platform::OpenedUrls(),
-              std::vector<std::string>{"market://details?id=com.quillfable.pavlette"});
+    EXPECT_TRUE(Platform::OpenURL("https://example.com/a?b=c"));
+    EXPECT_EQ(Platform::OpenedUrls(), std::vector<std::string>{"https://example.com/a?b=c"});
     Platform::ClearOpenedUrls();
     EXPECT_TRUE(std::filesystem::is_directory(Platform::PersistentDataPath()));
+}
+
+TEST_F(PlatformTest, OnlyUrlsOfAnAllowedSchemeAreOpened) {
+    struct Case {
+        std::string url;
+        const char* error;  // empty: opened
+    };
+    const Case cases[] = {
+        {"https://play.google.com/store", ""},
+        {"HTTP://example.com", ""},
+        {"--help", R"m(Refused to open "--help": not a URL)m"},
+        {"", R"m(Refused to open "": not a URL)m"},
+        {"/etc/passwd", R"m(Refused to open "/etc/passwd": not a URL)m"},
+        {"file:///etc/passwd", R"m(Refused to open "file:///etc/passwd": the scheme 'file' is not allowed)m"},
+        {"javascript:alert(1)", R"m(Refused to open "javascript:alert(1)": the scheme 'javascript' is not allowed)m"},
+        {"market://details?id=x", R"m(Refused to open "market://details?id=x": the scheme 'market' is not allowed)m"},
+        {"https://example.com/\n--help", R"m(Refused to open "https://example.com/?--help": not a URL)m"},
+        {"https://example.com/ x", R"m(Refused to open "https://example.com/ x": not a URL)m"},
+    };
+    for (const Case& c : cases) {
+        Platform::ClearOpenedUrls();
+        LogCapture log;
+        const bool opens = std::string(c.error).empty();
+        EXPECT_EQ(Platform::OpenURL(c.url), opens) << c.url;
+        EXPECT_EQ(Platform::OpenedUrls().size(), opens ? 1u : 0u) << c.url;
+        if (!opens) {
+            EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{c.error}) << c.url;
+        }
+    }
+    // A store's scheme, once allowed, in any case.
+    Platform::AllowUrlScheme("Market");
+    EXPECT_TRUE(Platform::OpenURL("market://details?id=x"));
+    EXPECT_TRUE(Platform::OpenURL("MARKET://details?id=x"));
+    Platform::ClearOpenedUrls();
+}
+
+TEST_F(PlatformTest, TheUrlHandlerIsReapedAndLeavesNoZombie) {
+    Platform::SetOpenUrlEnabled(true);
+    Platform::SetUrlHandler("true");
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Platform::OpenURL("https://example.com/" + std::to_string(i)));
+    // Look without reaping: once every handler has ended, this process has no child left.
+    bool childLeft = true;
+    for (int wait = 0; wait < 500 && childLeft; ++wait) {
+        siginfo_t info{};
+        int r = waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT);
+        childLeft = !(r == -1 && errno == ECHILD);
+        if (childLeft) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(childLeft);
+    Platform::SetUrlHandler("xdg-open");
+    Platform::SetOpenUrlEnabled(false);
+    Platform::ClearOpenedUrls();
+    // A handler that cannot be started is an error, not a silent success.
+    Platform::SetOpenUrlEnabled(true);
+    Platform::SetUrlHandler("/nonexistent/handler");
+    LogCapture log;
+    EXPECT_FALSE(Platform::OpenURL("https://example.com/"));
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "Cannot open \"https://example.com/\": "));
+    Platform::SetUrlHandler("xdg-open");
+    Platform::SetOpenUrlEnabled(false);
+    Platform::ClearOpenedUrls();
 }

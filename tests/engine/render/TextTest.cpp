@@ -1,6 +1,8 @@
 // Text layout and drawing through the render device.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "TestPictures.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderDevice.h"
@@ -76,6 +78,9 @@ TEST_F(TextTest, WrapsBetweenWordsWithinTheWidth) {
         EXPECT_GE(size.y / line, c.minLines) << c.maxWidth;
     }
     EXPECT_EQ(_device->MeasureText(text, 14, full + 1).y, line);
+    // Widths beyond any int: one line, as wide as the text.
+    for (float huge : {3e9f, 1e30f, std::numeric_limits<float>::max()})
+        EXPECT_EQ(_device->MeasureText(text, 14, huge), _device->MeasureText(text, 14)) << huge;
 }
 
 TEST_F(TextTest, BreaksAWordWiderThanTheLineBetweenCharacters) {
