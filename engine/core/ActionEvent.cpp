@@ -29,7 +29,7 @@ const OperationInfo* FindSceneObjectOperation(std::string_view name) {
 void ActionEvent::Invoke() const {
     // Copies: a call may change this event (for example by destroying its owner).
     std::vector<PersistentCall> calls = _calls;
-    std::vector<std::function<void()>> listeners = _listeners;
+    const Event<> listeners = _listeners;
     for (const PersistentCall& call : calls) {
         Object* target = call.target.Get();
         if (!target) continue;
@@ -40,7 +40,7 @@ void ActionEvent::Invoke() const {
                        " does not have");
         }
     }
-    for (const auto& l : listeners) l();
+    listeners.Invoke();
 }
 
 TypeOps TypeOpsFor<ActionEvent>::Make() {
@@ -48,50 +48,20 @@ TypeOps TypeOpsFor<ActionEvent>::Make() {
     ops.kind = FieldKind::Calls;
     ops.copy = &detail::CopyValue<ActionEvent>;
     ops.fromJson = [](void* v, const nlohmann::json& j, RefResolver& refs, std::string& e) {
-        auto& event = *static_cast<ActionEvent*>(v);
-        event.PersistentCalls().clear();
-        if (!j.is_array()) return e = "expected an array of calls", false;
-        bool ok = true;
-        for (std::size_t i = 0; i < j.size(); ++i) {
-            const auto& c = j[i];
-            std::string where = "call " + std::to_string(i) + ": ";
-            Object* target = nullptr;
+        auto readOne = [&refs](const nlohmann::json& c, PersistentCall& call, std::string& error) {
             const OperationInfo* op = nullptr;
-            std::string refError;
-            if (!PersistentCallFormat::ReadTarget(c, refs, target, op, refError)) {
-                if (ok) e = where + refError;
-                ok = false;
-                continue;
-            }
-            std::string name = c["operation"].get<std::string>();
-            PersistentCall call{Handle<Object>(target), name, {}};
-            std::string argError;
-            if (!PersistentCallFormat::ArgumentFromJson(c.value("argument", nlohmann::json()), op->argKind,
-                                                        refs, call.argument, argError)) {
-                if (ok) e = where + argError;
-                ok = false;
-                continue;
-            }
-            event.PersistentCalls().push_back(std::move(call));
-        }
-        return ok;
+            return PersistentCallFormat::ReadCall(c, refs, true, call, op, error);
+        };
+        return PersistentCallFormat::ReadCalls(j, static_cast<ActionEvent*>(v)->PersistentCalls(), e, readOne);
     };
     ops.toJson = [](const void* v, const SaveContext& ctx) {
         nlohmann::json out = nlohmann::json::array();
-        for (const auto& call : static_cast<const ActionEvent*>(v)->PersistentCalls()) {
-            nlohmann::json c{{"target", ctx.refToJson(call.target.Get())}, {"operation", call.operation}};
-            if (!std::holds_alternative<std::monostate>(call.argument))
-                c["argument"] = PersistentCallFormat::ArgumentToJson(call.argument, ctx);
-            out.push_back(std::move(c));
-        }
+        for (const auto& call : static_cast<const ActionEvent*>(v)->PersistentCalls())
+            out.push_back(PersistentCallFormat::WriteCall(call, ctx));
         return out;
     };
     ops.remap = [](void* v, const RefRemap& map) {
-        for (auto& call : static_cast<ActionEvent*>(v)->PersistentCalls()) {
-            if (Object* t = call.target.Get()) call.target = Handle<Object>(map(t));
-            if (auto* h = std::get_if<Handle<Object>>(&call.argument))
-                if (Object* o = h->Get()) *h = Handle<Object>(map(o));
-        }
+        for (auto& call : static_cast<ActionEvent*>(v)->PersistentCalls()) PersistentCallFormat::Remap(call, map);
     };
     return ops;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/ClassInfo.h"
+#include "engine/core/Event.h"
 #include "engine/core/TypeOps.h"
 
 namespace engine {
@@ -21,12 +22,14 @@ struct PersistentCall {
 
 class ActionEvent {
 public:
-    void AddListener(std::function<void()> listener) { _listeners.push_back(std::move(listener)); }
-    void RemoveAllListeners() { _listeners.clear(); }
+    // An id for RemoveListener; an empty listener is not added (id 0).
+    ListenerId AddListener(std::function<void()> listener) { return _listeners.AddListener(std::move(listener)); }
+    void RemoveListener(ListenerId id) { _listeners.RemoveListener(id); }
+    void RemoveAllListeners() { _listeners.Clear(); }
     void AddPersistentCall(PersistentCall call) { _calls.push_back(std::move(call)); }
     const std::vector<PersistentCall>& PersistentCalls() const { return _calls; }
     std::vector<PersistentCall>& PersistentCalls() { return _calls; }
-    int ListenerCount() const { return static_cast<int>(_listeners.size()); }
+    int ListenerCount() const { return static_cast<int>(_listeners.ListenerCount()); }
 
     // Persistent calls first, in order, then listeners. A call whose target is gone is skipped.
     void Invoke() const;
@@ -41,7 +44,7 @@ public:
 
 private:
     std::vector<PersistentCall> _calls;
-    std::vector<std::function<void()>> _listeners;
+    Event<> _listeners;
 };
 
 // The operations scene objects themselves offer to bindings (for example "SetActive").

@@ -1,12 +1,14 @@
 #pragma once
-// A list of listeners raised together, for class-wide notifications. Main thread only.
+// A list of listeners raised together: the one event type of the engine and the framework. A
+// listener is named by the id AddListener returns, never by an address that a later object may
+// reuse. Main thread only.
 #include <cstddef>
 #include <functional>
 #include <map>
 #include <utility>
 #include <vector>
 
-namespace shell {
+namespace engine {
 
 // Names one added listener; 0 is never a listener.
 using ListenerId = int;
@@ -29,7 +31,7 @@ public:
 
     // Calls, in the order they were added, the listeners present when the call began; a listener
     // removed by an earlier one in the same call is skipped, one added meanwhile waits for the next.
-    void Invoke(Args... args) {
+    void Invoke(Args... args) const {
         std::vector<ListenerId> ids;
         ids.reserve(_listeners.size());
         for (const auto& entry : _listeners) ids.push_back(entry.first);
@@ -47,4 +49,4 @@ private:
     ListenerId _nextId = 1;
 };
 
-}  // namespace shell
+}  // namespace engine

@@ -92,4 +92,26 @@ nlohmann::json PersistentCallFormat::ArgumentToJson(const CallArgument& a, const
         a);
 }
 
+bool PersistentCallFormat::ReadCall(const nlohmann::json& call, RefResolver& refs, bool readArgument,
+                                    PersistentCall& out, const OperationInfo*& op, std::string& error) {
+    Object* target = nullptr;
+    if (!ReadTarget(call, refs, target, op, error)) return false;
+    out = PersistentCall{Handle<Object>(target), call["operation"].get<std::string>(), {}};
+    if (!readArgument) return true;
+    return ArgumentFromJson(call.value("argument", nlohmann::json()), op->argKind, refs, out.argument, error);
+}
+
+nlohmann::json PersistentCallFormat::WriteCall(const PersistentCall& call, const SaveContext& ctx, bool writeArgument) {
+    nlohmann::json c{{"target", ctx.refToJson(call.target.Get())}, {"operation", call.operation}};
+    if (writeArgument && !std::holds_alternative<std::monostate>(call.argument))
+        c["argument"] = ArgumentToJson(call.argument, ctx);
+    return c;
+}
+
+void PersistentCallFormat::Remap(PersistentCall& call, const RefRemap& map) {
+    if (Object* t = call.target.Get()) call.target = Handle<Object>(map(t));
+    if (auto* h = std::get_if<Handle<Object>>(&call.argument))
+        if (Object* o = h->Get()) *h = Handle<Object>(map(o));
+}
+
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
@@ -99,13 +100,6 @@ struct TypeOps {
     Object* (*getRef)(const void* value) = nullptr;                  // refs
     bool (*isNull)(const void* value) = nullptr;                     // refs and resource refs
     void (*setRef)(void* value, Object* object) = nullptr;           // refs (already the right type)
-};
-
-// Name tables for enumerations written by name in scene files; specialise with the names in
-// value order starting at 0.
-template <class E>
-struct EnumNames {
-    static constexpr std::array<std::string_view, 0> names{};
 };
 
 template <class V, class = void>

@@ -34,10 +34,10 @@ public:
     }
 
     // An id for RemoveListener; an empty listener is not added (id 0).
-    int AddListener(Listener listener);
-    void RemoveListener(int id);
-    void RemoveAllListeners() { _listeners.clear(); }
-    int ListenerCount() const { return static_cast<int>(_listeners.size()); }
+    ListenerId AddListener(Listener listener) { return _listeners.AddListener(std::move(listener)); }
+    void RemoveListener(ListenerId id) { _listeners.RemoveListener(id); }
+    void RemoveAllListeners() { _listeners.Clear(); }
+    int ListenerCount() const { return static_cast<int>(_listeners.ListenerCount()); }
 
     void AddPersistentCall(FloatCall call) { _calls.push_back(std::move(call)); }
     const std::vector<FloatCall>& PersistentCalls() const { return _calls; }
@@ -48,8 +48,7 @@ public:
 
 private:
     std::vector<FloatCall> _calls;
-    std::vector<std::pair<int, Listener>> _listeners;
-    int _nextId = 1;
+    Event<float> _listeners;
 };
 
 // Stored like other fields, but of kind Other: the designer-field checks leave it alone.

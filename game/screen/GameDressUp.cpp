@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 #include <random>
+#include <utility>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneObject.h"
@@ -627,17 +628,17 @@ void GameDressUp::SaveScreenshot(const std::string& fileName) {
 
     StopListeningForScreenshot();
     _awaitingScreenshot = true;
-    engine::ScreenCapture::ExportSucceeded().Add(
-        this, [this](const std::string& path) { OnScreenshotReported(true, path); });
-    engine::ScreenCapture::ExportFailed().Add(
-        this, [this](const std::string& reason) { OnScreenshotReported(false, reason); });
+    _screenshotSavedId = engine::ScreenCapture::ExportSucceeded().AddListener(
+        [this](const std::string& path) { OnScreenshotReported(true, path); });
+    _screenshotFailedId = engine::ScreenCapture::ExportFailed().AddListener(
+        [this](const std::string& reason) { OnScreenshotReported(false, reason); });
     _screenshotTimeout = StartRoutine(ScreenshotSaveTimeoutRoutine());
     capture->CaptureToGallery(screenshotsAlbumName, fileName);
 }
 
 void GameDressUp::StopListeningForScreenshot() {
-    engine::ScreenCapture::ExportSucceeded().Remove(this);
-    engine::ScreenCapture::ExportFailed().Remove(this);
+    engine::ScreenCapture::ExportSucceeded().RemoveListener(std::exchange(_screenshotSavedId, 0));
+    engine::ScreenCapture::ExportFailed().RemoveListener(std::exchange(_screenshotFailedId, 0));
     _awaitingScreenshot = false;
 }
 

@@ -186,6 +186,8 @@ private:
     shell::ListenerId _touchDownListener = 0;
     engine::RoutineHandle _screenshotTimeout;
     bool _awaitingScreenshot = false;
+    engine::ListenerId _screenshotSavedId = 0;
+    engine::ListenerId _screenshotFailedId = 0;
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/screenshots/ScreenPopupLocalize.h"
 
+#include <utility>
+
 #include "engine/core/SceneObject.h"
 #include "engine/localization/Localization.h"
 #include "engine/platform/Platform.h"
@@ -25,8 +27,9 @@ void ScreenPopupLocalize::Start() {
 
 void ScreenPopupLocalize::OnEnable() {
     Unsubscribe();
-    engine::ScreenCapture::ExportSucceeded().Add(this, [this](const std::string& r) { ExportSuccessCallback(r); });
-    engine::ScreenCapture::ExportFailed().Add(this, [this](const std::string& r) { ExportFailureCallback(r); });
+    _succeededId =
+        engine::ScreenCapture::ExportSucceeded().AddListener([this](const std::string& r) { ExportSuccessCallback(r); });
+    _failedId = engine::ScreenCapture::ExportFailed().AddListener([this](const std::string& r) { ExportFailureCallback(r); });
 }
 
 void ScreenPopupLocalize::OnDisable() {
@@ -34,8 +37,8 @@ void ScreenPopupLocalize::OnDisable() {
 }
 
 void ScreenPopupLocalize::Unsubscribe() {
-    engine::ScreenCapture::ExportSucceeded().Remove(this);
-    engine::ScreenCapture::ExportFailed().Remove(this);
+    engine::ScreenCapture::ExportSucceeded().RemoveListener(std::exchange(_succeededId, 0));
+    engine::ScreenCapture::ExportFailed().RemoveListener(std::exchange(_failedId, 0));
 }
 
 void ScreenPopupLocalize::ExportSuccessCallback(std::string) {

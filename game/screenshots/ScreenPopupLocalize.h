@@ -4,6 +4,7 @@
 
 #include "ads/contracts/IAdsService.h"
 #include "engine/core/ClassBuilder.h"
+#include "engine/core/Event.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
@@ -33,6 +34,8 @@ public:
 private:
     static void Reflect(engine::ClassBuilder<ScreenPopupLocalize>& b);
     void Unsubscribe();
+    engine::ListenerId _succeededId = 0;
+    engine::ListenerId _failedId = 0;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
@@ -33,7 +34,7 @@ void ScreenshotsMaker::Awake() {
 }
 
 void ScreenshotsMaker::OnDestroy() {
-    engine::ScreenCapture::ExportSucceeded().Remove(this);
+    engine::ScreenCapture::ExportSucceeded().RemoveListener(std::exchange(_exportedId, 0));
 }
 
 void ScreenshotsMaker::Update() {
@@ -55,7 +56,8 @@ void ScreenshotsMaker::CaptureTo(const std::string& fileName) {
     if (!capture) capture = GetSceneObject()->AddComponent<engine::ScreenCapture>();
     const std::string stem = fs::path(fileName).stem().string();
     _pending.push_back({engine::GalleryExporter::SanitizeName(stem, "Screenshot"), fileName});
-    engine::ScreenCapture::ExportSucceeded().Add(this, [this](const std::string& path) { OnExported(path); });
+    if (_exportedId == 0)
+        _exportedId = engine::ScreenCapture::ExportSucceeded().AddListener([this](const std::string& path) { OnExported(path); });
     capture->CaptureToGallery(DEVELOPMENT_ALBUM, stem);
     engine::Log::Info("Screenshot saved to " + fileName);
 
@@ -82,7 +84,7 @@ void ScreenshotsMaker::OnExported(const std::string& path) {
         _pending.erase(it);
         break;
     }
-    if (_pending.empty()) engine::ScreenCapture::ExportSucceeded().Remove(this);
+    if (_pending.empty()) engine::ScreenCapture::ExportSucceeded().RemoveListener(std::exchange(_exportedId, 0));
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/ClassBuilder.h"
+#include "engine/core/Event.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
@@ -43,6 +44,7 @@ private:
     };
     std::vector<Pending> _pending;
     bool _warnedSuperSize = false;
+    engine::ListenerId _exportedId = 0;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 // The maker's publisher accounts in the stores; display names are in BuildSettings.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -20,3 +21,12 @@ std::optional<AccountId> AccountIdFromName(std::string_view name);
 std::optional<AccountId> AccountIdFromValue(std::int64_t value);
 
 }  // namespace shell
+
+namespace engine {
+template <class E>
+struct EnumNames;
+template <>
+struct EnumNames<shell::AccountId> {
+    static constexpr std::array<std::string_view, 5> names{"QuillfableGames", "QuillfableKids", "QuillfableStudio", "QuillfableArcade", "QuillfableLearning"};
+};
+}  // namespace engine

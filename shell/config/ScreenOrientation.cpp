@@ -1,39 +1,13 @@
 #include "shell/config/ScreenOrientation.h"
 
-#include <array>
+#include "engine/core/EnumNames.h"
 
 namespace shell {
-namespace {
-constexpr std::array<ScreenOrientation, 6> ALL = {
-    ScreenOrientation::Unknown,       ScreenOrientation::Portrait,       ScreenOrientation::PortraitUpsideDown,
-    ScreenOrientation::LandscapeLeft, ScreenOrientation::LandscapeRight, ScreenOrientation::AutoRotation,
-};
-}  // namespace
 
-std::string_view ScreenOrientationName(ScreenOrientation orientation) {
-    switch (orientation) {
-        case ScreenOrientation::Unknown: return "Unknown";
-        case ScreenOrientation::Portrait: return "Portrait";
-        case ScreenOrientation::PortraitUpsideDown: return "PortraitUpsideDown";
-        case ScreenOrientation::LandscapeLeft: return "LandscapeLeft";
-        case ScreenOrientation::LandscapeRight: return "LandscapeRight";
-        case ScreenOrientation::AutoRotation: return "AutoRotation";
-    }
-    return {};
-}
+std::string_view ScreenOrientationName(ScreenOrientation orientation) { return engine::EnumName(orientation); }
 
-std::optional<ScreenOrientation> ScreenOrientationFromName(std::string_view name) {
-    for (ScreenOrientation orientation : ALL) {
-        if (ScreenOrientationName(orientation) == name) return orientation;
-    }
-    return std::nullopt;
-}
+std::optional<ScreenOrientation> ScreenOrientationFromName(std::string_view name) { return engine::EnumFromName<ScreenOrientation>(name); }
 
-std::optional<ScreenOrientation> ScreenOrientationFromValue(std::int64_t value) {
-    for (ScreenOrientation orientation : ALL) {
-        if (static_cast<std::int64_t>(orientation) == value) return orientation;
-    }
-    return std::nullopt;
-}
+std::optional<ScreenOrientation> ScreenOrientationFromValue(std::int64_t value) { return engine::EnumFromValue<ScreenOrientation>(value); }
 
 }  // namespace shell

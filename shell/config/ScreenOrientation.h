@@ -1,5 +1,6 @@
 #pragma once
 // Screen orientation as the ad SDKs take it; the numbers are the ones configuration files may use.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -21,3 +22,12 @@ std::optional<ScreenOrientation> ScreenOrientationFromName(std::string_view name
 std::optional<ScreenOrientation> ScreenOrientationFromValue(std::int64_t value);
 
 }  // namespace shell
+
+namespace engine {
+template <class E>
+struct EnumNames;
+template <>
+struct EnumNames<shell::ScreenOrientation> {
+    static constexpr std::array<std::string_view, 6> names{"Unknown", "Portrait", "PortraitUpsideDown", "LandscapeLeft", "LandscapeRight", "AutoRotation"};
+};
+}  // namespace engine

@@ -1,18 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "shell/runtime/Event.h"
+#include "engine/core/Event.h"
+#include "engine/screenshot/ScreenshotEvent.h"
 
 namespace {
 
 TEST(EventTest, ListenersHearInOrderAndCanBeRemoved) {
-    shell::Event<int> event;
+    engine::Event<int> event;
     std::vector<std::pair<char, int>> heard;
-    shell::ListenerId a = event.AddListener([&](int v) { heard.emplace_back('a', v); });
-    shell::ListenerId b = event.AddListener([&](int v) { heard.emplace_back('b', v); });
+    engine::ListenerId a = event.AddListener([&](int v) { heard.emplace_back('a', v); });
+    engine::ListenerId b = event.AddListener([&](int v) { heard.emplace_back('b', v); });
     EXPECT_NE(a, b);
     EXPECT_EQ(event.AddListener({}), 0) << "an empty listener is not added";
     EXPECT_EQ(event.ListenerCount(), 2u);
@@ -24,9 +26,9 @@ TEST(EventTest, ListenersHearInOrderAndCanBeRemoved) {
 }
 
 TEST(EventTest, ChangesDuringARaiseAffectTheNextRaiseOnly) {
-    shell::Event<> event;
+    engine::Event<> event;
     std::vector<std::string> heard;
-    shell::ListenerId second = 0, self = 0;
+    engine::ListenerId second = 0, self = 0;
     self = event.AddListener([&] {
         heard.push_back("self");
         event.RemoveListener(self);  // removes itself while it runs
@@ -38,6 +40,37 @@ TEST(EventTest, ChangesDuringARaiseAffectTheNextRaiseOnly) {
     EXPECT_EQ(heard, (std::vector<std::string>{"self"}));
     event.Invoke();
     EXPECT_EQ(heard, (std::vector<std::string>{"self", "added"}));
+}
+
+// A listener is its id, not its owner's address: an owner destroyed during a raise and replaced
+// by a new one at the same address is not taken for the old one.
+TEST(EventTest, ANewOwnerAtAReusedAddressIsNotTakenForTheOldOne) {
+    struct Owner {
+        std::string name;
+        engine::ListenerId id = 0;
+    };
+    engine::ScreenshotEvent event;
+    std::vector<std::string> heard;
+    alignas(Owner) unsigned char place[sizeof(Owner)];
+    Owner* old = new (place) Owner{"old"};
+    auto listen = [&](Owner* owner) {
+        owner->id = event.AddListener([&heard, owner](const std::string& s) { heard.push_back(owner->name + " " + s); });
+    };
+    bool replaced = false;
+    event.AddListener([&](const std::string&) {
+        if (replaced) return;
+        replaced = true;
+        event.RemoveListener(old->id);
+        old->~Owner();
+        Owner* fresh = new (place) Owner{"fresh"};
+        listen(fresh);
+    });
+    listen(old);
+    event.Invoke("1");
+    EXPECT_EQ(heard, std::vector<std::string>{});
+    event.Invoke("2");
+    EXPECT_EQ(heard, std::vector<std::string>{"fresh 2"});
+    std::launder(reinterpret_cast<Owner*>(place))->~Owner();
 }
 
 }  // namespace

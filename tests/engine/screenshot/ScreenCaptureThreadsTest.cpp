@@ -54,12 +54,12 @@ protected:
             Timeline().push_back("capture " + std::to_string(Time::FrameCount()));
             return Picture();
         });
-        ScreenCapture::ExportSucceeded().Add(this, [this](const std::string& path) {
+        _savedId = ScreenCapture::ExportSucceeded().AddListener([this](const std::string& path) {
             saved.push_back(path);
             Timeline().push_back("saved " + std::to_string(Time::FrameCount()));
             EXPECT_EQ(std::this_thread::get_id(), mainThread);
         });
-        ScreenCapture::ExportFailed().Add(this, [this](const std::string& reason) {
+        _failedId = ScreenCapture::ExportFailed().AddListener([this](const std::string& reason) {
             failed.push_back(reason);
             Timeline().push_back("failed " + std::to_string(Time::FrameCount()));
             EXPECT_EQ(std::this_thread::get_id(), mainThread);
@@ -72,8 +72,8 @@ protected:
         // Nothing of this test may be reported to the next one.
         ScreenCapture::WaitForPendingSaves();
         world.Step(0.016);
-        ScreenCapture::ExportSucceeded().Remove(this);
-        ScreenCapture::ExportFailed().Remove(this);
+        ScreenCapture::ExportSucceeded().RemoveListener(_savedId);
+        ScreenCapture::ExportFailed().RemoveListener(_failedId);
         ScreenCapture::SetFrameProvider(nullptr);
         ScreenCapture::SetGalleryRoot(std::nullopt);
         fs::remove_all(gallery);
@@ -95,6 +95,8 @@ protected:
     LogCapture log;
     ScreenCapture* capture = nullptr;
     std::vector<std::string> saved;
+    engine::ListenerId _savedId = 0;
+    engine::ListenerId _failedId = 0;
     std::vector<std::string> failed;
 };
 
@@ -267,16 +269,16 @@ TEST_F(ScreenCaptureTest, RequestsToAnInactiveComponentFailAndActiveOnesReportFo
     EXPECT_EQ(failed[0], "the capture of 'cut' was cancelled");
 }
 
-TEST_F(ScreenCaptureTest, AnOwnerSubscribedTwiceHearsOnce) {
-    int calls = 0;
-    int owner = 0;
-    ScreenCapture::ExportSucceeded().Add(&owner, [&](const std::string&) { ++calls; });
-    ScreenCapture::ExportSucceeded().Remove(&owner);
-    ScreenCapture::ExportSucceeded().Add(&owner, [&](const std::string&) { ++calls; });
-    ScreenCapture::ExportSucceeded().Add(&owner, [&](const std::string&) { ++calls; });
+TEST_F(ScreenCaptureTest, ARemovedListenerHearsNothingAndEachOtherHearsOnce) {
+    std::vector<char> heard;
+    engine::ListenerId removed = ScreenCapture::ExportSucceeded().AddListener([&](const std::string&) { heard.push_back('r'); });
+    ScreenCapture::ExportSucceeded().RemoveListener(removed);
+    engine::ListenerId a = ScreenCapture::ExportSucceeded().AddListener([&](const std::string&) { heard.push_back('a'); });
+    engine::ListenerId b = ScreenCapture::ExportSucceeded().AddListener([&](const std::string&) { heard.push_back('b'); });
     CaptureAndFinish("Dress Up", "once");
-    EXPECT_EQ(calls, 1);
-    ScreenCapture::ExportSucceeded().Remove(&owner);
+    EXPECT_EQ(heard, (std::vector<char>{'a', 'b'}));
+    ScreenCapture::ExportSucceeded().RemoveListener(a);
+    ScreenCapture::ExportSucceeded().RemoveListener(b);
 }
 
 TEST_F(ScreenCaptureTest, GalleryRootComesFromTheOverrideThenTheEnvironmentThenTheDataFolder) {

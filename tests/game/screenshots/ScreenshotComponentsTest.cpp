@@ -170,22 +170,22 @@ TEST_F(StatusPopupTest, PackageResultsShowLocalisedTexts) {
 
 TEST_F(StatusPopupTest, EnablingTwiceLeavesOneSubscriptionAndDisablingRemovesIt) {
     status->SetEnabled(false);
-    EXPECT_EQ(engine::ScreenCapture::ExportSucceeded().Count(), 0);
-    EXPECT_EQ(engine::ScreenCapture::ExportFailed().Count(), 0);
+    EXPECT_EQ(engine::ScreenCapture::ExportSucceeded().ListenerCount(), 0u);
+    EXPECT_EQ(engine::ScreenCapture::ExportFailed().ListenerCount(), 0u);
     status->SetEnabled(true);
     status->OnEnable();  // a second enable in a row
-    EXPECT_EQ(engine::ScreenCapture::ExportSucceeded().Count(), 1);
-    EXPECT_EQ(engine::ScreenCapture::ExportFailed().Count(), 1);
+    EXPECT_EQ(engine::ScreenCapture::ExportSucceeded().ListenerCount(), 1u);
+    EXPECT_EQ(engine::ScreenCapture::ExportFailed().ListenerCount(), 1u);
 
     int shown = 0;
-    engine::ScreenCapture::ExportSucceeded().Add(&shown, [&](const std::string&) {
+    engine::ListenerId counter = engine::ScreenCapture::ExportSucceeded().AddListener([&](const std::string&) {
         shown += popup->ActiveSelf() ? 1 : 0;
         popup->SetActive(false);  // a second handler of the popup would show it again
     });
     engine::ScreenCapture::ExportSucceeded().Invoke("/gallery/x.png");
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(popup->ActiveSelf());
-    engine::ScreenCapture::ExportSucceeded().Remove(&shown);
+    engine::ScreenCapture::ExportSucceeded().RemoveListener(counter);
 
     status->SetEnabled(false);
     engine::ScreenCapture::ExportSucceeded().Invoke("/gallery/y.png");
