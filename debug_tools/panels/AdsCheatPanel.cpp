@@ -2,27 +2,19 @@
 
 #include "ads/contracts/IAdsDebugInfo.h"
 #include "ads/contracts/IAdsImplementation.h"
+#include "ads/house/ADummyAdsImplementation.h"
 #include "debug_tools/panels/AdsBtn.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
-
-#if __has_include("ads/house/ADummyAdsImplementation.h")
-#include "ads/house/ADummyAdsImplementation.h"
-#define PAVLETTE_HAS_DUMMY_ADAPTERS 1
-#endif
 
 namespace debug_tools {
 
 namespace {
 
 // Dummy adapters stand in for a format without ever showing anything, so they get no buttons.
-bool IsDummy([[maybe_unused]] const ads::IAdsImplementation& implementation) {
-#ifdef PAVLETTE_HAS_DUMMY_ADAPTERS
+bool IsDummy(const ads::IAdsImplementation& implementation) {
     return dynamic_cast<const ads::ADummyAdsImplementation*>(&implementation) != nullptr;
-#else
-    return false;
-#endif
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "shell/composition/RegisterCompositionClasses.h"
 
+#include "ads/house/RegisterHouseClasses.h"
 #include "debug_tools/DebugToolsClasses.h"
 #include "engine/core/ClassRegistry.h"
 #include "shell/composition/BootStrapInstaller.h"
@@ -8,6 +9,7 @@ namespace shell {
 
 void RegisterCompositionClasses() {
     engine::ClassRegistry::Add<BootStrapInstaller>();
+    ads::RegisterHouseClasses();
     debug_tools::RegisterDebugToolsClasses();
 }
 
