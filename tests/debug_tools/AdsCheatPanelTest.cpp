@@ -206,6 +206,8 @@ TEST_F(AdsCheatPanelTest, WithoutAnAdsServiceThePanelShowsNoButtons) {
     auto* panel = copy->GetComponent<AdsCheatPanel>();
     for (const auto& [type, buttons] : panel->Buttons()) EXPECT_TRUE(buttons.empty());
     EXPECT_TRUE(quiet.Contains(LogLevel::Warning, "AdsCheatPanel: no ads service to show"));
+    EXPECT_EQ(copy->GetTransform().Find("ImplInfo")->GetSceneObject()->GetComponent<Text>()->GetText(),
+              "no ads service to show");
 }
 
 }  // namespace
