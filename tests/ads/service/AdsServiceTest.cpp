@@ -149,16 +149,18 @@ TEST_F(AdsServiceTest, TheInterstitialCooldownRefusesAndRestartsFromTheClose) {
     int first = 0, second = 0;
     service->ShowInterstitial([&] { ++first; });
     ASSERT_EQ(admob->shows.size(), 1u);
-    Frames(50);  // 5 s of real time with the ad up
-    service->ShowInterstitial([&] { ++second; });
-    EXPECT_EQ(second, 1);
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "Trying to show Interstitial Ads, but he in a rest. Cooldown (24)."));
+    Frames(45);  // 4.5 s of real time with the ad up
     EXPECT_EQ(first, 0);
     admob->Close();
     EXPECT_EQ(first, 1);
-    EXPECT_FLOAT_EQ(service->InterstitialTimer(), 30.0f);
+    EXPECT_FLOAT_EQ(service->InterstitialTimer(), 30.0f);  // restarted from the close
     EXPECT_TRUE(service->IsInterstitialOnCooldown());
-    Frames(299);  // 29.9 s
+    Frames(45);
+    service->ShowInterstitial([&] { ++second; });
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(admob->shows.size(), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Trying to show Interstitial Ads, but he in a rest. Cooldown (25)."));
+    Frames(254);  // 29.9 s after the close
     EXPECT_TRUE(service->IsInterstitialOnCooldown());
     Frames(2);
     EXPECT_FALSE(service->IsInterstitialOnCooldown());
