@@ -81,9 +81,11 @@ public:
     engine::Vector2 bannerSize{320, 50};
     AdsType showing = AdsType::Unknown;
     std::vector<AdsType> shows;  // every show call, in order
+    int showsWhileNotReady = 0;  // shows that broke the adapter contract
 
 private:
     void BeginShow(AdsType adsType, RewardCloseCallback reward, CloseCallback close) {
+        if (!IsReadyForShow(adsType)) ++showsWhileNotReady;
         shows.push_back(adsType);
         showing = adsType;
         _lastReward = std::move(reward);
