@@ -45,6 +45,9 @@ AdsService::~AdsService() = default;
 // --- Injection and start-up
 
 void AdsService::Construct(engine::DiContainer* container) {
+    // The view sits below the service in its template when the field was left empty.
+    if (!_crossPromoAdsView && GetSceneObject())
+        _crossPromoAdsView = GetSceneObject()->GetComponentInChildren<CrossPromoAdsView>(true);
     ImplementationList implementations;
     if (container) implementations = AdsImplementationsSetBuilder().Build(_crossPromoAdsView.Get(), *container);
     ConstructWithImplementations(container, std::move(implementations));

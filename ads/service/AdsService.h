@@ -107,7 +107,8 @@ private:
     void FactualHideBanner();
     static bool PrimaryPointerWentDown();
 
-    engine::Handle<CrossPromoAdsView> _crossPromoAdsView;  // set in the template
+    // Set in the template; when empty, the first one below the service's object.
+    engine::Handle<CrossPromoAdsView> _crossPromoAdsView;
     ImplementationList _implementations;
     std::shared_ptr<ImplementationList> _unusedImplementations;  // shared with the priority step
     ImplementationList _usedImplementations;
