@@ -8,7 +8,6 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
 
@@ -21,6 +20,7 @@
 #include "engine/log/Log.h"
 #include "engine/net/WebRequest.h"
 #include "engine/platform/Platform.h"
+#include "engine/resources/JsonText.h"
 #include "engine/resources/Resources.h"
 #include "shell/config/TargetStore.h"
 
@@ -86,11 +86,12 @@ std::filesystem::path RemotePriorityAndDisabling::CacheFilePath() {
 }
 
 std::optional<InfoFile> RemotePriorityAndDisabling::TryParse(std::string_view text) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
-    auto list = doc.find("ads_priority");
+    engine::JsonError error;
+    std::optional<nlohmann::json> doc = engine::JsonText::Parse(text, error);
+    if (!doc || !doc->is_object()) return std::nullopt;
+    auto list = doc->find("ads_priority");
     // A file without the list says nothing about priorities, so it must not disable every adapter.
-    if (list == doc.end() || !list->is_array()) return std::nullopt;
+    if (list == doc->end() || !list->is_array()) return std::nullopt;
     InfoFile file;
     for (const nlohmann::json& id : *list) {
         if (!id.is_string()) return std::nullopt;
