@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
+#include "sdk/world/AdWorldOverlay.h"
 #include "sdk/world/AdWorldReader.h"
 
 namespace sdk::world {
@@ -52,6 +53,7 @@ AdWorld& AdWorld::Instance() {
 AdWorld::AdWorld() : _description(AdWorldDescription::Default()) {
     _worker = std::thread([this] { WorkerLoop(); });
     engine::FrameHooks::Add([this](engine::World& w) { Update(w.GetTime().realtimeSinceStartup); });
+    AdWorldOverlay::Install();
 }
 
 AdWorld::~AdWorld() {
@@ -544,11 +546,7 @@ bool AdWorld::IsModalUp() const {
     return _shown.has_value() || _consentForm.has_value() || _inspector.has_value();
 }
 
-bool AdWorld::TapScreen(float x, float y) {
-    (void)x;
-    (void)y;
-    return IsModalUp();
-}
+bool AdWorld::TapScreen(float x, float y) { return AdWorldOverlay::Tap(engine::Vector2(x, y)); }
 
 // --- Test API -----------------------------------------------------------------------------------------
 
