@@ -411,6 +411,7 @@ std::optional<AdWorld::FullScreenInfo> AdWorld::FullScreenAd() const {
     info.format = _shown->show.format;
     info.label = _shown->show.label;
     info.rewarded = _shown->show.rewarded;
+    info.durationSeconds = _shown->durationSeconds;
     info.remainingSeconds = std::max(0.0, _shown->openedAt + _shown->durationSeconds - _now);
     return info;
 }
@@ -524,7 +525,7 @@ std::vector<std::string> AdWorld::InspectorLines() const {
     for (int n = 0; n < AD_NETWORK_COUNT; ++n) {
         AdNetwork network = static_cast<AdNetwork>(n);
         std::string prefix = std::string(NameOf(network)) + "|";
-        lines.push_back(std::string(NameOf(network)) + ":");
+        lines.push_back(std::string(AdWorldOverlay::NetworkTitle(network)) + ":");
         int loaded = 0;
         for (auto& [key, on] : _loadedAds) {
             if (key.rfind(prefix, 0) != 0) continue;

@@ -92,7 +92,7 @@ void DrawFullScreen(RenderDevice& d, const AdWorldOverlay::Layout& l, const AdWo
     y += d.LineHeight(mid) * 1.6f;
     if (!ad.label.empty()) {
         d.DrawText(ad.label, small, Vector2(l.card.x + l.card.width / 2, y), MUTED, TextAlign::Center, l.card.width * 0.9f);
-        y += d.LineHeight(small) * 1.8f;
+        y += d.MeasureText(ad.label, small, l.card.width * 0.9f).y + d.LineHeight(small) * 0.8f;
     }
     std::string status;
     int seconds = static_cast<int>(std::ceil(ad.remainingSeconds - 1e-6));
@@ -102,6 +102,12 @@ void DrawFullScreen(RenderDevice& d, const AdWorldOverlay::Layout& l, const AdWo
         status = seconds > 0 ? "Ad ends in " + std::to_string(seconds) + " s" : "You can close the ad";
     d.DrawText(status, mid, Vector2(l.card.x + l.card.width / 2, y), seconds > 0 ? INK : accent, TextAlign::Center,
                l.card.width * 0.9f);
+    y += d.LineHeight(mid) * 1.6f;
+    // How much of the ad has run.
+    Rect track(l.card.x + l.card.width * 0.1f, y, l.card.width * 0.8f, std::max(6.0f, l.card.height * 0.02f));
+    float done = ad.durationSeconds > 0 ? 1.0f - static_cast<float>(ad.remainingSeconds / ad.durationSeconds) : 1.0f;
+    d.DrawFilledRect(track, BUTTON_QUIET);
+    d.DrawFilledRect(Rect(track.x, track.y, track.width * std::clamp(done, 0.0f, 1.0f), track.height), accent);
     d.DrawText("No real ad is shown: this is the simulated ad world.", small,
                Vector2(l.card.x + l.card.width / 2, l.card.YMax() - d.LineHeight(small) * 2.2f), MUTED, TextAlign::Center,
                l.card.width * 0.9f);
