@@ -1,6 +1,8 @@
 #include "shell/composition/RegisterCompositionClasses.h"
 
 #include "ads/house/RegisterHouseClasses.h"
+#include "ads/service/RegisterAdsServiceClasses.h"
+#include "debug_tools/DebugToolsClasses.h"
 #include "engine/core/ClassRegistry.h"
 #include "shell/composition/BootStrapInstaller.h"
 
@@ -9,6 +11,8 @@ namespace shell {
 void RegisterCompositionClasses() {
     engine::ClassRegistry::Add<BootStrapInstaller>();
     ads::RegisterHouseClasses();
+    ads::RegisterAdsServiceClasses();
+    debug_tools::RegisterDebugToolsClasses();
 }
 
 }  // namespace shell
