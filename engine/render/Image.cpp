@@ -172,30 +172,14 @@ void Image::FillRect(int x, int y, int w, int h, Color32 c) {
         for (int px = x0; px < x1; ++px) Set(px, py, c);
 }
 
-namespace {
-
-// Walks the chunk chain from IHDR to IEND by the length fields alone (no CRC, no inflating).
-bool PngChunksComplete(std::span<const std::uint8_t> b) {
-    std::size_t pos = 8;
-    while (pos + 12 <= b.size()) {
-        const std::size_t length = ReadBigEndian(b, pos, 4);
-        if (length > b.size() - pos - 12) return false;
-        if (std::memcmp(b.data() + pos + 4, "IEND", 4) == 0) return true;
-        pos += 12 + length;
-    }
-    return false;
-}
-
-}  // namespace
-
 std::optional<Image::Size> Image::ReadSize(std::span<const std::uint8_t> bytes, std::string_view sourceName) {
     if (bytes.empty()) {
         LogDecodeError(sourceName, "no data");
         return std::nullopt;
     }
     Header header = ReadHeader(bytes);
-    if (header.problem.empty() && header.format == Format::Png && !PngChunksComplete(bytes))
-        header.problem = "truncated PNG data";
+    // The same chunk check as decoding, so a picture whose size reads well also decodes.
+    if (header.problem.empty() && header.format == Format::Png) header.problem = PngStructure::Problem(bytes);
     if (!header.problem.empty()) {
         LogDecodeError(sourceName, header.problem);
         return std::nullopt;
