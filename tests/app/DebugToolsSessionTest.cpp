@@ -44,6 +44,8 @@ TEST(DebugToolsSession, TheGestureCodeSwitchesTheToolsAndTheToolBarOpensEachPane
     const fs::path dir = fs::temp_directory_path() / ("pavlette_debug_session_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     engine::Platform::ResetForTests();
+    // Offline: the ads layer waits for a network and never asks a server.
+    engine::Platform::SetReachabilityOverride(engine::NetworkReachability::NotReachable);
     const std::vector<Checkpoint> checkpoints = {
         {7.5, "a development build starts with the tools on",
          [](CheatService& s) {
@@ -64,7 +66,10 @@ TEST(DebugToolsSession, TheGestureCodeSwitchesTheToolsAndTheToolBarOpensEachPane
          }},
         {37.0, "the ads panel replaced it",
          [](CheatService& s) {
-             EXPECT_NE(dynamic_cast<debug_tools::AdsCheatPanel*>(s.OpenedCheatPanel()), nullptr);
+             auto* panel = dynamic_cast<debug_tools::AdsCheatPanel*>(s.OpenedCheatPanel());
+             ASSERT_NE(panel, nullptr);
+             // Offline, only the house ads are in use.
+             EXPECT_EQ(panel->Buttons().at(ads::AdsType::Banner).size(), 1u);
              EXPECT_EQ(s.GetSceneObject()->GetWorld().FindObjectsOfType<debug_tools::GeneralCheatPanel>(true).size(), 0u);
          }},
         {40.5, "its close button closed it",
@@ -109,8 +114,7 @@ TEST(DebugToolsSession, TheGestureCodeSwitchesTheToolsAndTheToolBarOpensEachPane
     engine::LogCapture log;
     ASSERT_EQ(engine::Application::Run(options, config), 0);
     EXPECT_EQ(next, checkpoints.size()) << "the session ended before every checkpoint";
-    for (const std::string& e : log.Texts(engine::LogLevel::Error))
-        EXPECT_NE(e.find("IAdsDebugInfo"), std::string::npos) << e;  // until the ads service offers its view
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error), std::vector<std::string>{});
     engine::Platform::ResetForTests();
     engine::Input::Reset();
     std::error_code ec;
