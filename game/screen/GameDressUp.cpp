@@ -635,6 +635,9 @@ void GameDressUp::SaveScreenshot(const std::string& fileName) {
     if (!capture) capture = GetSceneObject()->AddComponent<engine::ScreenCapture>();
 
     StopListeningForScreenshot();
+    // One guard at a time: a guard left from an earlier save would report a failure later.
+    if (_screenshotTimeout) StopRoutine(_screenshotTimeout);
+    _screenshotTimeout = {};
     _awaitingScreenshot = true;
     engine::ScreenCapture::ExportSucceeded().Add(
         this, [this](const std::string& path) { OnScreenshotReported(true, path); });
