@@ -1,5 +1,6 @@
 #include "shell/composition/RegisterCompositionClasses.h"
 
+#include "ads/house/RegisterHouseClasses.h"
 #include "engine/core/ClassRegistry.h"
 #include "shell/composition/BootStrapInstaller.h"
 
@@ -7,6 +8,7 @@ namespace shell {
 
 void RegisterCompositionClasses() {
     engine::ClassRegistry::Add<BootStrapInstaller>();
+    ads::RegisterHouseClasses();
 }
 
 }  // namespace shell
