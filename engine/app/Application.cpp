@@ -174,9 +174,10 @@ int Application::Run(const AppOptions& options, const ApplicationConfig& config)
     translator.SetFocusCallback([](bool focused) { Platform::SetFocus(focused); });
 
     int exitCode = 0;
-    StopSignals stopSignals;
     SceneFile::SetActivationWaitsForLoad(headless);
     {
+        // Only for the loop: SDL's own handlers are back before its audio shuts down.
+        StopSignals stopSignals;
         World world;
         ScreenshotWriter screenshots(options.screenshotPath, options.screenshotEvery);
         // Drawing is the world's first end-of-frame step, so captures requested by the game at
