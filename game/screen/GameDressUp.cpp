@@ -31,6 +31,7 @@
 #include "game/wardrobe/WardrobeRules.h"
 #include "shell/config/GameVersion.h"
 #include "shell/config/WebLinks.h"
+#include "shell/gate/ParentalGate.h"
 
 namespace game {
 namespace {
@@ -470,7 +471,7 @@ void GameDressUp::OnBtnGiveRatingPressed() {
 }
 
 void GameDressUp::PrivacyPol() {
-    engine::Platform::OpenURL(std::string(shell::BuildSettings::PRIVACY_POLICY_URL));
+    shell::ParentalGate::OpenLink(std::string(shell::BuildSettings::PRIVACY_POLICY_URL));
 }
 
 void GameDressUp::ClearPref() {
