@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/house/StoreLinkOpener.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
@@ -77,6 +78,8 @@ std::vector<Link> Links() {
         {"more games", [] { shell::WebLinks::OpenMoreGames(); },
          std::string(shell::WebLinks::MoreGamesUrl(shell::TargetStore::StoreId()))},
         {"privacy", [] { ParentalGate::OpenLink(PRIVACY); }, PRIVACY},
+        {"house ad", [] { ads::StoreLinkOpener::Open("market://details?id=com.quillfable.other"); },
+         "market://details?id=com.quillfable.other"},
     };
 }
 
