@@ -1,6 +1,7 @@
 #include "shell/composition/MonetizationInstaller.h"
 
 #include "ads/service/AdsServiceWithoutAdapters.h"
+#include "debug_tools/CheatService.h"
 #include "engine/di/DiContainer.h"
 #include "shell/config/AppConfigProvider.h"
 #include "shell/config/IAppConfigProvider.h"
@@ -15,7 +16,7 @@ namespace shell {
 
 void MonetizationInstaller::Install(engine::DiContainer& container,
                                     [[maybe_unused]] engine::SceneObject* adsService,
-                                    [[maybe_unused]] engine::SceneObject* cheatService) {
+                                    engine::SceneObject* cheatService) {
     // Reads the configuration at once, so a broken one stops the installation here.
     container.BindInterfacesAndSelfTo<AppConfigProvider, IAppConfigProvider>().NonLazy();
 
@@ -27,8 +28,8 @@ void MonetizationInstaller::Install(engine::DiContainer& container,
     // ConsentService (consent, not written yet): self and IConsentService, IConsentServiceDebug,
     // engine::IInitializable; eager.
 
-    // CheatService (debug_tools, not written yet): the class itself; from a copy of `cheatService`;
-    // eager.
+    // The debug tool bar decides at wake-up whether it is on, so its copy is made at once.
+    container.Bind<debug_tools::CheatService>().FromTemplateCopy(cheatService).NonLazy();
 
     // IAppOpenEventDispatcher to AppOpenEventDispatcher (ads/adapter_set, not written yet); lazy.
 

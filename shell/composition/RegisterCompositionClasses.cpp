@@ -1,6 +1,7 @@
 #include "shell/composition/RegisterCompositionClasses.h"
 
 #include "ads/house/RegisterHouseClasses.h"
+#include "debug_tools/DebugToolsClasses.h"
 #include "engine/core/ClassRegistry.h"
 #include "shell/composition/BootStrapInstaller.h"
 
@@ -9,6 +10,7 @@ namespace shell {
 void RegisterCompositionClasses() {
     engine::ClassRegistry::Add<BootStrapInstaller>();
     ads::RegisterHouseClasses();
+    debug_tools::RegisterDebugToolsClasses();
 }
 
 }  // namespace shell
