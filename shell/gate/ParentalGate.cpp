@@ -26,17 +26,17 @@ engine::Handle<ParentalGate>& ShownGate() {
     return shown;
 }
 
-bool ReadRequired() {
+// The store's setting, or nullopt when the configuration cannot be read: then the application
+// does not start at all (its installation fails on the same file), so only tools and tests that
+// run without it meet this, and they keep the links as they were.
+std::optional<bool> ReadRequired() {
     try {
         AppConfigProvider provider;
         const auto& configs = provider.AppConfig().MobileStoreConfigs;
         auto it = configs.find(TargetStore::StoreId());
         return it != configs.end() && it->second.ParentalGate_required;
-    } catch (const std::exception& e) {
-        // Without the store's word a child must not be one tap from leaving the game.
-        engine::Log::Error(std::string("ParentalGate: the configuration cannot be read (") + e.what() +
-                           "); links stay behind the gate");
-        return true;
+    } catch (const std::exception&) {
+        return std::nullopt;
     }
 }
 
@@ -85,7 +85,7 @@ void ParentalGate::SetRequired(std::optional<bool> required) {
 bool ParentalGate::Required() {
     std::optional<bool>& required = RequiredSetting();
     if (!required) required = ReadRequired();
-    return *required;
+    return required.value_or(false);
 }
 
 ParentalGate* ParentalGate::Shown() {

@@ -30,8 +30,9 @@ public:
     // Opens `url` with the system's handler, behind the gate when the store requires one. A link
     // asked for while the gate shows replaces the one it was shown for.
     static void OpenLink(const std::string& url);
-    // The target store's setting, read from the configuration on first use; a configuration that
-    // cannot be read keeps the gate on. Tests and tools set it here; nullopt reads it again.
+    // The target store's setting, read from the configuration on first use (off while it cannot be
+    // read: the application does not start without it). Tests and tools set it here; nullopt reads
+    // it again.
     static void SetRequired(std::optional<bool> required);
     static bool Required();
     // The gate on screen, or null.
