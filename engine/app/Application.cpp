@@ -18,6 +18,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/ScreenOverlays.h"
 #include "engine/screenshot/ScreenCapture.h"
 
 namespace engine {
@@ -188,6 +189,7 @@ int Application::Run(const AppOptions& options, const ApplicationConfig& config)
             if (device->InFrame()) return;
             device->BeginFrame(Color::Black());
             if (config.draw) config.draw(world, *device);
+            ScreenOverlays::DrawAll(*device);
         };
         world.AddEndOfFrameCallback([&] {
             if (drawThisFrame) drawFrame();

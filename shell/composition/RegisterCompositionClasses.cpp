@@ -1,6 +1,7 @@
 #include "shell/composition/RegisterCompositionClasses.h"
 
 #include "ads/house/RegisterHouseClasses.h"
+#include "ads/service/RegisterAdsServiceClasses.h"
 #include "debug_tools/DebugToolsClasses.h"
 #include "engine/core/ClassRegistry.h"
 #include "shell/composition/BootStrapInstaller.h"
@@ -10,6 +11,7 @@ namespace shell {
 void RegisterCompositionClasses() {
     engine::ClassRegistry::Add<BootStrapInstaller>();
     ads::RegisterHouseClasses();
+    ads::RegisterAdsServiceClasses();
     debug_tools::RegisterDebugToolsClasses();
 }
 
