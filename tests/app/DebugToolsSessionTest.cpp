@@ -24,6 +24,7 @@
 #include "game/GameClasses.h"
 #include "shell/ShellClasses.h"
 #include "shell/composition/RegisterCompositionClasses.h"
+#include "shell/config/ServerUriProvider.h"
 
 namespace {
 
@@ -44,6 +45,8 @@ TEST(DebugToolsSession, TheGestureCodeSwitchesTheToolsAndTheToolBarOpensEachPane
     const fs::path dir = fs::temp_directory_path() / ("pavlette_debug_session_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     engine::Platform::ResetForTests();
+    // The priority download must not leave the machine: nothing listens on this port.
+    shell::ServerUriProvider::SetAdConfigUriOverride("http://127.0.0.1:1/");
     const std::vector<Checkpoint> checkpoints = {
         {7.5, "a development build starts with the tools on",
          [](CheatService& s) {
@@ -109,8 +112,10 @@ TEST(DebugToolsSession, TheGestureCodeSwitchesTheToolsAndTheToolBarOpensEachPane
     engine::LogCapture log;
     ASSERT_EQ(engine::Application::Run(options, config), 0);
     EXPECT_EQ(next, checkpoints.size()) << "the session ended before every checkpoint";
+    // The priority step has no server here (and this build no network adapters); all else is clean.
     for (const std::string& e : log.Texts(engine::LogLevel::Error))
-        EXPECT_NE(e.find("IAdsDebugInfo"), std::string::npos) << e;  // until the ads service offers its view
+        EXPECT_EQ(e.rfind("RemotePriority - ", 0), 0u) << e;
+    shell::ServerUriProvider::SetAdConfigUriOverride(std::nullopt);
     engine::Platform::ResetForTests();
     engine::Input::Reset();
     std::error_code ec;
