@@ -1,14 +1,15 @@
 #include "ads/house/StoreLinkOpener.h"
 
-#include "engine/platform/Platform.h"
 #include "shell/config/WebLinks.h"
+#include "shell/gate/ParentalGate.h"
 
 namespace ads {
 
+// Behind the grown-up's gate where the store asks for one. House ads link to store apps as well
+// as web pages.
 void StoreLinkOpener::Open(const std::string& url) {
-    // House ads link to store apps as well as web pages.
     shell::WebLinks::AllowStoreSchemes();
-    engine::Platform::OpenURL(url);
+    shell::ParentalGate::OpenLink(url);
 }
 
 }  // namespace ads

@@ -22,6 +22,8 @@
 #define PAVLETTE_VERSION "1.0.0"
 #endif
 
+extern char** environ;
+
 namespace engine {
 namespace {
 
@@ -182,29 +184,32 @@ bool Platform::OpenURL(const std::string& url) {
     Opened().push_back(url);
     if (!OpenEnabled()) return true;
     // posix_spawn rather than fork: the process has threads. The URL goes to the handler as one
-    // argument, never through a shell; the handler is reaped so it leaves no zombie.
-    std::string handler = UrlHandler();
-    char* argv[] = {handler.data(), const_cast<char*>(url.c_str()), nullptr};
-    pid_t pid = 0;
-    if (int error = posix_spawnp(&pid, handler.c_str(), nullptr, nullptr, argv, environ); error != 0) {
-        Log::Error("Cannot open \"" + url + "\": " + std::strerror(error));
+    // argument, never through a shell.
+    std::string program = UrlHandler();
+    std::string argument = url;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = -1;
+    if (int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ); rc != 0) {
+        Log::Error("Could not open the address " + url + ": no URL handler (" + program + ": " + std::strerror(rc) +
+                   ")");
         return false;
     }
-    std::thread([pid] {
+    // The handler hands the address on and exits; it is reaped so it leaves no zombie, and its
+    // verdict comes later, off the main thread.
+    std::thread([pid, url, program] {
         int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        pid_t ended = -1;
+        while ((ended = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
         }
+        if (ended != pid) return;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            Log::Error("Could not open the address " + url + ": the URL handler " + program + " failed");
     }).detach();
     return true;
 }
 
 void Platform::AllowUrlScheme(std::string_view scheme) {
     AllowedSchemes().Add(Lower(scheme));
-}
-
-void Platform::SetUrlHandler(std::string program) {
-    std::lock_guard lock(UrlHandlerMutex());
-    UrlHandlerProgram() = std::move(program);
 }
 
 const std::vector<std::string>& Platform::OpenedUrls() {
@@ -215,6 +220,10 @@ void Platform::ClearOpenedUrls() {
 }
 void Platform::SetOpenUrlEnabled(bool enabled) {
     OpenEnabled() = enabled;
+}
+void Platform::SetUrlHandler(const std::string& program) {
+    std::lock_guard lock(UrlHandlerMutex());
+    UrlHandlerProgram() = program.empty() ? "xdg-open" : program;
 }
 
 std::filesystem::path Platform::PersistentDataPath() {

@@ -47,11 +47,12 @@ public:
     static bool OpenURL(const std::string& url);
     // Lets OpenURL open URLs of `scheme` (letters, digits, "+", "-", "."; any case), e.g. a store's.
     static void AllowUrlScheme(std::string_view scheme);
-    // The program OpenURL starts with the URL as its one argument (default "xdg-open").
-    static void SetUrlHandler(std::string program);
     static const std::vector<std::string>& OpenedUrls();
     static void ClearOpenedUrls();
     static void SetOpenUrlEnabled(bool enabled);
+    // The program given each URL (xdg-open; an empty name restores it). A missing or failing
+    // handler is logged as an error naming the address.
+    static void SetUrlHandler(const std::string& program);
 
     // Folder for preferences and caches: PAVLETTE_DATA_DIR when set, otherwise
     // $XDG_DATA_HOME (or ~/.local/share) + "/Quillfable/Pavlette". Created on first use.

@@ -4,6 +4,7 @@
 
 #include "engine/platform/Platform.h"
 #include "shell/config/TargetStore.h"
+#include "shell/gate/ParentalGate.h"
 
 namespace shell {
 
@@ -32,12 +33,12 @@ void WebLinks::AllowStoreSchemes() {
 
 void WebLinks::RateGame() {
     AllowStoreSchemes();
-    engine::Platform::OpenURL(std::string(RateGameUrl(TargetStore::StoreId())));
+    ParentalGate::OpenLink(std::string(RateGameUrl(TargetStore::StoreId())));
 }
 
 void WebLinks::OpenMoreGames() {
     AllowStoreSchemes();
-    engine::Platform::OpenURL(std::string(MoreGamesUrl(TargetStore::StoreId())));
+    ParentalGate::OpenLink(std::string(MoreGamesUrl(TargetStore::StoreId())));
 }
 
 }  // namespace shell
