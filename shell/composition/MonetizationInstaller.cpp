@@ -1,7 +1,11 @@
 #include "shell/composition/MonetizationInstaller.h"
 
 #include "ads/service/AdsServiceWithoutAdapters.h"
+#include "consent/ConsentService.h"
+#include "consent/IConsentService.h"
+#include "consent/IConsentServiceDebug.h"
 #include "engine/di/DiContainer.h"
+#include "engine/di/IInitializable.h"
 #include "shell/config/AppConfigProvider.h"
 #include "shell/config/IAppConfigProvider.h"
 #include "shell/runtime/ApplicationEventService.h"
@@ -24,8 +28,10 @@ void MonetizationInstaller::Install(engine::DiContainer& container,
     // `adsService`; eager.
     container.Bind<ads::IAdsService>().To<ads::AdsServiceWithoutAdapters>().NonLazy();
 
-    // ConsentService (consent, not written yet): self and IConsentService, IConsentServiceDebug,
-    // engine::IInitializable; eager.
+    container
+        .BindInterfacesAndSelfTo<consent::ConsentService, consent::IConsentService, consent::IConsentServiceDebug,
+                                 engine::IInitializable>()
+        .NonLazy();
 
     // CheatService (debug_tools, not written yet): the class itself; from a copy of `cheatService`;
     // eager.

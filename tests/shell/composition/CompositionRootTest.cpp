@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/service/AdsServiceWithoutAdapters.h"
+#include "consent/ConsentService.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -58,6 +59,10 @@ const std::vector<ExpectedBinding>& FrameworkBindings() {
          DiSource::New,
          true},
         {typeid(ads::AdsServiceWithoutAdapters), {typeid(ads::IAdsService)}, DiSource::New, true},
+        {typeid(consent::ConsentService),
+         {typeid(consent::ConsentService), typeid(consent::IConsentService), typeid(consent::IConsentServiceDebug)},
+         DiSource::New,
+         true},
         {typeid(ApplicationEventService),
          {typeid(ApplicationEventService)},
          DiSource::NewComponentOnNewObject,
