@@ -29,7 +29,10 @@ public:
     AdsType GetAdsType() const { return adsType; }
 
     void SetRoutinePlayer(engine::Handle<engine::Component> player) { routinePlayer = player; }
-    void SetMaintThreadExecutor(shell::IMainThreadExecutor* executor) { mainThreadExecutor = executor; }
+    // Keeps the executor's cross-thread entry: SDK threads call it after a scene may be gone.
+    void SetMaintThreadExecutor(shell::IMainThreadExecutor* executor) {
+        mainThreadExecutor = executor ? &executor->CrossThreadEntry() : nullptr;
+    }
 
     // On the routine player; a null handle (and an error line) when there is no player.
     engine::RoutineHandle StartRoutine(engine::Routine routine);

@@ -4,7 +4,7 @@
 #include <future>
 #include <utility>
 
-#include "shell/runtime/OryxMainThreadDispatcher.h"
+#include "shell/runtime/MainThreadQueue.h"
 
 namespace shell {
 
@@ -29,7 +29,7 @@ std::exception_ptr MainThreadTask::Error() const {
 
 void MainThreadTask::Wait() const {
     std::unique_lock lock(_state->mutex);
-    assert((_state->done || !OryxMainThreadDispatcher::IsMainThread()) &&
+    assert((_state->done || !MainThreadQueue::Instance().IsMainThread()) &&
            "waiting on the main thread for an action that only the main thread can run");
     _state->completed.wait(lock, [this] { return _state->done; });
 }

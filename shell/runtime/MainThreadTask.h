@@ -1,5 +1,6 @@
 #pragma once
-// The completion of an action handed to the main thread with OryxMainThreadDispatcher::EnqueueAsync.
+// The completion of an action handed to the main thread with OryxMainThreadDispatcher::EnqueueAsync
+// (or MainThreadQueue::EnqueueAsync).
 //
 // A copyable view of one shared state; every operation may be called from any thread.
 //   From another thread: task.Wait() (or WaitFor), then Result() / Error().
@@ -33,7 +34,7 @@ public:
     bool WaitFor(std::chrono::milliseconds timeout) const;
 
 private:
-    friend class OryxMainThreadDispatcher;
+    friend class MainThreadQueue;
     struct State {
         mutable std::mutex mutex;
         std::condition_variable completed;

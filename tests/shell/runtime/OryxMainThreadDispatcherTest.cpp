@@ -12,6 +12,7 @@
 #include "shell/ShellClasses.h"
 #include "shell/runtime/ApplicationEventService.h"
 #include "shell/runtime/GlobalRoutinePlayer.h"
+#include "shell/runtime/MainThreadQueue.h"
 #include "shell/runtime/OryxMainThreadDispatcher.h"
 
 using engine::Routine;
@@ -94,6 +95,34 @@ TEST_F(DispatcherTest, AnActionQueuedThroughAnInactiveOrDestroyedDispatcherStill
     world.Step(FRAME);
     EXPECT_TRUE(ranAfterDestroy);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST(MainThreadQueueTest, WaitsForADispatcherAndOutlivesIt) {
+    ASSERT_EQ(OryxMainThreadDispatcher::QueuedCount(), 0u) << "an earlier test left actions queued";
+    shell::IMainThreadExecutor& entry = shell::MainThreadQueue::Instance();
+    std::vector<int> ran;
+    entry.ExecuteInMainThread([&] { ran.push_back(1); });  // before any dispatcher exists
+    {
+        engine::World world;
+        world.Step(FRAME);
+        EXPECT_TRUE(ran.empty()) << "nothing drains without a dispatcher";
+        auto* dispatcher = world.CreateObject("D")->AddComponent<OryxMainThreadDispatcher>();
+        EXPECT_EQ(&dispatcher->CrossThreadEntry(), &entry);
+        world.Step(FRAME);
+        EXPECT_EQ(ran, (std::vector<int>{1}));
+        entry.ExecuteInMainThread([&] { ran.push_back(2); });
+        world.Step(FRAME);
+        world.Step(FRAME);  // the action's routine ends before its world goes
+    }
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+    entry.ExecuteInMainThread([&] { ran.push_back(3); });  // between scenes: waits for the next one
+    EXPECT_EQ(OryxMainThreadDispatcher::QueuedCount(), 1u);
+    engine::World next;
+    next.CreateObject("D")->AddComponent<OryxMainThreadDispatcher>();
+    next.Step(FRAME);
+    next.Step(FRAME);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(OryxMainThreadDispatcher::QueuedCount(), 0u);
 }
 
 TEST_F(DispatcherTest, EachActionsRoutineWaitsOneFrameAndEnds) {

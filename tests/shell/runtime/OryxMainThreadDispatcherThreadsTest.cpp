@@ -215,7 +215,7 @@ TEST_F(DispatcherThreadsTest, EnqueueAsyncCompletesForAWaitingWorker) {
 }
 
 TEST_F(DispatcherThreadsTest, ProducersBlockedByADrainStillGetTheirActionsRun) {
-    // A long drain holds the lock; producers that arrive meanwhile wait and run next frame.
+    // Producers that arrive during a long drain run in the next frame's drain, not in this one.
     std::atomic<bool> drainStarted{false};
     std::atomic<bool> releaseDrain{false};
     std::atomic<int> lateEnqueued{0};
@@ -242,7 +242,7 @@ TEST_F(DispatcherThreadsTest, ProducersBlockedByADrainStillGetTheirActionsRun) {
     world.Step(FRAME);
     releaser.join();
     ASSERT_EQ(lateEnqueued.load(), 4);
-    EXPECT_EQ(lateRan, 0) << "they could only enqueue after the drain let go of the lock";
+    EXPECT_EQ(lateRan, 0) << "they arrived after the drain had taken its entries";
     world.Step(FRAME);
     EXPECT_EQ(lateRan, 4);
 }
