@@ -42,7 +42,11 @@ struct StartFlags {
 
 AdmobConsentImplementation::AdmobConsentImplementation() = default;
 
-AdmobConsentImplementation::~AdmobConsentImplementation() { *_alive = false; }
+AdmobConsentImplementation::~AdmobConsentImplementation() {
+    *_alive = false;
+    // The start routine refers to this object.
+    if (engine::Component* host = routinePlayer.Get()) host->StopRoutine(_startRoutine);
+}
 
 shell::ListenerId AdmobConsentImplementation::SubscribeOnUpdateStatus(std::function<void()> callback) {
     return OnUpdateStatus.AddListener(std::move(callback));
@@ -57,14 +61,15 @@ bool AdmobConsentImplementation::IsNeedRevokeButton() const {
 
 void AdmobConsentImplementation::Init(shell::IMainThreadExecutor* executor,
                                       engine::Handle<engine::Component> player) {
-    mainThreadExecutor = executor;
+    // The cross-thread entry outlives a scene, so a late UMP answer never meets a destroyed executor.
+    mainThreadExecutor = executor ? &executor->CrossThreadEntry() : nullptr;
     routinePlayer = player;
     engine::Component* host = routinePlayer.Get();
     if (!host) {
         engine::Log::Error(ScriptName() + " - can't start: there is no routine player");
         return;
     }
-    host->StartRoutine(StartRoutine());
+    _startRoutine = host->StartRoutine(StartRoutine());
 }
 
 engine::Routine AdmobConsentImplementation::StartRoutine() {

@@ -59,6 +59,7 @@ private:
     Completion onUpdateConsentInfo;
     Completion onLoadConsentForm;
     Completion onShowConsentFrom;
+    engine::RoutineHandle _startRoutine;
     // Answers queued to the main thread check it, so none reaches a destroyed back end.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

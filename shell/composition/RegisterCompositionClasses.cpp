@@ -1,5 +1,6 @@
 #include "shell/composition/RegisterCompositionClasses.h"
 
+#include "consent/ConsentClasses.h"
 #include "engine/core/ClassRegistry.h"
 #include "shell/composition/BootStrapInstaller.h"
 
@@ -7,6 +8,7 @@ namespace shell {
 
 void RegisterCompositionClasses() {
     engine::ClassRegistry::Add<BootStrapInstaller>();
+    consent::RegisterConsentClasses();
 }
 
 }  // namespace shell

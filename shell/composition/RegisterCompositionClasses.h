@@ -2,7 +2,8 @@
 
 namespace shell {
 
-// Makes the composition root's components known to scene files (BootStrapInstaller).
+// Makes the composition root's components known to scene files (BootStrapInstaller), and those of
+// the framework layers it wires up (the consent revoke button).
 void RegisterCompositionClasses();
 
 }  // namespace shell

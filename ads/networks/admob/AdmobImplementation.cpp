@@ -107,7 +107,7 @@ void AdmobImplementation::InitAdmob(std::function<void()> onFinish) {
     else
         sdk::gma::MobileAds::SetRequestConfiguration(*configuration);
 
-    shell::IMainThreadExecutor* executor = _mainThreadExecutor;
+    shell::IMainThreadExecutor* executor = _mainThreadExecutor ? &_mainThreadExecutor->CrossThreadEntry() : nullptr;
     std::weak_ptr<bool> alive = _alive;
     sdk::gma::MobileAds::Initialize([executor, alive, onFinish = std::move(onFinish)](const sdk::gma::InitializationStatus&) {
         // Any thread; the status is not examined.
