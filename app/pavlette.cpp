@@ -9,6 +9,7 @@
 #include "engine/di/SceneContext.h"
 #include "engine/log/Log.h"
 #include "game/GameClasses.h"
+#include "sdk/world/AdWorld.h"
 #include "shell/ShellClasses.h"
 #include "shell/composition/RegisterCompositionClasses.h"
 
@@ -24,6 +25,9 @@ int main(int argc, char** argv) {
         engine::Log::Info(engine::AppOptionsHelp("pavlette"));
         return 0;
     }
+    // The simulated ad world behind the SDK stand-ins; a world that cannot be read stops the start.
+    if (!sdk::world::AdWorld::Instance().Use(parsed.options.adWorld.empty() ? "default" : parsed.options.adWorld))
+        return 2;
     engine::FrameDrawer drawer;
     engine::ApplicationConfig config;
     config.title = "Pavlette";

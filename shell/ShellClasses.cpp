@@ -1,6 +1,7 @@
 #include "shell/ShellClasses.h"
 
 #include "engine/core/ClassRegistry.h"
+#include "shell/external/ExternalCmdsService.h"
 #include "shell/runtime/ApplicationEventService.h"
 #include "shell/runtime/GlobalRoutinePlayer.h"
 #include "shell/runtime/OryxMainThreadDispatcher.h"
@@ -11,6 +12,7 @@ void RegisterShellClasses() {
     engine::ClassRegistry::Add<OryxMainThreadDispatcher>();
     engine::ClassRegistry::Add<GlobalRoutinePlayer>();
     engine::ClassRegistry::Add<ApplicationEventService>();
+    engine::ClassRegistry::Add<ExternalCmdsService>();
 }
 
 }  // namespace shell

@@ -75,6 +75,8 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
             if (!value(o.dataDir)) break;
         } else if (a == "--scene") {
             if (!value(o.scene)) break;
+        } else if (a == "--ad-world") {
+            if (!value(o.adWorld)) break;
         } else {
             r.error = "unknown option '" + a + "'";
             break;
@@ -95,7 +97,9 @@ std::string AppOptionsHelp(const std::string& program) {
            "  --screenshot-every S    one screenshot every S seconds\n"
            "  --device NAME           device profile: phone, phone-notch, tablet, desktop\n"
            "  --data-dir DIR          folder for preferences and caches\n"
-           "  --scene NAME            start scene\n";
+           "  --scene NAME            start scene\n"
+           "  --ad-world NAME|FILE    simulated ad world: default, no-fill, flaky, slow, not-required, or a\n"
+           "                          JSON file\n";
 }
 
 }  // namespace engine

@@ -16,6 +16,7 @@ struct AppOptions {
     std::string device;               // device profile name, empty for the default
     std::string dataDir;              // persistent data folder, empty for the default
     std::string scene;                // start scene, empty for the game's own
+    std::string adWorld;              // simulated ad world: a shipped name or a JSON file; empty: "default"
     double fixedStep = 1.0 / 60.0;    // seconds per frame when headless
     bool help = false;
 };

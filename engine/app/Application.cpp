@@ -16,6 +16,7 @@
 #include "engine/platform/DeviceProfiles.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/ScreenOverlays.h"
 #include "engine/screenshot/ScreenCapture.h"
 
 namespace engine {
@@ -144,6 +145,7 @@ int Application::Run(const AppOptions& options, const ApplicationConfig& config)
             if (device->InFrame()) return;
             device->BeginFrame(Color::Black());
             if (config.draw) config.draw(world, *device);
+            ScreenOverlays::DrawAll(*device);
         };
         world.AddEndOfFrameCallback([&] {
             if (drawThisFrame) drawFrame();

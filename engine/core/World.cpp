@@ -4,6 +4,7 @@
 #include <cassert>
 #include <unordered_map>
 
+#include "engine/core/FrameHooks.h"
 #include "engine/core/SceneFile.h"
 #include "engine/log/Log.h"
 
@@ -406,6 +407,7 @@ void World::Step(double realDeltaSeconds, double gameDeltaSeconds) {
     _time.realtimeSinceStartup += realDeltaSeconds;
     _time.time += gameDeltaSeconds;
 
+    FrameHooks::RunFrameStart(*this);
     RunStarts();
     RunUpdates(false);
     _routines.Tick(_time);

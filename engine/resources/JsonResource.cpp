@@ -1,5 +1,7 @@
 #include "engine/resources/JsonResource.h"
 
+#include <filesystem>
+
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 
@@ -25,14 +27,24 @@ std::optional<JsonResource> JsonResource::Load(std::string_view path, std::strin
         Log::Error(std::string(kind) + " \"" + std::string(path) + "\" not found");
         return std::nullopt;
     }
+    std::optional<JsonResource> r = Parse(*text, file->filename().string());
+    if (r) r->stem = file->stem().string();
+    return r;
+}
+
+std::optional<JsonResource> JsonResource::Parse(std::string_view text, std::string_view label) {
     JsonResource r;
-    r.label = file->filename().string();
-    r.stem = file->stem().string();
+    r.label = std::string(label);
+    r.stem = std::filesystem::path(r.label).stem().string();
     try {
-        r.doc = nlohmann::json::parse(*text);
+        r.doc = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         // The byte nlohmann reports is one past the offending character.
-        Log::Error(r.label + ": not valid JSON at " + Position(*text, e.byte > 0 ? e.byte - 1 : 0));
+        Log::Error(r.label + ": not valid JSON at " + Position(text, e.byte > 0 ? e.byte - 1 : 0));
+        return std::nullopt;
+    } catch (const nlohmann::json::exception&) {
+        // nlohmann reports a number too large for a double (1e400) this way, without a position.
+        Log::Error(r.label + ": not valid JSON: a number is out of range");
         return std::nullopt;
     }
     return r;

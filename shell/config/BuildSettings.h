@@ -30,6 +30,10 @@ struct BuildSettings {
     // developer page's id is known.
     static constexpr std::string_view HUAWEI_DEVELOPER_PAGE = "https://appgallery.huawei.com/search/Quillfable%20Games";
 
+    // The maker's web site: what house ads link to when the promoted application has no page
+    // for the store. PLACEHOLDER host.
+    static constexpr std::string_view MAKER_WEB_ADDRESS = "https://www.quillfable.com/";
+
     // The privacy-policy document, a plain-text file on the maker's web site (PLACEHOLDER host).
     static constexpr std::string_view PRIVACY_POLICY_URL = "https://www.quillfable.com/privacy-policy.txt";
 

@@ -3,18 +3,9 @@
 namespace shell {
 
 std::string_view StoreIdName(StoreId store) {
-    switch (store) {
-        case StoreId::DEFAULT: return "DEFAULT";
-        case StoreId::STORE_GOOGLEPLAY: return "STORE_GOOGLEPLAY";
-        case StoreId::STORE_APPSTORE: return "STORE_APPSTORE";
-        case StoreId::STORE_AMAZON: return "STORE_AMAZON";
-        case StoreId::STORE_HUAWEI: return "STORE_HUAWEI";
-        case StoreId::STORE_YANDEX: return "STORE_YANDEX";
-        case StoreId::STORE_CRAZY: return "STORE_CRAZY";
-        case StoreId::STORE_PIX: return "STORE_PIX";
-        case StoreId::STORE_DISTRIBUTION: return "STORE_DISTRIBUTION";
-    }
-    return {};
+    const auto& names = engine::EnumNames<StoreId>::names;
+    const auto index = static_cast<std::size_t>(store);
+    return store >= StoreId::DEFAULT && index < names.size() ? names[index] : std::string_view{};
 }
 
 std::optional<StoreId> StoreIdFromName(std::string_view name) {

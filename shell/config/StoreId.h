@@ -34,3 +34,15 @@ std::optional<StoreId> StoreIdFromName(std::string_view name);
 std::optional<StoreId> StoreIdFromValue(std::int64_t value);
 
 }  // namespace shell
+
+namespace engine {
+template <class E>
+struct EnumNames;
+// Scene files write stores by name ("STORE_GOOGLEPLAY").
+template <>
+struct EnumNames<shell::StoreId> {
+    static constexpr std::array<std::string_view, 9> names{
+        "DEFAULT",      "STORE_GOOGLEPLAY", "STORE_APPSTORE", "STORE_AMAZON",      "STORE_HUAWEI",
+        "STORE_YANDEX", "STORE_CRAZY",      "STORE_PIX",      "STORE_DISTRIBUTION"};
+};
+}  // namespace engine

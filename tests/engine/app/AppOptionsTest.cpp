@@ -7,7 +7,7 @@ using engine::ParseAppOptions;
 TEST(AppOptionsTest, ReadsEveryOption) {
     auto r = ParseAppOptions({"--headless", "--frames", "30", "--seconds", "2.5", "--input", "in.json", "--screenshot",
                               "out/f.png", "--screenshot-every", "0.5", "--device", "tablet", "--data-dir", "/tmp/d",
-                              "--scene", "GameDressUp"});
+                              "--scene", "GameDressUp", "--ad-world", "flaky"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -19,6 +19,7 @@ TEST(AppOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o.device, "tablet");
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.scene, "GameDressUp");
+    EXPECT_EQ(o.adWorld, "flaky");
 }
 
 TEST(AppOptionsTest, BadArgumentsAreNamed) {
@@ -34,6 +35,7 @@ TEST(AppOptionsTest, BadArgumentsAreNamed) {
         {{"--seconds", "nan"}, "--seconds takes a number above 0, not 'nan'"},
         {{"--screenshot-every", "0"}, "--screenshot-every takes a number of seconds above 0, not '0'"},
         {{"--fly"}, "unknown option '--fly'"},
+        {{"--ad-world"}, "--ad-world needs a value"},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseAppOptions(c.args).error, c.error);
 }

@@ -1,16 +1,16 @@
-#include "game/scene/GraphicsImageType.h"
+#include "ads/house/GraphicsImageType.h"
 
 namespace engine {
 
 namespace {
 
-using Slot = game::GraphicsImageType;
+using Slot = ads::GraphicsImageType;
 
 const TypeOps& ImageOps() {
     return OpsOf<Handle<UiImage>>();
 }
 const TypeOps& KindOps() {
-    return OpsOf<game::CrossPromoGraphicsType>();
+    return OpsOf<ads::CrossPromoGraphicsType>();
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
-#include "game/scene/Easing.h"
+#include "shell/runtime/Easing.h"
 
 #include <cmath>
 #include <numbers>
 
-namespace game {
+namespace shell {
 namespace {
 constexpr float PI = std::numbers::pi_v<float>;
 constexpr float BACK = 1.70158f;
@@ -133,4 +133,4 @@ float Easing::Bounce::InOut(float k) {
     return Out(k * 2 - 1) * 0.5f + 0.5f;
 }
 
-}  // namespace game
+}  // namespace shell

@@ -4,9 +4,9 @@
 #include "engine/core/Handle.h"
 #include "engine/core/TypeOps.h"
 #include "engine/ui/UiImage.h"
-#include "game/scene/CrossPromoGraphicsType.h"
+#include "ads/house/CrossPromoGraphicsType.h"
 
-namespace game {
+namespace ads {
 
 struct GraphicsImageType {
     engine::Handle<engine::UiImage> _image;
@@ -16,11 +16,11 @@ struct GraphicsImageType {
     CrossPromoGraphicsType GraphicsType() const { return _graphicsType; }
 };
 
-}  // namespace game
+}  // namespace ads
 
 namespace engine {
 template <>
-struct TypeOpsFor<game::GraphicsImageType> {
+struct TypeOpsFor<ads::GraphicsImageType> {
     static TypeOps Make();
 };
 }  // namespace engine

@@ -1,10 +1,10 @@
-#include "game/scene/Animate.h"
+#include "shell/runtime/Animate.h"
 
 #include <algorithm>
 
 #include "engine/core/Time.h"
 
-namespace game {
+namespace shell {
 
 engine::Routine Animate::DoScaledTime(float allTime, Step func) { return Run(allTime, std::move(func), false); }
 
@@ -23,4 +23,4 @@ engine::Routine Animate::Run(float allTime, Step func, bool realTime) {
     }
 }
 
-}  // namespace game
+}  // namespace shell

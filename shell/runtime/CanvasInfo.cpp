@@ -1,4 +1,4 @@
-#include "game/screenfit/CanvasInfo.h"
+#include "shell/runtime/CanvasInfo.h"
 
 #include <stdexcept>
 
@@ -7,7 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
-namespace game {
+namespace shell {
 
 void CanvasInfo::Init(const engine::Component& component) {
     if (_isInited) return;
@@ -59,4 +59,4 @@ float CanvasInfo::canvas2pixels() const {
     return 0;
 }
 
-}  // namespace game
+}  // namespace shell

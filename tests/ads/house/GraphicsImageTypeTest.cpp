@@ -8,11 +8,11 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/ui/UiImage.h"
-#include "game/scene/GraphicsImageType.h"
+#include "ads/house/GraphicsImageType.h"
 
 using namespace engine;
-using game::CrossPromoGraphicsType;
-using game::GraphicsImageType;
+using ads::CrossPromoGraphicsType;
+using ads::GraphicsImageType;
 
 namespace {
 

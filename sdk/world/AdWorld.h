@@ -1,0 +1,241 @@
+#pragma once
+// The simulated ad world behind the four SDK stand-ins (sdk/gma, sdk/ump, sdk/kidoz, sdk/oryxads):
+// one process-wide object that decides, from an AdWorldDescription and its seed, how every load,
+// show, start-up and consent step of the SDKs turns out, and delivers their callbacks later, on
+// the thread the world says. It lives for the process.
+//
+// Sections: choosing the world; time and delivery; what the stand-ins call; full-screen ads,
+// banners and the consent form on screen; test API.
+//
+// How tests drive it:
+// - AdWorld::Instance().ResetForTests() in the fixture's set-up (and tear-down): the default world,
+//   nothing pending, every SDK as in a fresh process, the journal empty. Stored consent on disk
+//   stays (it survives runs); ump::ConsentInformation::Reset() forgets it.
+// - SetDescription(d) chooses a world in code (start from AdWorldDescription::Default()); Use("flaky")
+//   a shipped one.
+// - Time: the world runs on the engine's real clock (realtimeSinceStartup). Each engine::World::Step
+//   calls Update at the start of the frame (an engine frame hook), so a test with a ManualClock or
+//   world.Step(dt) moves the ad world too; callbacks due by then are delivered in that frame.
+//   Update(now) can also be called directly without an engine world.
+// - Worker-thread callbacks run on the world's own worker thread; WaitWorkerIdle() returns once
+//   every callback handed to it has finished (the main-thread executor's queue then holds what
+//   they posted).
+// - CloseFullScreenAd() is the close button of the ad on screen (no reward before the countdown
+//   has run out); AnswerConsentForm(answer) answers the consent form; CloseInspector() closes the
+//   ad inspector. TapScreen(x, y) taps at device pixels (top-left origin) as a finger would.
+// - Journal() lists the SDK calls made ("gma.InterstitialAd.Load unit=... extras=npa=1"), for
+//   checking what the program asked for.
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "sdk/world/AdWorldDescription.h"
+
+namespace sdk::world {
+
+// Where a banner sits on the screen (inside the safe area).
+enum class BannerAnchor { TopCenter, BottomCenter, TopLeft, TopRight, BottomLeft, BottomRight, Center };
+
+// The consent a player gave in an earlier run, kept in the data folder as the UMP SDK keeps it.
+enum class StoredConsent { None, Consented, Declined };
+
+class AdWorld {
+public:
+    static AdWorld& Instance();
+
+    // --- Choosing the world ---------------------------------------------------------------------
+    // Starts a new run of this world: every SDK as in a fresh process, nothing pending, the random
+    // streams seeded afresh, nothing on screen. The stored consent stays.
+    void SetDescription(AdWorldDescription description);
+    // A shipped world by name or a world file (AdWorldReader::ReadNamedOrFile). False, with an
+    // error line, when it cannot be read; the current world stays.
+    bool Use(std::string_view nameOrFile);
+    AdWorldDescription Description() const;
+
+    // --- Time and delivery ------------------------------------------------------------------------
+    // Main thread, once per frame, with the real clock in seconds: delivers the callbacks that are
+    // due (main-thread ones here, in order; worker ones handed to the worker), and plays the
+    // simulated player (closing ads, answering the consent form). A clock that went back (a new
+    // engine world) moves everything pending back by the same amount.
+    void Update(double realNowSeconds);
+    double Now() const;
+    void WaitWorkerIdle();
+    std::size_t PendingCount() const;
+    // Main thread: called at the end of every Update (the stand-ins' per-frame polls). Id for
+    // RemoveFrameListener.
+    int AddFrameListener(std::function<void()> listener);
+    void RemoveFrameListener(int id);
+    // Called (on the thread of SetDescription/ResetForTests) when a new run starts, so that the
+    // stand-ins forget their state.
+    int AddRunResetListener(std::function<void()> listener);
+
+    // --- What the stand-ins call (any thread) -----------------------------------------------------
+    struct LoadAnswer {
+        LoadOutcome outcome = LoadOutcome::Fill;
+        SdkError error;             // NoFill and Error: what the SDK reports
+        double delaySeconds = 0;    // when the answer comes
+    };
+    LoadAnswer NextLoad(AdNetwork network, AdFormat format);
+    NetworkBehaviour Network(AdNetwork network) const;
+    FormatBehaviour Format(AdNetwork network, AdFormat format) const;
+    ConsentBehaviour Consent() const;
+    // Runs `call` `delaySeconds` from now on the thread of that network's format.
+    void Post(AdNetwork network, AdFormat format, double delaySeconds, std::function<void()> call);
+    // On the network's own thread (start-up callbacks).
+    void PostNetwork(AdNetwork network, double delaySeconds, std::function<void()> call);
+    void PostConsent(double delaySeconds, std::function<void()> call);
+    void Record(std::string journalEntry);
+    // For the inspector: an ad of this network and format that is loaded and not yet shown.
+    void NoteLoaded(AdNetwork network, AdFormat format, const std::string& label, bool loaded);
+    void NoteError(AdNetwork network, AdFormat format, const std::string& text);
+    // Text of a consent state for the inspector, set by the UMP stand-in.
+    void NoteConsent(std::string text);
+
+    // --- Consent kept across runs ---------------------------------------------------------------
+    // Read from the data folder on first use in a run (main thread).
+    StoredConsent ReadStoredConsent();
+    void WriteStoredConsent(StoredConsent consent);
+
+    // --- On screen ----------------------------------------------------------------------------------
+    struct FullScreenShow {
+        AdNetwork network = AdNetwork::AdMob;
+        AdFormat format = AdFormat::Interstitial;
+        std::string label;                                   // ad unit or placement id
+        bool rewarded = false;                               // a reward is earned by watching to the end
+        std::function<void()> opened;                        // the ad covers the screen
+        std::function<void(const SdkError&)> failedToOpen;   // instead of opened
+        std::function<void()> earned;                        // the reward, timed by the world
+        std::function<void(bool watchedToEnd)> closed;
+    };
+    // The ad opens on the next delivery, or fails to open (the world's chance, or another ad is
+    // up). Callbacks come on the format's thread.
+    void ShowFullScreen(FullScreenShow show);
+
+    struct FullScreenInfo {
+        AdNetwork network = AdNetwork::AdMob;
+        AdFormat format = AdFormat::Interstitial;
+        std::string label;
+        bool rewarded = false;
+        double remainingSeconds = 0;  // of the countdown; 0 once watched to the end
+    };
+    std::optional<FullScreenInfo> FullScreenAd() const;
+    // The close button: the ad goes, `closed` follows, and a rewarded ad watched to the end earns.
+    void CloseFullScreenAd();
+
+    struct BannerSpec {
+        AdNetwork network = AdNetwork::AdMob;
+        std::string label;
+        int widthPx = 0;
+        int heightPx = 0;
+        BannerAnchor anchor = BannerAnchor::TopCenter;
+    };
+    struct BannerInfo {
+        int id = 0;
+        BannerSpec spec;
+        bool loaded = false;
+        bool visible = false;
+    };
+    int AddBanner(BannerSpec spec);
+    void SetBannerLoaded(int id, bool loaded);
+    void SetBannerVisible(int id, bool visible);
+    void RemoveBanner(int id);
+    std::vector<BannerInfo> Banners() const;
+    // Banners that are loaded and visible, in the order they were added.
+    std::vector<BannerInfo> VisibleBanners() const;
+
+    // The consent form covers the screen until it is answered; `answered` runs on the main
+    // thread at that moment (before the SDK's dismissal callback).
+    void ShowConsentForm(std::function<void(ConsentAnswer)> answered);
+    bool IsConsentFormUp() const;
+    void AnswerConsentForm(ConsentAnswer answer);
+
+    // The ad inspector screen; `closed` runs on the main thread when it is closed.
+    void OpenInspector(std::function<void()> closed);
+    bool IsInspectorUp() const;
+    void CloseInspector();
+    // The lines the inspector shows: per network its loaded ads and last errors, then consent.
+    std::vector<std::string> InspectorLines() const;
+
+    // A tap at device pixels, top-left origin, on whatever is on screen. True when something
+    // modal was up and took it.
+    bool TapScreen(float x, float y);
+    // Something modal (ad, consent form, inspector) is up and takes the input.
+    bool IsModalUp() const;
+
+    // --- Test API -----------------------------------------------------------------------------------
+    void ResetForTests();
+    std::vector<std::string> Journal() const;
+    void ClearJournal();
+
+    ~AdWorld();
+    AdWorld(const AdWorld&) = delete;
+    AdWorld& operator=(const AdWorld&) = delete;
+
+private:
+    AdWorld();
+
+    struct Pending {
+        double due = 0;
+        std::uint64_t seq = 0;
+        bool onWorker = false;
+        std::function<void()> call;
+    };
+    struct ShownAd {
+        FullScreenShow show;
+        double openedAt = 0;
+        double durationSeconds = 0;
+        std::optional<double> closeAfterSeconds;
+        RewardTiming reward = RewardTiming::BeforeClose;
+        double rewardDelaySeconds = 0;
+    };
+
+    double Uniform(std::uint64_t stream);  // under _mutex
+    bool ChooseWorker(CallbackThread thread, std::uint64_t stream);  // under _mutex
+    void PostLocked(double delaySeconds, bool onWorker, std::function<void()> call);
+    void CloseLocked();
+    void StartRunLocked(AdWorldDescription description);
+    void WorkerLoop();
+    void RunOnWorker(std::vector<std::function<void()>> calls);
+
+    mutable std::mutex _mutex;
+    AdWorldDescription _description;
+    double _now = 0;
+    std::uint64_t _nextSeq = 1;
+    std::vector<Pending> _pending;
+    std::map<std::uint64_t, std::mt19937_64> _streams;
+    std::map<std::pair<int, int>, std::size_t> _sequencePos;  // (network, format) → next sequence entry
+    std::optional<ShownAd> _shown;
+    bool _showStarting = false;  // a show is between its call and its opened callback
+    std::map<int, BannerInfo> _banners;
+    int _nextBannerId = 1;
+    std::optional<std::function<void(ConsentAnswer)>> _consentForm;
+    double _consentFormShownAt = 0;
+    std::optional<std::function<void()>> _inspector;
+    std::map<std::string, bool> _loadedAds;  // "network|format|label"
+    std::map<int, std::vector<std::string>> _lastErrors;  // per network, newest last
+    std::string _consentText = "not asked yet";
+    std::optional<StoredConsent> _storedConsent;
+    std::vector<std::string> _journal;
+    std::map<int, std::function<void()>> _frameListeners;
+    std::map<int, std::function<void()>> _runResetListeners;
+    int _nextListenerId = 1;
+
+    std::mutex _workMutex;
+    std::condition_variable _workCv;
+    std::condition_variable _idleCv;
+    std::deque<std::function<void()>> _work;
+    bool _workerBusy = false;
+    bool _stopWorker = false;
+    std::thread _worker;
+};
+
+}  // namespace sdk::world

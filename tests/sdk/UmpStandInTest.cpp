@@ -1,0 +1,161 @@
+// The UMP stand-in: status by region and stored consent, updates and form loads that fail as the
+// world says, the form's three answers, consent kept across runs, and reset.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "AdWorldFixture.h"
+#include "engine/log/Log.h"
+#include "sdk/ump/ConsentForm.h"
+#include "sdk/ump/ConsentInformation.h"
+
+namespace sdk::testing {
+namespace {
+
+using namespace sdk::ump;
+using world::ConsentAnswer;
+
+class UmpStandInTest : public AdWorldFixture {
+protected:
+    std::optional<FormError> UpdateNow(ConsentRequestParameters p = {}) {
+        std::optional<FormError> result{FormError{-99, "no answer"}};
+        ConsentInformation::Update(p, [&](std::optional<FormError> e) { result = e; });
+        Run(0.35);
+        return result;
+    }
+    std::shared_ptr<ConsentForm> LoadNow() {
+        std::shared_ptr<ConsentForm> form;
+        ConsentForm::Load([&](std::shared_ptr<ConsentForm> f, std::optional<FormError> e) {
+            events.push_back(f ? "form" : "error " + e->Message);
+            form = f;
+        });
+        Run(0.35);
+        return form;
+    }
+    // A new run of the app: the SDK forgets everything but what it stored.
+    void Restart() { Ads().SetDescription(Ads().Description()); }
+};
+
+TEST_F(UmpStandInTest, StatusFollowsTheRegionAndTheStoredChoice) {
+    struct Case {
+        bool required;
+        DebugGeography geography;
+        world::StoredConsent stored;
+        ConsentStatus before, after;
+        bool available;
+    };
+    const Case cases[] = {
+        {true, DebugGeography::Disabled, world::StoredConsent::None, ConsentStatus::Unknown, ConsentStatus::Required, true},
+        {false, DebugGeography::Disabled, world::StoredConsent::None, ConsentStatus::Unknown, ConsentStatus::NotRequired, false},
+        {true, DebugGeography::Disabled, world::StoredConsent::Consented, ConsentStatus::Obtained, ConsentStatus::Obtained, true},
+        {true, DebugGeography::Disabled, world::StoredConsent::Declined, ConsentStatus::Obtained, ConsentStatus::Obtained, true},
+        {false, DebugGeography::EEA, world::StoredConsent::None, ConsentStatus::Unknown, ConsentStatus::Required, true},
+        {true, DebugGeography::NotEEA, world::StoredConsent::None, ConsentStatus::Unknown, ConsentStatus::NotRequired, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        auto d = world::AdWorldDescription::Default();
+        d.consent.required = c.required;
+        Use(d);
+        Ads().WriteStoredConsent(c.stored);
+        Restart();
+        EXPECT_EQ(ConsentInformation::ConsentStatus(), c.before);
+        EXPECT_FALSE(ConsentInformation::IsConsentFormAvailable());
+        ConsentRequestParameters p;
+        p.ConsentDebugSettings.DebugGeography = c.geography;
+        EXPECT_EQ(UpdateNow(p), std::nullopt);
+        EXPECT_EQ(ConsentInformation::ConsentStatus(), c.after) << c.required << " " << static_cast<int>(c.stored);
+        EXPECT_EQ(ConsentInformation::IsConsentFormAvailable(), c.available);
+    }
+}
+
+TEST_F(UmpStandInTest, TheFormsAnswerIsStoredAndSurvivesTheNextRun) {
+    struct Case {
+        ConsentAnswer answer;
+        ConsentStatus after;
+        ConsentStatus nextRun;
+    };
+    const Case cases[] = {
+        {ConsentAnswer::Consent, ConsentStatus::Obtained, ConsentStatus::Obtained},
+        {ConsentAnswer::Decline, ConsentStatus::Obtained, ConsentStatus::Obtained},
+        {ConsentAnswer::Dismiss, ConsentStatus::Required, ConsentStatus::Unknown},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        auto d = world::AdWorldDescription::Default();
+        d.consent.answer.reset();  // a tap answers
+        Use(d);
+        UpdateNow();
+        auto form = LoadNow();
+        ASSERT_TRUE(form);
+        form->Show([&](std::optional<FormError> e) {
+            events.push_back(e ? "error" : "dismissed as " + std::string(world::NameOf(ConsentInformation::ConsentStatus())));
+        });
+        Run(5);
+        EXPECT_TRUE(Ads().IsConsentFormUp());
+        Ads().AnswerConsentForm(c.answer);
+        EXPECT_FALSE(Ads().IsConsentFormUp());
+        Run(0.35);
+        EXPECT_EQ(events.back(), "dismissed as " + std::string(world::NameOf(c.after)));
+        Restart();
+        EXPECT_EQ(ConsentInformation::ConsentStatus(), c.nextRun);
+    }
+}
+
+TEST_F(UmpStandInTest, TheSimulatedPlayerAnswersAfterReadingAndAFormShowsOnce) {
+    UpdateNow();
+    auto form = LoadNow();
+    ASSERT_TRUE(form);
+    form->Show([&](std::optional<FormError> e) { events.push_back(e ? e->Message : "dismissed"); });
+    Run(1.9);
+    EXPECT_TRUE(Ads().IsConsentFormUp());
+    Run(0.5);
+    EXPECT_FALSE(Ads().IsConsentFormUp());
+    EXPECT_EQ(ConsentInformation::ConsentStatus(), ConsentStatus::Obtained);
+    form->Show([&](std::optional<FormError> e) { events.push_back(e ? e->Message : "dismissed"); });
+    Run(0.1);
+    EXPECT_EQ(events, (std::vector<std::string>{"form", "dismissed", "The form has already been presented."}));
+}
+
+TEST_F(UmpStandInTest, UpdatesAndLoadsFailAsTheWorldSaysThenSucceed) {
+    auto d = world::AdWorldDescription::Default();
+    d.consent.updateFailures = 2;
+    d.consent.formLoadFailures = 1;
+    Use(d);
+    EXPECT_FALSE(LoadNow());  // before any update: nothing to load
+    auto first = UpdateNow();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->ErrorCode, 2);
+    EXPECT_EQ(first->Message, "Error making request: no network connection.");
+    EXPECT_EQ(ConsentInformation::ConsentStatus(), ConsentStatus::Unknown);
+    EXPECT_TRUE(UpdateNow());
+    EXPECT_FALSE(UpdateNow());
+    EXPECT_FALSE(LoadNow());
+    EXPECT_TRUE(LoadNow());
+    EXPECT_EQ(events, (std::vector<std::string>{"error No available form can be built.",
+                                                "error Internal error: the form could not be loaded.", "form"}));
+    EXPECT_EQ(ConsentInformation::UpdateCount(), 3);
+}
+
+TEST_F(UmpStandInTest, ResetForgetsTheStoredConsentAndACorruptStoreAsksAgain) {
+    Ads().WriteStoredConsent(world::StoredConsent::Consented);
+    Restart();
+    EXPECT_EQ(ConsentInformation::ConsentStatus(), ConsentStatus::Obtained);
+    ConsentInformation::Reset();
+    EXPECT_EQ(ConsentInformation::ConsentStatus(), ConsentStatus::Unknown);
+    Restart();
+    EXPECT_EQ(ConsentInformation::ConsentStatus(), ConsentStatus::Unknown);
+
+    {
+        std::ofstream out(engine::Platform::PersistentDataPath() / "UmpConsent.json");
+        out << "{\"consent\": 42";
+    }
+    Restart();
+    engine::LogCapture log;
+    EXPECT_EQ(ConsentInformation::ConsentStatus(), ConsentStatus::Unknown);
+    EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Warning, "not a stored consent"));
+}
+
+}  // namespace
+}  // namespace sdk::testing
