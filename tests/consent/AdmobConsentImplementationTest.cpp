@@ -75,6 +75,8 @@ protected:
         return n;
     }
     bool FormLoaded() const { return backEnd->DebugStatus().find("LOADED: True") != std::string::npos; }
+    // The shown form was dismissed and a fresh one has loaded.
+    bool FreshFormLoaded() const { return Lines("OnShowConsentFrom") >= 1 && FormLoaded(); }
     static bool FormUp() { return AdWorld::Instance().IsConsentFormUp(); }
 
     engine::World world;
@@ -110,7 +112,7 @@ TEST_F(AdmobConsentTest, AReturningPlayerWithStoredConsentSeesNoFormUntilRevokin
     Start(World(true));
     ASSERT_TRUE(StepUntil(FormUp));
     AdWorld::Instance().AnswerConsentForm(ConsentAnswer::Consent);
-    ASSERT_TRUE(StepUntil([&] { return FormLoaded(); }));
+    ASSERT_TRUE(StepUntil([&] { return FreshFormLoaded(); }));
 
     // The next run: the SDK remembers the answer.
     log.Clear();
@@ -143,7 +145,7 @@ TEST_F(AdmobConsentTest, ADismissedStartFormIsNotShownAgainInThatRun) {
     Start(World(true));
     ASSERT_TRUE(StepUntil(FormUp));
     AdWorld::Instance().AnswerConsentForm(ConsentAnswer::Dismiss);
-    ASSERT_TRUE(StepUntil([&] { return FormLoaded(); })) << "the next pass loads a fresh form";
+    ASSERT_TRUE(StepUntil([&] { return FreshFormLoaded(); })) << "the next pass loads a fresh form";
     StepFor(5);
     EXPECT_FALSE(FormUp());
     EXPECT_EQ(ConsentInformation::ConsentStatus(), ConsentStatus::Required);
@@ -164,7 +166,7 @@ TEST_F(AdmobConsentTest, AFailedFirstUpdateIsRetriedAfterFifteenRealSecondsAtTim
 
     ASSERT_TRUE(StepUntil([&] { return Lines("UpdateConsentInfo") == 2; }, 20));
     const double waited = engine::Time::RealtimeSinceStartup() - failedAt;
-    EXPECT_NEAR(waited, AdmobConsentImplementation::UPDATE_CONSENT_ERROR_DELAY, 2 * FRAME);
+    EXPECT_NEAR(waited, 15.0, 2 * FRAME);
     EXPECT_FALSE(FormUp()) << "nothing is shown before an update succeeded";
     EXPECT_EQ(Lines("LoadConsentForm"), 0);
 
@@ -181,7 +183,7 @@ TEST_F(AdmobConsentTest, AFailedFormLoadIsRetriedAfterFifteenRealSeconds) {
     ASSERT_TRUE(StepUntil([&] { return Lines(failure) == 1; }));
     const double failedAt = engine::Time::RealtimeSinceStartup();
     ASSERT_TRUE(StepUntil([&] { return Lines("LoadConsentForm") == 2; }, 20));
-    EXPECT_NEAR(engine::Time::RealtimeSinceStartup() - failedAt, AdmobConsentImplementation::LOAD_FORM_ERROR_DELAY,
+    EXPECT_NEAR(engine::Time::RealtimeSinceStartup() - failedAt, 15.0,
                 2 * FRAME);
     EXPECT_EQ(updates, 1) << "a form load does not announce a new state";
     ASSERT_TRUE(StepUntil(FormUp));
@@ -203,7 +205,7 @@ TEST_F(AdmobConsentTest, DebugResetAnnouncesTheForgottenStatusBeforeTheNewUpdate
     Start(World(true));
     ASSERT_TRUE(StepUntil(FormUp));
     AdWorld::Instance().AnswerConsentForm(ConsentAnswer::Consent);
-    ASSERT_TRUE(StepUntil([&] { return FormLoaded(); }));
+    ASSERT_TRUE(StepUntil([&] { return FreshFormLoaded(); }));
     ASSERT_EQ(ConsentInformation::ConsentStatus(), ConsentStatus::Obtained);
 
     std::vector<ConsentStatus> seen;
@@ -212,7 +214,7 @@ TEST_F(AdmobConsentTest, DebugResetAnnouncesTheForgottenStatusBeforeTheNewUpdate
     ASSERT_EQ(seen.size(), 1u) << "raised at once, on the caller's stack";
     EXPECT_EQ(seen[0], ConsentStatus::Unknown);
     ASSERT_TRUE(StepUntil([&] { return seen.size() == 2; }));
-    EXPECT_EQ(seen[1], ConsentStatus::Required);
+    EXPECT_EQ(seen[1], ConsentStatus::Required) << "the new update found no stored consent";
     StepFor(3);
     EXPECT_FALSE(FormUp()) << "the start routine is not restarted";
 }
@@ -231,7 +233,7 @@ TEST_F(AdmobConsentTest, TheDebugOperationsRunOneStepEach) {
     ASSERT_TRUE(StepUntil([&] { return FormLoaded(); }));
     ASSERT_TRUE(StepUntil(FormUp));
     AdWorld::Instance().AnswerConsentForm(ConsentAnswer::Decline);
-    ASSERT_TRUE(StepUntil([&] { return FormLoaded(); }));
+    ASSERT_TRUE(StepUntil([&] { return FreshFormLoaded(); }));
     log.Clear();
 
     backEnd->DebugUpdate();

@@ -60,11 +60,12 @@ TEST(AdmobConsentThreadsTest, WorkerThreadAnswersAreHandledOnTheMainThread) {
         }
         ASSERT_TRUE(formUp) << "one failed update, the retry, a load and the start show";
         AdWorld::Instance().AnswerConsentForm(sdk::world::ConsentAnswer::Consent);
-        for (double t = 0; t < 5 && !backEnd.DebugStatus().ends_with("LOADED: True\n"); t += FRAME) {
+        auto freshForm = [&] { return updates == 3 && backEnd.DebugStatus().ends_with("LOADED: True\n"); };
+        for (double t = 0; t < 5 && !freshForm(); t += FRAME) {
             world.Step(FRAME);
             AdWorld::Instance().WaitWorkerIdle();
         }
-        EXPECT_TRUE(backEnd.DebugStatus().ends_with("LOADED: True\n"));
+        EXPECT_TRUE(freshForm()) << "the dismissal and a fresh form";
         EXPECT_EQ(sdk::ump::ConsentInformation::ConsentStatus(), sdk::ump::ConsentStatus::Obtained);
     }
     engine::Log::RemoveSink(sink);

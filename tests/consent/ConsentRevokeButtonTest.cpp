@@ -48,9 +48,9 @@ protected:
         return object;
     }
 
+    FakeConsentService service;  // outlives the scene, as the container's services do
     engine::World world;
     engine::DiContainer container{world};
-    FakeConsentService service;
     engine::Button* button = nullptr;
     consent::ConsentRevokeButton* revoke = nullptr;
 

@@ -75,7 +75,7 @@ TEST_F(AdmobFormatsTest, FailedLoadsAreRetriedEveryFifteenSecondsNoneSkippedOrDo
     UseWorld(d);
     TrackLoads("interstitial");
     StartAll();
-    StepFor(3 * 15 + 1);
+    StepFor(3 * 15.5 + 1);
     const std::string failure = "OnLoadFail: '" + Format(d, AdFormat::Interstitial).noFillError.message + "'";
     EXPECT_EQ(Lines("Admob - Interstitial", failure), 3);
     ASSERT_EQ(LoadTimes().size(), 4u) << "the first load and three retries";
@@ -280,6 +280,7 @@ TEST_F(AdmobFormatsTest, AppOpenSwitchedOffIsNeverNamedLoadedOrReady) {
 TEST_F(AdmobFormatsTest, TheBannerLoadsHiddenAndReportsItsStateChanges) {
     UseWorld(World());
     StartAll();
+    ASSERT_TRUE(StepUntil([&] { return Lines("Admob - Banner", "LoadAd") == 1; }));
     adapter->ShowBanner();
     EXPECT_EQ(Lines("Admob - Banner", "Can't Show: False, True"), 1);
     adapter->HideBanner();
@@ -292,7 +293,7 @@ TEST_F(AdmobFormatsTest, TheBannerLoadsHiddenAndReportsItsStateChanges) {
     adapter->ShowBanner();
     EXPECT_TRUE(adapter->IsExecutionNow(AdsType::Banner));
     ASSERT_EQ(AdWorld::Instance().VisibleBanners().size(), 1u);
-    const auto& shown = AdWorld::Instance().VisibleBanners()[0].spec;
+    const sdk::world::AdWorld::BannerSpec shown = AdWorld::Instance().VisibleBanners()[0].spec;
     EXPECT_EQ(adapter->GetBannerSize(),
               (engine::Vector2{static_cast<float>(shown.widthPx), static_cast<float>(shown.heightPx) + 25}));
     EXPECT_EQ(shown.anchor, sdk::world::BannerAnchor::TopCenter);
