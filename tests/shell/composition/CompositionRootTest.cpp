@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -129,7 +130,11 @@ TEST_F(CompositionRootTest, EagerServicesExistRightAfterInstallationAndLazyOnesO
     EXPECT_EQ(world.RootObjects().size(), 0u);
 
     c.CompleteInstallation();
-    for (const DiBindingInfo& b : c.Bindings()) EXPECT_EQ(b.created, b.nonLazy) << b.concrete.name();
+    // The eager consent service is injected with the routine player and the main-thread executor,
+    // so those two lazy ones are made with it; nothing else that is lazy.
+    const std::set<std::type_index> madeForConsent = {typeid(GlobalRoutinePlayer), typeid(OryxMainThreadDispatcher)};
+    for (const DiBindingInfo& b : c.Bindings())
+        EXPECT_EQ(b.created, b.nonLazy || madeForConsent.count(b.concrete) != 0) << b.concrete.name();
     EXPECT_EQ(c.Resolve<AppConfigProvider>()->AppConfig().AppId,
               "com.quillfable.pavlette");  // the shipped file
     auto* focus = world.FindObjectOfType<ApplicationEventService>();
@@ -137,14 +142,27 @@ TEST_F(CompositionRootTest, EagerServicesExistRightAfterInstallationAndLazyOnesO
     EXPECT_EQ(focus->GetSceneObject()->Name(), "ApplicationEventService");
     EXPECT_TRUE(focus->IsAwake());
     EXPECT_TRUE(c.HasInstance<ISignalService>());
-    EXPECT_EQ(world.FindObjectOfType<GlobalRoutinePlayer>(), nullptr);
-    EXPECT_EQ(world.FindObjectOfType<OryxMainThreadDispatcher>(), nullptr);
 
     GlobalRoutinePlayer* player = c.Resolve<GlobalRoutinePlayer>();
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(world.FindObjectOfType<GlobalRoutinePlayer>(), player);
     EXPECT_EQ(player->GetSceneObject()->Name(), "GlobalRoutinePlayer");
-    EXPECT_EQ(world.FindObjectOfType<OryxMainThreadDispatcher>(), nullptr);  // still not asked for
+    EXPECT_EQ(world.FindObjectsOfType<OryxMainThreadDispatcher>().size(), 1u);
+}
+
+TEST_F(CompositionRootTest, TheConsentServiceIsOneInstanceForItsContractsAndTakesPartInTheInitialisePass) {
+    DiContainer c(world);
+    MonetizationInstaller::Install(c, nullptr, nullptr);
+    c.CompleteInstallation();
+    auto* service = c.Resolve<consent::ConsentService>();
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(c.Resolve<consent::IConsentService>(), static_cast<consent::IConsentService*>(service));
+    EXPECT_EQ(c.Resolve<consent::IConsentServiceDebug>(), static_cast<consent::IConsentServiceDebug*>(service));
+    ASSERT_NE(service->Implementation(), nullptr) << "made when the service was injected";
+    bool initializable = false;
+    for (const DiBindingInfo& b : c.Bindings())
+        if (b.concrete == std::type_index(typeid(consent::ConsentService))) initializable = b.initializable;
+    EXPECT_TRUE(initializable);
 }
 
 TEST_F(CompositionRootTest, TheMainThreadExecutorResolvedTwiceIsOneWorkingDispatcher) {
