@@ -3,6 +3,7 @@
 #include "engine/core/ActionEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
+#include "engine/resources/JsonNumber.h"
 
 namespace engine {
 
@@ -44,13 +45,21 @@ bool PersistentCallFormat::ArgumentFromJson(const nlohmann::json& j, ArgKind kin
             out = j.get<bool>();
             return true;
         case ArgKind::Int:
+        {
             if (!j.is_number_integer()) return error = "the argument must be a whole number", false;
-            out = j.get<int>();
+            std::optional<int> v = JsonNumber::Get<int>(j);
+            if (!v) return error = "the argument must be " + JsonNumber::Expected<int>(), false;
+            out = *v;
             return true;
+        }
         case ArgKind::Float:
+        {
             if (!j.is_number()) return error = "the argument must be a number", false;
-            out = j.get<float>();
+            std::optional<float> v = JsonNumber::Get<float>(j);
+            if (!v) return error = "the argument must be " + JsonNumber::Expected<float>(), false;
+            out = *v;
             return true;
+        }
         case ArgKind::String:
             if (!j.is_string()) return error = "the argument must be a text", false;
             out = j.get<std::string>();

@@ -11,7 +11,9 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/log/Log.h"
+#include "engine/resources/JsonNumber.h"
 #include "engine/resources/JsonResource.h"
+#include "engine/resources/JsonText.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -48,8 +50,9 @@ public:
     Object* ResolveRef(const json& value, std::string& error) override {
         if (value.is_object() && value.contains("ref")) {
             const json& id = value["ref"];
-            if (!id.is_number_integer()) return error = "\"ref\" must be a whole number", nullptr;
-            auto it = _ids.find(id.get<long long>());
+            std::optional<long long> checked = JsonNumber::Get<long long>(id);
+            if (!checked) return error = "\"ref\" must be a whole number", nullptr;
+            auto it = _ids.find(*checked);
             if (it == _ids.end()) return error = "dangling reference: no object or component has id " + id.dump(), nullptr;
             return it->second;
         }
@@ -83,11 +86,12 @@ private:
 
     void Register(const json& def, Object* o, const std::string& objectName) {
         if (!def.contains("id")) return;
-        if (!def["id"].is_number_integer()) {
-            Error("object '" + objectName + "': \"id\" must be a whole number");
+        std::optional<long long> checked = JsonNumber::Get<long long>(def["id"]);
+        if (!checked) {
+            Error("object '" + objectName + "': \"id\" must be " + JsonNumber::Expected<long long>());
             return;
         }
-        long long id = def["id"].get<long long>();
+        long long id = *checked;
         if (!_ids.emplace(id, o).second) Error("object '" + objectName + "': id " + std::to_string(id) + " is used twice");
     }
 
@@ -99,7 +103,17 @@ private:
             Error("object '" + objectName + "', field '" + key + "': expected [x, y] or [x, y, z]");
             return false;
         }
-        out = Vector3(v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : out.z);
+        float xyz[3] = {0, 0, out.z};
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            std::optional<float> f = JsonNumber::Get<float>(v[i]);
+            if (!f) {
+                Error("object '" + objectName + "', field '" + key + "': expected " + JsonNumber::Expected<float>() +
+                      ", got " + v[i].dump());
+                return false;
+            }
+            xyz[i] = *f;
+        }
+        out = Vector3(xyz[0], xyz[1], xyz[2]);
         return true;
     }
 
@@ -124,10 +138,10 @@ private:
                 Error("object '" + name + "', field 'tag': expected a text");
         }
         if (def.contains("layer")) {
-            if (def["layer"].is_number_integer())
-                o->SetLayer(def["layer"].get<int>());
+            if (std::optional<int> layer = JsonNumber::Get<int>(def["layer"]))
+                o->SetLayer(*layer);
             else
-                Error("object '" + name + "', field 'layer': expected a whole number");
+                Error("object '" + name + "', field 'layer': expected " + JsonNumber::Expected<int>());
         }
         if (def.contains("active")) {
             if (def["active"].is_boolean())
@@ -141,10 +155,10 @@ private:
         Vector3 s = t.LocalScale();
         if (ReadVector(def, "scale", s, name)) t.SetLocalScale(s);
         if (def.contains("rotation")) {
-            if (def["rotation"].is_number())
-                t.SetLocalRotation(def["rotation"].get<float>());
+            if (std::optional<float> degrees = JsonNumber::Get<float>(def["rotation"]))
+                t.SetLocalRotation(*degrees);
             else
-                Error("object '" + name + "', field 'rotation': expected degrees");
+                Error("object '" + name + "', field 'rotation': expected degrees (" + JsonNumber::Expected<float>() + ")");
         }
         for (const char* key : {"components", "children"}) {
             if (def.contains(key) && !def[key].is_array()) Error("object '" + name + "', field '" + key + "': expected an array");
@@ -238,7 +252,7 @@ private:
 }  // namespace
 
 std::string SceneFile::Position(std::string_view text, std::size_t byteOffset) {
-    return JsonResource::Position(text, byteOffset);
+    return JsonText::Position(text, byteOffset);
 }
 
 std::filesystem::path SceneFile::ScenePath(std::string_view sceneName) {
@@ -246,18 +260,15 @@ std::filesystem::path SceneFile::ScenePath(std::string_view sceneName) {
 }
 
 SceneLoadResult SceneFile::Build(World& world, std::string_view text, std::string_view label, bool asTemplate) {
-    json doc;
-    try {
-        doc = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        // The byte nlohmann reports is one past the offending character.
-        std::size_t at = e.byte > 0 ? e.byte - 1 : 0;
+    JsonError error;
+    std::optional<json> doc = JsonText::Parse(text, error);
+    if (!doc) {
         SceneLoadResult r;
-        r.error = std::string(label) + ": not valid JSON at " + Position(text, at) + ": " + e.what();
+        r.error = std::string(label) + ": not valid JSON at " + error.position + ": " + error.reason;
         Log::Error(r.error);
         return r;
     }
-    return BuildFromJson(world, doc, label, asTemplate);
+    return BuildFromJson(world, *doc, label, asTemplate);
 }
 
 SceneLoadResult SceneFile::BuildFromJson(World& world, const nlohmann::json& doc, std::string_view label,
@@ -285,12 +296,9 @@ ParsedScene ReadAndParse(const std::filesystem::path& path, std::string_view sce
         out.error = "Scene '" + std::string(sceneName) + "' not found at " + path.string();
         return out;
     }
-    try {
-        out.doc = json::parse(*text);
-    } catch (const json::parse_error& e) {
-        std::size_t at = e.byte > 0 ? e.byte - 1 : 0;
-        out.error = out.label + ": not valid JSON at " + SceneFile::Position(*text, at) + ": " + e.what();
-    }
+    JsonError error;
+    out.doc = JsonText::Parse(*text, error);
+    if (!out.doc) out.error = out.label + ": not valid JSON at " + error.position + ": " + error.reason;
     return out;
 }
 

@@ -20,6 +20,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
+#include "engine/resources/JsonNumber.h"
 
 namespace engine {
 
@@ -133,7 +134,13 @@ inline bool ReadFloats(const nlohmann::json& j, float* out, int n, std::string& 
             error = "expected an array of " + std::to_string(n) + " numbers";
             return false;
         }
-        out[i] = j[i].get<float>();
+        std::optional<float> v = JsonNumber::Get<float>(j[i]);
+        if (!v) {
+            error = "element " + std::to_string(i) + ": expected " + JsonNumber::Expected<float>() + ", got " +
+                    j[i].dump();
+            return false;
+        }
+        out[i] = *v;
     }
     return true;
 }
@@ -176,7 +183,9 @@ struct TypeOpsFor<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v
             if constexpr (std::is_integral_v<V>) {
                 if (!j.is_number_integer()) return e = "expected a whole number", false;
             }
-            *static_cast<V*>(v) = j.get<V>();
+            std::optional<V> value = JsonNumber::Get<V>(j);
+            if (!value) return e = "expected " + JsonNumber::Expected<V>() + ", got " + j.dump(), false;
+            *static_cast<V*>(v) = *value;
             return true;
         };
         ops.toJson = [](const void* v, const SaveContext&) { return nlohmann::json(*static_cast<const V*>(v)); };
@@ -195,7 +204,9 @@ struct TypeOpsFor<E, std::enable_if_t<std::is_enum_v<E>>> {
         TypeOps ops = detail::Scalar<E>(std::is_same_v<U, std::int32_t> ? FieldKind::Int32 : FieldKind::Other);
         ops.fromJson = [](void* v, const nlohmann::json& j, RefResolver&, std::string& e) {
             if (j.is_number_integer()) {
-                *static_cast<E*>(v) = static_cast<E>(j.get<U>());
+                std::optional<U> value = JsonNumber::Get<U>(j);
+                if (!value) return e = "expected " + JsonNumber::Expected<U>() + ", got " + j.dump(), false;
+                *static_cast<E*>(v) = static_cast<E>(*value);
                 return true;
             }
             if (j.is_string()) {

@@ -9,6 +9,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/resources/JsonText.h"
 
 namespace engine {
 namespace {
@@ -79,13 +80,13 @@ std::optional<ScriptedInput> ScriptedInput::LoadFile(const std::filesystem::path
 
 std::optional<ScriptedInput> ScriptedInput::LoadText(std::string_view text, std::string_view sourceName) {
     const std::string prefix = "ScriptedInput: " + std::string(sourceName) + ": ";
-    json root;
-    try {
-        root = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        Log::Error(prefix + "not valid JSON: " + e.what());
+    JsonError error;
+    std::optional<json> parsed = JsonText::Parse(text, error);
+    if (!parsed) {
+        Log::Error(prefix + "not valid JSON at " + error.position + ": " + error.reason);
         return std::nullopt;
     }
+    const json& root = *parsed;
     if (!root.is_array()) {
         Log::Error(prefix + "expected a JSON array of events");
         return std::nullopt;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/resources/JsonText.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -123,13 +124,13 @@ bool Localization::LoadTable(const fs::path& file) {
     std::ostringstream text;
     text << in.rdbuf();
     std::string content = text.str();
-    json root;
-    try {
-        root = json::parse(content);
-    } catch (const json::parse_error& e) {
-        Log::Error(where + " is not valid JSON: " + e.what());
+    JsonError error;
+    std::optional<json> parsed = JsonText::Parse(content, error);
+    if (!parsed) {
+        Log::Error(where + " is not valid JSON at " + error.position + ": " + error.reason);
         return false;
     }
+    const json& root = *parsed;
     if (!root.is_object()) {
         Log::Error(where + ": expected an object of terms");
         return false;

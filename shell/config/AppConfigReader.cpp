@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
+#include "engine/resources/JsonText.h"
 
 namespace shell {
 namespace {
@@ -274,33 +275,16 @@ AppConfig ReadAppConfig(const json& value, Context& context) {
     return c;
 }
 
-// The parser's byte counts from 1 and is the last character it read, the one that broke the text.
-std::string Position(std::string_view text, std::size_t byte) {
-    std::size_t offset = std::min(byte == 0 ? 0 : byte - 1, text.size());
-    std::size_t line = 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + offset, '\n'));
-    std::size_t lineStart = text.rfind('\n', offset == 0 ? std::string_view::npos : offset - 1);
-    std::size_t column = (lineStart == std::string_view::npos) ? offset + 1 : offset - lineStart;
-    return "line " + std::to_string(line) + ", column " + std::to_string(column) + " (byte " + std::to_string(byte) +
-           ")";
-}
-
-// The parser's own text after its position prefix, e.g. "syntax error while parsing ...".
-std::string ParserReason(const std::string& what) {
-    std::size_t column = what.find("column ");
-    std::size_t colon = (column == std::string::npos) ? std::string::npos : what.find(": ", column);
-    return colon == std::string::npos ? what : what.substr(colon + 2);
-}
-
 }  // namespace
 
 AppConfig AppConfigReader::Parse(std::string_view text, std::string_view source) {
-    json root;
-    try {
-        root = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        throw std::runtime_error(std::string(source) + ": malformed JSON at " + Position(text, e.byte) + ": " +
-                                 ParserReason(e.what()));
+    engine::JsonError error;
+    std::optional<json> parsed = engine::JsonText::Parse(text, error);
+    if (!parsed) {
+        throw std::runtime_error(std::string(source) + ": malformed JSON at " + error.position + " (byte " +
+                                 std::to_string(error.byte) + "): " + error.reason);
     }
+    const json& root = *parsed;
     try {
         Context context{source};
         return ReadAppConfig(root, context);

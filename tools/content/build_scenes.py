@@ -791,7 +791,9 @@ def main(argv):
     write(os.path.join(ASSETS, "Scenes", "Loading.json"), loading_scene(cat), written)
     write(os.path.join(ASSETS, "Scenes", "GameDressUp.json"), dress_up_scene(cat), written)
     keep = set(written)
-    clear_generated(os.path.join(RESOURCES, "Templates"), keep)
+    # Only the folders written here: Templates/Ads belongs to build_house_ads.py.
+    clear_generated(os.path.join(RESOURCES, "Templates", "Items"), keep)
+    clear_generated(os.path.join(RESOURCES, "Templates", "Dolls"), keep)
     clear_generated(os.path.join(RESOURCES, "Animations"), keep)
     if "-v" in argv:
         for w in written:

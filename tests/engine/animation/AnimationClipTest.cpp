@@ -189,6 +189,10 @@ TEST_F(AnimationClipFileTest, MissingAndBrokenFilesGiveNothing) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Animation clip \"Animations/Nothing\" not found"));
     EXPECT_FALSE(AnimationClip::LoadResource("Animations/Broken"));
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "Broken.json: not valid JSON at line 2, column"));
+    Write("Huge", "{\"length\": 1e999}");
+    EXPECT_FALSE(AnimationClip::LoadResource("Animations/Huge"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "Huge.json: not valid JSON at line 1, column 16: number overflow parsing '1e999'"));
 }
 
 TEST(AnimationClipTest, WritesBackWhatItRead) {

@@ -42,6 +42,52 @@ TEST_F(SceneFileTest, TruncatedAndEmptyTextsFailCleanly) {
     }
 }
 
+TEST_F(SceneFileTest, NumberTooLargeForADoubleFailsWithItsPosition) {
+    SceneLoadResult r = Build("{\"objects\": [\n  {\"name\": \"a\", \"rotation\": 1e999}]}");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "level.json: not valid JSON at line 2, column 33: number overflow parsing '1e999'");
+    EXPECT_EQ(world.ObjectCount(), 0u);
+}
+
+TEST_F(SceneFileTest, ObjectNumbersOutsideTheirTypeAreErrorsAndKeepTheDefault) {
+    struct Case {
+        const char* fields;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"("position": [1e39, 0])",
+         "level.json: object 'a', field 'position': expected a number in the range of a float, got 1e+39"},
+        {R"("scale": [1, 2, -1e300])",
+         "level.json: object 'a', field 'scale': expected a number in the range of a float, got -1e+300"},
+        {R"("rotation": 3.5e38)",
+         "level.json: object 'a', field 'rotation': expected degrees (a number in the range of a float)"},
+        {R"("layer": 4294967296)",
+         "level.json: object 'a', field 'layer': expected a whole number from -2147483648 to 2147483647"},
+        {R"("id": 18446744073709551615)",
+         "level.json: object 'a': \"id\" must be a whole number from -9223372036854775808 to 9223372036854775807"},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        World w;
+        std::string text = std::string(R"({"objects": [{"name": "a", )") + c.fields + "}]}";
+        SceneLoadResult r = SceneFile::Build(w, text, "level.json", false);
+        ASSERT_TRUE(r.ok) << c.fields;
+        EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{c.expected}) << c.fields;
+        ASSERT_EQ(r.roots.size(), 1u);
+        const Transform& t = r.roots[0]->GetTransform();
+        EXPECT_EQ(t.LocalPosition(), Vector3(0, 0, 0));
+        EXPECT_EQ(t.LocalScale(), Vector3(1, 1, 1));
+        EXPECT_EQ(t.LocalRotation(), 0.0f);
+        EXPECT_EQ(r.roots[0]->Layer(), 0);
+        // What loaded saves to text that loads again without an error.
+        std::string saved = SceneFile::Save(w, r.roots).dump();
+        log.Clear();
+        World again;
+        EXPECT_TRUE(SceneFile::Build(again, saved, "saved.json", false).ok);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0) << saved;
+    }
+}
+
 TEST_F(SceneFileTest, DataErrorsAreLoggedWithFileObjectAndFieldAndTheRestLoads) {
     struct Case {
         const char* components;
@@ -55,6 +101,12 @@ TEST_F(SceneFileTest, DataErrorsAreLoggedWithFileObjectAndFieldAndTheRestLoads) 
          "level.json: object 'hero', component Probe, field 'number': expected a number"},
         {R"([{"type": "Probe", "fields": {"number": 1.5}}])",
          "level.json: object 'hero', component Probe, field 'number': expected a whole number"},
+        {R"([{"type": "Probe", "fields": {"number": 4294967296}}])",
+         "level.json: object 'hero', component Probe, field 'number': expected a whole number from -2147483648 to "
+         "2147483647, got 4294967296"},
+        {R"([{"type": "Probe", "fields": {"number": -2147483649}}])",
+         "level.json: object 'hero', component Probe, field 'number': expected a whole number from -2147483648 to "
+         "2147483647, got -2147483649"},
         {R"([{"type": "Probe", "fields": {"peer": {"ref": 99}}}])",
          "level.json: object 'hero', component Probe, field 'peer': dangling reference: no object or component has "
          "id 99"},

@@ -287,11 +287,24 @@ INSTANTIATE_TEST_SUITE_P(
                   "entry 0: field 'mouse': expected true or false"}),
     [](const ::testing::TestParamInfo<BadScript>& info) { return std::string(info.param.name); });
 
-TEST(MalformedScriptJsonTest, SyntaxErrorsAreReportedWithTheSource) {
-    for (const char* text : {"", "[", R"([{"t": 1,}])", "[1, 2"}) {
+TEST(MalformedScriptJsonTest, SyntaxErrorsAreReportedWithTheSourceAndPosition) {
+    struct Case {
+        const char* text;
+        const char* where;
+    };
+    const Case cases[] = {
+        {"", "line 1, column 1: "},
+        {"[", "line 1, column 2: "},
+        {"[{\"t\": 1,}]", "line 1, column 10: "},
+        {"[1, 2", "line 1, column 6: "},
+        // A number no double holds is an error of the text too, not an abort.
+        {"[\n{\"t\": 1e999, \"tap\": [1, 2]}]", "line 2, column 11: number overflow parsing '1e999'"},
+    };
+    for (const Case& c : cases) {
         LogCapture log;
-        EXPECT_FALSE(ScriptedInput::LoadText(text, "bad.json").has_value()) << text;
-        EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "ScriptedInput: bad.json: not valid JSON: "))
-            << text;
+        EXPECT_FALSE(ScriptedInput::LoadText(c.text, "bad.json").has_value()) << c.text;
+        EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error,
+                                          std::string("ScriptedInput: bad.json: not valid JSON at ") + c.where))
+            << c.text << "\n" << (log.Lines().empty() ? "" : log.Lines()[0].text);
     }
 }

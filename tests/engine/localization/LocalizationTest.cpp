@@ -193,8 +193,10 @@ TEST_P(MalformedTableTest, IsReportedAndKeepsWhatWasLoaded) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedTableTest,
-    ::testing::Values(BadTable{"Truncated", R"({"Kept": {"en": "x")", " is not valid JSON: "},
-                      BadTable{"Empty", "", " is not valid JSON: "},
+    ::testing::Values(BadTable{"Truncated", R"({"Kept": {"en": "x")", " is not valid JSON at line 1, column 20: "},
+                      BadTable{"Empty", "", " is not valid JSON at line 1, column 1: "},
+                      BadTable{"NumberTooLarge", R"({"Kept": {"en": 1e999}})",
+                               " is not valid JSON at line 1, column 21: number overflow parsing '1e999'"},
                       BadTable{"RootArray", R"([{"Kept": {"en": "x"}}])", ": expected an object of terms"},
                       BadTable{"TermIsText", R"({"Other": "text"})",
                                ": term 'Other': expected an object of language texts"},

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/resources/JsonText.h"
 
 using engine::LogCapture;
 using engine::LogLevel;
@@ -295,7 +296,12 @@ TEST(AppConfigReaderTest, MalformedTextFailsWithItsPosition) {
         {"{\n  \"AppId\": \"x\",\n}", "line 3, column 1 (byte 19)"},
         {"{\n\"AppId\": \"x\"\n\"Links\": {}}", "line 3, column 7 (byte 22)"},
         {"{\"AppId\": \"x\"} trailing", "line 1, column 18 (byte 18)"},
-        {std::string(100000, '['), "line 1, column 100001 (byte 100001)"},
+        // The first byte, with a line break after it.
+        {"x\n{}", "line 1, column 1 (byte 1)"},
+        {"\nx", "line 2, column 1 (byte 2)"},
+        {"{\"Rating\": 1e999}", "line 1, column 16 (byte 16)"},
+        // Refused at the first bracket past the nesting limit, before any parsing.
+        {std::string(100000, '['), "line 1, column 257 (byte 257)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 40));
@@ -308,12 +314,18 @@ TEST(AppConfigReaderTest, MalformedTextFailsWithItsPosition) {
 }
 
 TEST(AppConfigReaderTest, DeeplyNestedValuesFailOrAreSkippedWithoutCrashing) {
-    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    // Within the nesting limit (the object around it is one level): skipped or reported by kind.
+    const std::size_t depth = engine::JsonText::MaxDepth - 1;
+    const std::string deep = std::string(depth, '[') + std::string(depth, ']');
     LogCapture log;
     AppConfig skipped = Parse(R"({"AppId": "ok", "Unused": )" + deep + "}");
     EXPECT_EQ(skipped.AppId, "ok");
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "test.json: unknown key Unused ignored"));
     EXPECT_EQ(ErrorOf(R"({"Rating": )" + deep + "}"), "test.json: Rating: expected a number, got array");
+    // Beyond it: refused where the limit is passed.
+    const std::string tooDeep = std::string(100000, '[') + std::string(100000, ']');
+    EXPECT_EQ(ErrorOf(R"({"AppId": "ok", "Unused": )" + tooDeep + "}"),
+              "test.json: malformed JSON at line 1, column 282 (byte 282): nested deeper than 256 levels");
 }
 
 TEST(AppConfigReaderTest, UnknownKeysAreIgnoredWithAWarningAndCommentKeysSilently) {
