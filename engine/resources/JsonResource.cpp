@@ -1,7 +1,5 @@
 #include "engine/resources/JsonResource.h"
 
-#include <filesystem>
-
 #include "engine/log/Log.h"
 #include "engine/resources/JsonText.h"
 #include "engine/resources/Resources.h"
@@ -19,17 +17,11 @@ std::optional<JsonResource> JsonResource::Load(std::string_view path, std::strin
         Log::Error(std::string(kind) + " \"" + std::string(path) + "\" not found");
         return std::nullopt;
     }
-    std::optional<JsonResource> r = Parse(*text, file->filename().string());
-    if (r) r->stem = file->stem().string();
-    return r;
-}
-
-std::optional<JsonResource> JsonResource::Parse(std::string_view text, std::string_view label) {
     JsonResource r;
-    r.label = std::string(label);
-    r.stem = std::filesystem::path(r.label).stem().string();
+    r.label = file->filename().string();
+    r.stem = file->stem().string();
     JsonError error;
-    std::optional<nlohmann::json> doc = JsonText::Parse(text, error);
+    std::optional<nlohmann::json> doc = JsonText::Parse(*text, error);
     if (!doc) {
         Log::Error(r.label + ": not valid JSON at " + error.position + ": " + error.reason);
         return std::nullopt;

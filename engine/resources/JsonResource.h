@@ -16,9 +16,6 @@ struct JsonResource {
     // Null, with an error logged, when the resource is missing ("<kind> \"path\" not found") or
     // is not JSON ("<file>: not valid JSON at line L, column C").
     static std::optional<JsonResource> Load(std::string_view path, std::string_view kind);
-    // The same for text read elsewhere (a file named on the command line); `label` names it in
-    // the error line.
-    static std::optional<JsonResource> Parse(std::string_view text, std::string_view label);
     // "line L, column C" of a byte offset in `text` (1-based).
     static std::string Position(std::string_view text, std::size_t byteOffset);
 };

@@ -6,7 +6,8 @@
 #include <sstream>
 
 #include "engine/log/Log.h"
-#include "engine/resources/JsonResource.h"
+#include "engine/resources/JsonNumber.h"
+#include "engine/resources/JsonText.h"
 #include "engine/resources/Resources.h"
 
 namespace sdk::world {
@@ -55,9 +56,10 @@ void OnlyKnown(const json& j, const std::string& path, std::initializer_list<std
 }
 
 double Number(const json& j, const std::string& path, double lo, double hi) {
-    if (!j.is_number()) throw ReadError{path, "expected a number"};
-    double v = j.get<double>();
-    if (!std::isfinite(v) || v < lo || v > hi) {
+    std::optional<double> n = engine::JsonNumber::Get<double>(j);
+    if (!n) throw ReadError{path, "expected a number"};
+    double v = *n;
+    if (v < lo || v > hi) {
         std::ostringstream s;
         s << "expected a number from " << lo << " to " << hi;
         throw ReadError{path, s.str()};
@@ -70,12 +72,10 @@ double Chance(const json& j, const std::string& path) { return Number(j, path, 0
 
 int Integer(const json& j, const std::string& path, long long lo, long long hi) {
     if (!j.is_number_integer()) throw ReadError{path, "expected a whole number"};
-    long long v = j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(hi)
-                      ? hi + 1
-                      : j.get<long long>();
-    if (v < lo || v > hi)
+    std::optional<std::int64_t> n = engine::JsonNumber::Get<std::int64_t>(j);
+    if (!n || *n < lo || *n > hi)
         throw ReadError{path, "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi)};
-    return static_cast<int>(v);
+    return static_cast<int>(*n);
 }
 
 bool Bool(const json& j, const std::string& path) {
@@ -234,10 +234,9 @@ std::optional<AdWorldDescription> AdWorldReader::Read(const nlohmann::json& doc,
         OnlyKnown(doc, "", {"name", "seed", "admob", "kidoz", "oryxads", "consent"});
         if (doc.contains("name")) d.name = Text(doc["name"], "name");
         if (doc.contains("seed")) {
-            const json& s = doc["seed"];
-            if (!s.is_number_integer() || (s.is_number_integer() && !s.is_number_unsigned() && s.get<long long>() < 0))
-                throw ReadError{"seed", "expected a whole number 0 or more"};
-            d.seed = s.get<std::uint64_t>();
+            std::optional<std::uint64_t> seed = engine::JsonNumber::Get<std::uint64_t>(doc["seed"]);
+            if (!seed) throw ReadError{"seed", "expected a whole number 0 or more"};
+            d.seed = *seed;
         }
         for (int i = 0; i < AD_NETWORK_COUNT; ++i) {
             std::string key(engine::EnumNames<AdNetwork>::names[i]);
@@ -256,15 +255,13 @@ std::optional<AdWorldDescription> AdWorldReader::Read(const nlohmann::json& doc,
 
 std::optional<AdWorldDescription> AdWorldReader::ReadText(std::string_view text, std::string_view label,
                                                           std::string& error) {
-    // The shared reader logs positioned parse errors; catch its line so the caller gets it too.
-    engine::LogCapture capture;
-    std::optional<engine::JsonResource> r = engine::JsonResource::Parse(text, label);
-    if (!r) {
-        std::vector<std::string> lines = capture.Texts(engine::LogLevel::Error);
-        error = lines.empty() ? std::string(label) + ": not valid JSON" : lines.back();
+    engine::JsonError parseError;
+    std::optional<nlohmann::json> doc = engine::JsonText::Parse(text, parseError);
+    if (!doc) {
+        error = std::string(label) + ": not valid JSON at " + parseError.position + ": " + parseError.reason;
         return std::nullopt;
     }
-    return Read(r->doc, label, error);
+    return Read(*doc, label, error);
 }
 
 std::optional<AdWorldDescription> AdWorldReader::ReadFile(const std::filesystem::path& file, std::string& error) {

@@ -44,8 +44,9 @@ TEST(AdWorldReaderTest, BadWorldsNameTheFileTheMemberAndTheProblem) {
         {R"({"oryxads": {"placements": {"video": "poster"}}})",
          "w.json: oryxads/placements/video: expected one of \"banner\", \"interstitial\", \"reward\", "
          "\"rewardedInterstitial\", \"appOpen\""},
-        {R"({"admob": {"interstitial": {"duration": 1e400}}})", "w.json: not valid JSON: a number is out of range"},
-        {"{\"admob\":\n  {\"banner\": }", "w.json: not valid JSON at line 2, column 14"},
+        {R"({"admob": {"interstitial": {"duration": 1e400}}})", "w.json: not valid JSON at line 1, column 45: number overflow parsing '1e400'"},
+        {"{\"admob\":\n  {\"banner\": }", "w.json: not valid JSON at line 2, column 14: syntax error while parsing value - unexpected '}'; expected '[', "
+         "'{', or a literal"},
     };
     for (const BadCase& c : cases) {
         engine::LogCapture quiet;
