@@ -142,6 +142,9 @@ int main(int argc, char** argv) {
     const fs::path resources = engine::Resources::Root();
     std::vector<fs::path> sceneFiles = JsonFilesBelow(scenes);
     std::vector<fs::path> templateFiles = JsonFilesBelow(resources / "Templates");
+    // The debug canvas and the debug panels are templates too.
+    for (const char* folder : {"Debug", "CheatPanels"})
+        for (fs::path& f : JsonFilesBelow(resources / folder)) templateFiles.push_back(std::move(f));
     if (sceneFiles.empty()) {
         std::fprintf(stderr, "error: no scene files in %s\n", scenes.string().c_str());
         return 1;

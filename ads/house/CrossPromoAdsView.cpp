@@ -54,27 +54,29 @@ CrossPromoAdsWindow& CrossPromoAdsView::PickWindow(AdsType t) {
     return *windows[index];
 }
 
+// The window is picked and initialised before the banner pause, so that a show that fails (no
+// window, no back-fill application) leaves no pause that nothing would lift.
 void CrossPromoAdsView::ShowReward(RewardCloseCallback cb) {
-    if (_adsService) _adsService->Pause(AdsType::Banner, this);
-    _rewardCloseCallback = std::move(cb);
     CrossPromoAdsWindow& window = PickWindow(AdsType::Reward);
     window.Init({}, [this](bool earned) { OnRewardClose(earned); });
+    if (_adsService) _adsService->Pause(AdsType::Banner, this);
+    _rewardCloseCallback = std::move(cb);
     window.Show();
 }
 
 void CrossPromoAdsView::ShowRewardedInterstitial(RewardCloseCallback cb) {
-    if (_adsService) _adsService->Pause(AdsType::Banner, this);
-    _rewardInterCloseCallback = std::move(cb);
     CrossPromoAdsWindow& window = PickWindow(AdsType::RewardedInterstitial);
     window.Init({}, [this](bool earned) { OnRewardInterClose(earned); });
+    if (_adsService) _adsService->Pause(AdsType::Banner, this);
+    _rewardInterCloseCallback = std::move(cb);
     window.Show();
 }
 
 void CrossPromoAdsView::ShowInterstitial(CloseCallback cb) {
-    if (_adsService) _adsService->Pause(AdsType::Banner, this);
-    _interstitialCloseCallback = std::move(cb);
     CrossPromoAdsWindow& window = PickWindow(AdsType::Interstitial);
     window.Init({}, [this](bool) { OnInterstitialClose(); });
+    if (_adsService) _adsService->Pause(AdsType::Banner, this);
+    _interstitialCloseCallback = std::move(cb);
     window.Show();
 }
 

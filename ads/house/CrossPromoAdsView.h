@@ -5,7 +5,8 @@
 // It lives in the ads service's template, "Templates/Ads/AdsService" (assets/Resources/Templates/
 // Ads/AdsService.json): the AdsService component on the root, this view on the child "CrossPromo"
 // with one window per format (a Reward, an Interstitial, a RewardedInterstitial window and the
-// banner strips "Banner_Top" and "Banner_Bottom"). The service finds the view with
+// banner strips "Banner_Top" and "Banner_Bottom"). tools/content/build_house_ads.py writes it
+// (add the ads service's component to its root there); the service finds the view with
 // GetComponentInChildren<CrossPromoAdsView>(true).
 //
 // While a full-screen window is up the view holds a Banner pause on the ads service in its own

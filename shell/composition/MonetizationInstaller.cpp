@@ -4,6 +4,7 @@
 #include "consent/ConsentService.h"
 #include "consent/IConsentService.h"
 #include "consent/IConsentServiceDebug.h"
+#include "debug_tools/CheatService.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/IInitializable.h"
 #include "shell/config/AppConfigProvider.h"
@@ -19,7 +20,7 @@ namespace shell {
 
 void MonetizationInstaller::Install(engine::DiContainer& container,
                                     [[maybe_unused]] engine::SceneObject* adsService,
-                                    [[maybe_unused]] engine::SceneObject* cheatService) {
+                                    engine::SceneObject* cheatService) {
     // Reads the configuration at once, so a broken one stops the installation here.
     container.BindInterfacesAndSelfTo<AppConfigProvider, IAppConfigProvider>().NonLazy();
 
@@ -33,8 +34,8 @@ void MonetizationInstaller::Install(engine::DiContainer& container,
                                  engine::IInitializable>()
         .NonLazy();
 
-    // CheatService (debug_tools, not written yet): the class itself; from a copy of `cheatService`;
-    // eager.
+    // The debug tool bar decides at wake-up whether it is on, so its copy is made at once.
+    container.Bind<debug_tools::CheatService>().FromTemplateCopy(cheatService).NonLazy();
 
     // IAppOpenEventDispatcher to AppOpenEventDispatcher (ads/adapter_set, not written yet); lazy.
 

@@ -2,6 +2,7 @@
 
 #include "ads/house/RegisterHouseClasses.h"
 #include "consent/ConsentClasses.h"
+#include "debug_tools/DebugToolsClasses.h"
 #include "engine/core/ClassRegistry.h"
 #include "shell/composition/BootStrapInstaller.h"
 
@@ -11,6 +12,7 @@ void RegisterCompositionClasses() {
     engine::ClassRegistry::Add<BootStrapInstaller>();
     ads::RegisterHouseClasses();
     consent::RegisterConsentClasses();
+    debug_tools::RegisterDebugToolsClasses();
 }
 
 }  // namespace shell

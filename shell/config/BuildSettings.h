@@ -45,6 +45,27 @@ struct BuildSettings {
     // User agent the configuration servers are asked with.
     static constexpr std::string_view CONFIG_SERVER_USER_AGENT =
         "Mozilla/5.0 (Windows NT 10.0; WOW64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/55.0.2883.87 Safari/537.36";
+
+    // --- Debug tool bar
+    // Preference key that remembers whether the debug tool bar is on (1) or off (0): 17 mixed-case
+    // letters and digits. PLACEHOLDER: choose your own before a store release.
+    static constexpr std::string_view CHEAT_SERVICE_PREFS_KEY = "qF7dTbR2xKm9WpL4s";
+    // Testers' devices as the platform's device identifier reports them (32 lower-case hex
+    // characters each). On these the tool bar keeps its state across runs and the hidden button
+    // works. PLACEHOLDER: replace with the identifiers your testers read off the general panel.
+    static constexpr std::array<std::string_view, 13> TRUSTED_DEVICE_IDS = {
+        "00000000000000000000000000000001", "00000000000000000000000000000002",
+        "00000000000000000000000000000003", "00000000000000000000000000000004",
+        "00000000000000000000000000000005", "00000000000000000000000000000006",
+        "00000000000000000000000000000007", "00000000000000000000000000000008",
+        "00000000000000000000000000000009", "0000000000000000000000000000000a",
+        "0000000000000000000000000000000b", "0000000000000000000000000000000c",
+        "0000000000000000000000000000000d",
+    };
+    // The secret sequence of ten gestures that toggles the tool bar on any device, as gesture
+    // numbers: 1 up, 2 down, 3 left, 4 right, 5 tap. PLACEHOLDER: choose your own before a store
+    // release and tell only the testers.
+    static constexpr std::array<int, 10> CHEAT_GESTURE_CODE = {1, 1, 2, 2, 3, 4, 3, 4, 5, 5};
 };
 
 }  // namespace shell

@@ -1,5 +1,6 @@
 #include "shell/external/PageEntryPoints.h"
 
+#include <map>
 #include <set>
 
 #include "engine/core/Component.h"
@@ -10,6 +11,13 @@
 
 namespace shell {
 namespace {
+
+// Objects exposing each name: two live objects of one name share its receiver, which finds the
+// object by name at each call, so the receiver goes only with the last of them.
+std::map<std::string, int>& ExposedCounts() {
+    static std::map<std::string, int> counts;
+    return counts;
+}
 
 bool TakesNothingOrText(const engine::OperationInfo& op) {
     return op.argKind == engine::ArgKind::None || op.argKind == engine::ArgKind::String;
@@ -27,13 +35,20 @@ std::vector<std::string> PageEntryPoints::Expose(const engine::SceneObject& obje
     for (const std::string& operation : operations) {
         std::string name = object.Name() + "." + operation;
         engine::HostPage::RegisterReceiver(name, [name](const std::string& argument) { Deliver(name, argument); });
+        ++ExposedCounts()[name];
         names.push_back(std::move(name));
     }
     return names;
 }
 
 void PageEntryPoints::Withdraw(const std::vector<std::string>& names) {
-    for (const std::string& name : names) engine::HostPage::UnregisterReceiver(name);
+    auto& counts = ExposedCounts();
+    for (const std::string& name : names) {
+        auto it = counts.find(name);
+        if (it != counts.end() && --it->second > 0) continue;
+        if (it != counts.end()) counts.erase(it);
+        engine::HostPage::UnregisterReceiver(name);
+    }
 }
 
 bool PageEntryPoints::Deliver(const std::string& callName, const std::string& argument) {

@@ -411,7 +411,7 @@ def dress_up_scene(cat):
 
     # Composition root: services are bound and injected before anything below wakes.
     context = root("SceneContext")
-    installer = context.add("BootStrapInstaller")
+    installer = context.add("BootStrapInstaller", {"_cheatService": {"template": "Debug/CheatService"}})
     context.add("SceneContext", {"installers": [installer.ref()]})
 
     # Main camera: the screen controller, the touch source, its sound, the zoom animator.

@@ -227,6 +227,16 @@ TEST_F(CrossPromoAdsViewTest, TheDimmingOverlayFadesInAndOut) {
     EXPECT_FLOAT_EQ(bg->color.a, 0);
 }
 
+TEST_F(CrossPromoAdsViewTest, AShowThatFailsLeavesNoBannerPauseBehind) {
+    provider.config.CrossPromoConfig.AvailableCrossPromos.clear();  // nothing to promote
+    bool called = false;
+    EXPECT_THROW(view->ShowReward([&](bool) { called = true; }), std::runtime_error);
+    EXPECT_THROW(view->ShowInterstitial([&] { called = true; }), std::runtime_error);
+    EXPECT_TRUE(adsService.calls.empty());
+    EXPECT_FALSE(view->IsWindowActive(AdsType::Reward));
+    EXPECT_FALSE(called);
+}
+
 TEST(CrossPromoAdsViewErrorsTest, NoWindowOfTheFormatOrNoColourForTheStoreFailsWithAnError) {
     engine::RegisterEngineClasses();
     ads::RegisterHouseClasses();

@@ -10,6 +10,8 @@
 #include <typeindex>
 #include <vector>
 
+#include "debug_tools/CheatService.h"
+#include "engine/EngineClasses.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
 #include "engine/di/DiContainer.h"
@@ -64,6 +66,7 @@ const std::vector<ExpectedBinding>& FrameworkBindings() {
          {typeid(consent::ConsentService), typeid(consent::IConsentService), typeid(consent::IConsentServiceDebug)},
          DiSource::New,
          true},
+        {typeid(debug_tools::CheatService), {typeid(debug_tools::CheatService)}, DiSource::TemplateCopy, true},
         {typeid(ApplicationEventService),
          {typeid(ApplicationEventService)},
          DiSource::NewComponentOnNewObject,
@@ -96,14 +99,18 @@ void ExpectBindings(const std::vector<DiBindingInfo>& actual, const std::vector<
 const char* const MAIN_SCENE = R"({"objects": [
     {"id": 1, "name": "BootStrap", "components": [
         {"id": 2, "type": "SceneContext", "fields": {"installers": [{"ref": 3}]}},
-        {"id": 3, "type": "BootStrapInstaller"}]}]})";
+        {"id": 3, "type": "BootStrapInstaller",
+         "fields": {"_cheatService": {"template": "Debug/CheatService"}}}]}]})";
 
 class CompositionRootTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterDiClasses();
+        RegisterEngineClasses();  // the debug canvas is made of interface controls
         shell::RegisterCompositionClasses();
     }
+    // The shipped debug canvas, as the main scene names it.
+    SceneObject* CheatTemplate() { return SceneFile::LoadTemplate(world, "Debug/CheatService"); }
     SceneContext* BuildMainScene() {
         SceneContext::InstallSceneHook(world);
         SceneLoadResult r = SceneFile::Build(world, MAIN_SCENE, "Main.json", false);
@@ -118,13 +125,13 @@ protected:
 
 TEST_F(CompositionRootTest, TheFrameworkServicesAreBoundInTheirOrderWithTheirCreation) {
     DiContainer c(world);
-    MonetizationInstaller::Install(c, nullptr, nullptr);
+    MonetizationInstaller::Install(c, nullptr, CheatTemplate());
     ExpectBindings(c.Bindings(), FrameworkBindings());
 }
 
 TEST_F(CompositionRootTest, EagerServicesExistRightAfterInstallationAndLazyOnesOnlyOnceAsked) {
     DiContainer c(world);
-    MonetizationInstaller::Install(c, nullptr, nullptr);
+    MonetizationInstaller::Install(c, nullptr, CheatTemplate());
     for (const DiBindingInfo& b : c.Bindings())
         EXPECT_FALSE(b.created) << b.concrete.name();  // binding makes nothing
     EXPECT_EQ(world.RootObjects().size(), 0u);
@@ -152,7 +159,7 @@ TEST_F(CompositionRootTest, EagerServicesExistRightAfterInstallationAndLazyOnesO
 
 TEST_F(CompositionRootTest, TheConsentServiceIsOneInstanceForItsContractsAndTakesPartInTheInitialisePass) {
     DiContainer c(world);
-    MonetizationInstaller::Install(c, nullptr, nullptr);
+    MonetizationInstaller::Install(c, nullptr, CheatTemplate());
     c.CompleteInstallation();
     auto* service = c.Resolve<consent::ConsentService>();
     ASSERT_NE(service, nullptr);
@@ -167,7 +174,7 @@ TEST_F(CompositionRootTest, TheConsentServiceIsOneInstanceForItsContractsAndTake
 
 TEST_F(CompositionRootTest, TheMainThreadExecutorResolvedTwiceIsOneWorkingDispatcher) {
     DiContainer c(world);
-    MonetizationInstaller::Install(c, nullptr, nullptr);
+    MonetizationInstaller::Install(c, nullptr, CheatTemplate());
     c.CompleteInstallation();
     IMainThreadExecutor* first = c.Resolve<IMainThreadExecutor>();
     IMainThreadExecutor* second = c.Resolve<IMainThreadExecutor>();
@@ -186,7 +193,7 @@ TEST_F(CompositionRootTest, TheMainThreadExecutorResolvedTwiceIsOneWorkingDispat
 
 TEST_F(CompositionRootTest, InterfacesResolveToTheConcreteInstance) {
     DiContainer c(world);
-    MonetizationInstaller::Install(c, nullptr, nullptr);
+    MonetizationInstaller::Install(c, nullptr, CheatTemplate());
     c.CompleteInstallation();
     AppConfigProvider* provider = c.Resolve<AppConfigProvider>();
     ASSERT_NE(provider, nullptr);
@@ -228,6 +235,7 @@ TEST_F(CompositionRootTest, TheMainSceneBindsTheInstallerFirstForTheInitialisePa
 TEST_F(CompositionRootTest, AMissingConfigurationFailsTheInstallationNamingTheResource) {
     const fs::path root = fs::temp_directory_path() / ("pavlette_composition_" + std::to_string(::getpid()));
     fs::create_directories(root);
+    ASSERT_NE(CheatTemplate(), nullptr);  // loaded once per world, so the scene still finds it
     Resources::SetRoot(root);
     SceneContext* context = BuildMainScene();
     Resources::SetRoot(Resources::AssetsDir() / "Resources");

@@ -198,3 +198,21 @@ TEST_F(ExternalCmdsServiceTest, TheEntryPointsGoWithTheObject) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ExternalCmdsServiceTest, AnotherWorldsChannelKeepsTheEntryPointsWhenOneGoes) {
+    engine::World other;
+    auto* second = other.CreateObject("ExternalCmdsService")->AddComponent<ExternalCmdsService>();
+    std::vector<Heard> secondHeard;
+    second->SubscribeOnExternalCmdRecieved(
+        [&](ExternalRecieveCmdId id, const std::string& argument) { secondHeard.push_back({id, argument}); });
+    world.Destroy(service->GetSceneObject());
+    world.Step(0.02);
+    EXPECT_TRUE(engine::HostPage::HasReceiver("ExternalCmdsService.SdkInited"));
+    EXPECT_TRUE(Page("SdkInited"));  // delivered in the current world, the other one
+    EXPECT_EQ(secondHeard, (std::vector<Heard>{{ExternalRecieveCmdId::Inited, "Inited"}}));
+    EXPECT_TRUE(heard.empty());
+}
+
+}  // namespace

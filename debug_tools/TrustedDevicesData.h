@@ -1,0 +1,23 @@
+#pragma once
+// The testers' devices, on which the debug tool bar remembers being switched on and the hidden
+// button works.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace debug_tools {
+
+struct TrustedDevicesData {
+    // Device identifiers as the platform reports them (32 lower-case hex characters), filled from
+    // the build settings. Class-wide so that tests can stand in for a tester's device.
+    static std::vector<std::string> DevicesIds;
+    // Reads this device's identifier; the platform's unless a test replaces it.
+    static std::function<std::string()> ReadDeviceId;
+
+    // Exact, case-sensitive lookup of this device. Throws what reading the identifier throws.
+    static bool IsThisDeviceTrusted();
+    // The shipped list and the platform's reader again.
+    static void Restore();
+};
+
+}  // namespace debug_tools
