@@ -1,6 +1,7 @@
 #include "shell/composition/RegisterCompositionClasses.h"
 
 #include "ads/house/RegisterHouseClasses.h"
+#include "ads/service/RegisterAdsServiceClasses.h"
 #include "consent/ConsentClasses.h"
 #include "debug_tools/DebugToolsClasses.h"
 #include "engine/core/ClassRegistry.h"
@@ -11,6 +12,7 @@ namespace shell {
 void RegisterCompositionClasses() {
     engine::ClassRegistry::Add<BootStrapInstaller>();
     ads::RegisterHouseClasses();
+    ads::RegisterAdsServiceClasses();
     consent::RegisterConsentClasses();
     debug_tools::RegisterDebugToolsClasses();
 }

@@ -42,6 +42,9 @@ struct BuildSettings {
     static constexpr std::string_view CONFIG_SERVER_PROD = "https://config.quillfable.com/config";
     // Host and path of the alpha configuration server, without scheme. PLACEHOLDER host.
     static constexpr std::string_view CONFIG_SERVER_ALPHA = "alpha.quillfable.com/AppConfigs";
+    // Base address of the ad-configuration server that serves the remote priority files, with
+    // the trailing "/" that the request path follows. PLACEHOLDER host.
+    static constexpr std::string_view AD_CONFIG_SERVER = "https://ads.quillfable.com/";
     // User agent the configuration servers are asked with.
     static constexpr std::string_view CONFIG_SERVER_USER_AGENT =
         "Mozilla/5.0 (Windows NT 10.0; WOW64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/55.0.2883.87 Safari/537.36";

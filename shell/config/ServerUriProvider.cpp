@@ -6,6 +6,13 @@
 
 namespace shell {
 
+namespace {
+std::optional<std::string>& AdConfigOverride() {
+    static std::optional<std::string> uri;
+    return uri;
+}
+}  // namespace
+
 std::string ServerUriProvider::Uri(ServerId serverId) {
     switch (serverId) {
         case ServerId::Prod: return std::string(BuildSettings::CONFIG_SERVER_PROD);
@@ -22,5 +29,12 @@ const std::map<std::string, std::string>& ServerUriProvider::Headers() {
     };
     return headers;
 }
+
+std::string ServerUriProvider::AdConfigUri() {
+    const std::optional<std::string>& uri = AdConfigOverride();
+    return uri ? *uri : std::string(BuildSettings::AD_CONFIG_SERVER);
+}
+
+void ServerUriProvider::SetAdConfigUriOverride(std::optional<std::string> uri) { AdConfigOverride() = std::move(uri); }
 
 }  // namespace shell

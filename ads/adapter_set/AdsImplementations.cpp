@@ -1,0 +1,12 @@
+#include "ads/adapter_set/AdsImplementations.h"
+
+namespace ads {
+
+ImplementationList AdsImplementations::Create([[maybe_unused]] engine::DiContainer& container) {
+    ImplementationList list;
+    // One line per network adapter, in build order (AdMob, Kidoz, OryxAds), as each one lands:
+    //   list.push_back(std::make_shared<AdmobImplementation>(container));
+    return list;
+}
+
+}  // namespace ads

@@ -1,0 +1,165 @@
+// Random sequences of requests and scripted adapter events against the ads service. After each
+// sequence every caller was answered exactly once, the sound pause is balanced, no format is left
+// paused, and the banner flag agrees with the adapters' banners.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+
+#include "ads/support/AdsServiceFixture.h"
+
+namespace ads {
+namespace {
+
+using engine::LogLevel;
+using testing::AdsServiceFixture;
+using testing::FakeAdsImplementation;
+
+class AdsServicePropertyTest : public AdsServiceFixture, public ::testing::WithParamInterface<unsigned> {
+protected:
+    std::vector<FakeAdsImplementation*> Fakes() { return {admob.get(), kidoz.get(), oryx.get(), &house->fake}; }
+    std::vector<IAdsImplementation*> Adapters() { return {admob.get(), kidoz.get(), oryx.get(), house.get()}; }
+
+    bool AnyUsedBannerVisible() {
+        for (const auto& impl : service->ImplementationsToTrack())
+            if (impl->IsExecutionNow(AdsType::Banner)) return true;
+        return false;
+    }
+    void CheckInvariants(const std::string& where) {
+        SCOPED_TRACE(where);
+        ASSERT_EQ(service->IsBannerShowed(), AnyUsedBannerVisible());
+        ASSERT_FALSE(oryx->bannerVisible);  // disabled by the priority file
+        // Muted exactly while the service keeps a full-screen ad, which it reports as showing; an
+        // app-open ad still on screen after the safety tap is showing but no longer muted.
+        bool appOpenOnScreen = false;
+        for (FakeAdsImplementation* fake : Fakes()) appOpenOnScreen |= fake->IsExecutionNow(AdsType::AppOpen);
+        if (engine::AudioDevice::IsPaused()) {
+            ASSERT_TRUE(service->IsAnyFullscreenAdsShowing());
+        }
+        if (!appOpenOnScreen) {
+            ASSERT_EQ(engine::AudioDevice::IsPaused(), service->IsAnyFullscreenAdsShowing());
+        }
+        for (FakeAdsImplementation* fake : Fakes()) ASSERT_EQ(fake->showsWhileNotReady, 0) << fake->ImplId();
+    }
+    std::map<int, int> answers;  // request id -> times its callback ran
+    int nextId = 0;
+};
+
+TEST_P(AdsServicePropertyTest, EveryCallerIsAnsweredOnceAndNothingStaysPaused) {
+    BuildAndStart();
+    ASSERT_EQ(UsedIds(), (std::vector<std::string>{"Admob", "Kidoz", "BackFill"}));
+    std::mt19937 rng(GetParam());
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    const std::vector<AdsType> formats = {AdsType::Banner, AdsType::Interstitial, AdsType::Reward,
+                                          AdsType::RewardedInterstitial, AdsType::AppOpen};
+    const char keyA = 0, keyB = 0;
+    const std::vector<Suspender> keys = {&keyA, &keyB};
+    std::set<std::pair<AdsType, Suspender>> held;  // the test's own pauses
+    bool bannersWanted = false;
+    house->fake.SetReady(AdsType::Banner, true);
+
+    for (int step = 0; step < 1500; ++step) {
+        const int action = pick(14);
+        FakeAdsImplementation* fake = Fakes()[pick(4)];
+        switch (action) {
+            case 0:
+            case 1: {  // readiness changes
+                AdsType t = formats[pick(5)];
+                fake->SetReady(t, pick(3) != 0);
+                break;
+            }
+            case 2: {
+                int id = nextId++;
+                answers[id] = 0;
+                service->ShowReward([this, id](bool) { ++answers[id]; });
+                break;
+            }
+            case 3: {
+                int id = nextId++;
+                answers[id] = 0;
+                service->ShowRewardedInterstitial([this, id](bool) { ++answers[id]; });
+                break;
+            }
+            case 4: {
+                int id = nextId++;
+                answers[id] = 0;
+                service->ShowInterstitial([this, id] { ++answers[id]; });
+                break;
+            }
+            case 5:  // an app-open moment seen by some adapter
+                dispatcher->DispatchShowEvent(Adapters()[pick(4)]);
+                break;
+            case 6:
+            case 7:  // the ad on screen closes, with or without the reward
+                if (fake->IsShowing()) fake->Close(pick(2) == 0);
+                break;
+            case 8:  // the SDK repeats a close after the ad left, perhaps with another reward flag
+                if (!fake->IsShowing()) fake->CallLast(pick(2) == 0);
+                break;
+            case 9:
+                if (bannersWanted)
+                    service->HideBanners();
+                else
+                    service->ShowBanners();
+                bannersWanted = !bannersWanted;
+                break;
+            case 10: {
+                std::pair<AdsType, Suspender> pause{formats[pick(5)], keys[pick(2)]};
+                if (held.count(pause)) {
+                    service->Resume(pause.first, pause.second);
+                    held.erase(pause);
+                } else {
+                    service->Pause(pause.first, pause.second);
+                    held.insert(pause);
+                }
+                break;
+            }
+            case 11:  // no close at all: the player taps after the safety wait
+                Frames(101 + pick(20));
+                Tap();
+                break;
+            case 12:
+                Tap();
+                break;
+            default:
+                Frames(1 + pick(5));
+                break;
+        }
+        CheckInvariants("step " + std::to_string(step) + " action " + std::to_string(action));
+        if (HasFatalFailure()) return;
+    }
+
+    // Let everything end: every ad closes (some long after a safety tap), the test's pauses go.
+    Frames(101);
+    Tap();
+    for (FakeAdsImplementation* f : Fakes())
+        if (f->IsShowing()) f->Close(true);
+    for (const auto& [t, key] : held) service->Resume(t, key);
+    if (!bannersWanted) service->ShowBanners();
+    Frames(3);
+    CheckInvariants("end");
+
+    for (const auto& [id, calls] : answers) EXPECT_EQ(calls, 1) << "request " << id;
+    EXPECT_GT(answers.size(), 100u);
+    EXPECT_EQ(log.Count(LogLevel::Info) > 0, true);
+    int paused = 0, resumed = 0;
+    for (const std::string& line : log.Texts(LogLevel::Info)) {
+        paused += line == "AdsService: all sound paused for a full-screen ad";
+        resumed += line == "AdsService: sound resumed after a full-screen ad";
+    }
+    EXPECT_GT(paused, 10);
+    EXPECT_EQ(paused, resumed);
+    EXPECT_FALSE(engine::AudioDevice::IsPaused());
+    EXPECT_FALSE(service->IsAnyFullscreenAdsShowing());
+    for (AdsType t : formats) EXPECT_FALSE(service->IsPaused(t)) << ToString(t);
+    EXPECT_EQ(service->IsBannerShowed(), AnyUsedBannerVisible());
+    // Every ad that the adapters were asked to show was a ready one.
+    for (FakeAdsImplementation* f : Fakes()) EXPECT_EQ(f->showsWhileNotReady, 0) << f->ImplId();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AdsServicePropertyTest, ::testing::Values(1u, 7u, 2026u));
+
+}  // namespace
+}  // namespace ads
