@@ -171,6 +171,42 @@ void Image::FillRect(int x, int y, int w, int h, Color32 c) {
         for (int px = x0; px < x1; ++px) Set(px, py, c);
 }
 
+namespace {
+
+// Walks the chunk chain from IHDR to IEND by the length fields alone (no CRC, no inflating).
+bool PngChunksComplete(std::span<const std::uint8_t> b) {
+    std::size_t pos = 8;
+    while (pos + 12 <= b.size()) {
+        const std::size_t length = ReadBigEndian(b, pos, 4);
+        if (length > b.size() - pos - 12) return false;
+        if (std::memcmp(b.data() + pos + 4, "IEND", 4) == 0) return true;
+        pos += 12 + length;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<Image::Size> Image::ReadSize(std::span<const std::uint8_t> bytes, std::string_view sourceName) {
+    if (bytes.empty()) {
+        LogDecodeError(sourceName, "no data");
+        return std::nullopt;
+    }
+    Header header = ReadHeader(bytes);
+    if (header.problem.empty() && header.format == Format::Png && !PngChunksComplete(bytes))
+        header.problem = "truncated PNG data";
+    if (!header.problem.empty()) {
+        LogDecodeError(sourceName, header.problem);
+        return std::nullopt;
+    }
+    if (header.width == 0 || header.height == 0 || header.width > MAX_SIDE || header.height > MAX_SIDE) {
+        LogDecodeError(sourceName, "unsupported size " + std::to_string(header.width) + "x" +
+                                       std::to_string(header.height));
+        return std::nullopt;
+    }
+    return Size{static_cast<int>(header.width), static_cast<int>(header.height)};
+}
+
 std::optional<Image> Image::Decode(std::span<const std::uint8_t> bytes, std::string_view sourceName) {
     if (bytes.empty()) {
         LogDecodeError(sourceName, "no data");

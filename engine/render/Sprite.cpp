@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <mutex>
 #include <unordered_map>
 
@@ -27,9 +28,9 @@ std::string CacheKey(std::string_view path) {
     return (Resources::Root() / std::filesystem::path(path)).lexically_normal().generic_string();
 }
 
-// Fits a definition to its picture; `name` names the sprite in error lines.
-SpriteDef Checked(const Image& image, SpriteDef def, std::string_view name) {
-    const Rect whole{0, 0, static_cast<float>(image.Width()), static_cast<float>(image.Height())};
+// Fits a definition to a picture of the given size; `name` names the sprite in error lines.
+SpriteDef Checked(int width, int height, SpriteDef def, std::string_view name) {
+    const Rect whole{0, 0, static_cast<float>(width), static_cast<float>(height)};
     Rect r = def.rect;
     if (r.width != 0 || r.height != 0) {
         float x0 = std::max(r.x, 0.0f), y0 = std::max(r.y, 0.0f);
@@ -60,16 +61,17 @@ SpriteDef Checked(const Image& image, SpriteDef def, std::string_view name) {
 
 }  // namespace
 
-Sprite::Sprite(std::string resourcePath, std::shared_ptr<const Image> image, const SpriteDef& def)
-    : _resourcePath(std::move(resourcePath)), _image(std::move(image)), _def(def) {}
+Sprite::Sprite(std::string resourcePath, std::filesystem::path file, std::shared_ptr<const Image> image,
+               const SpriteDef& def)
+    : _resourcePath(std::move(resourcePath)), _file(std::move(file)), _image(std::move(image)), _def(def) {}
 
 std::shared_ptr<Sprite> Sprite::FromImage(std::shared_ptr<const Image> image, const SpriteDef& def) {
     if (image == nullptr || image->IsEmpty()) {
         Log::Error("Sprite: cannot make a sprite without a picture");
         return nullptr;
     }
-    SpriteDef checked = Checked(*image, def, "(generated)");
-    return std::shared_ptr<Sprite>(new Sprite({}, std::move(image), checked));
+    SpriteDef checked = Checked(image->Width(), image->Height(), def, "(generated)");
+    return std::shared_ptr<Sprite>(new Sprite({}, {}, std::move(image), checked));
 }
 
 std::shared_ptr<Sprite> Sprite::LoadResource(std::string_view path) {
@@ -81,7 +83,7 @@ std::shared_ptr<Sprite> Sprite::LoadResource(std::string_view path) {
             if (auto sprite = it->second.lock()) return sprite;
     }
 
-    // Decoded outside the lock, so that a large picture loading elsewhere does not hold up hits.
+    // Read outside the lock, so that a large picture loading elsewhere does not hold up hits.
     auto file = Resources::Find(path);
     if (!file) {
         Log::Error("Sprite resource not found: '" + std::string(path) + "'");
@@ -92,11 +94,10 @@ std::shared_ptr<Sprite> Sprite::LoadResource(std::string_view path) {
         Log::Error("Cannot read sprite resource '" + std::string(path) + "' (" + file->string() + ")");
         return nullptr;
     }
-    auto image = Image::Decode(*bytes, std::string(path) + " (" + file->string() + ")");
-    if (!image) return nullptr;
-    auto shared = std::make_shared<const Image>(std::move(*image));
-    SpriteDef def = Checked(*shared, {}, path);
-    auto sprite = std::shared_ptr<Sprite>(new Sprite(std::string(path), std::move(shared), def));
+    auto size = Image::ReadSize(*bytes, std::string(path) + " (" + file->string() + ")");
+    if (!size) return nullptr;
+    SpriteDef def = Checked(size->width, size->height, {}, path);
+    auto sprite = std::shared_ptr<Sprite>(new Sprite(std::string(path), *file, nullptr, def));
 
     std::lock_guard lock(cache.mutex);
     auto& slot = cache.entries[key];
@@ -113,13 +114,42 @@ int Sprite::UnloadUnused() {
         std::erase_if(cache.entries, [](const auto& entry) { return entry.second.expired(); }));
 }
 
+std::shared_ptr<const Image> Sprite::GetImage() const {
+    std::lock_guard lock(_imageMutex);
+    return DecodeLocked();
+}
+
+std::shared_ptr<const Image> Sprite::DecodeLocked() const {
+    if (_image || _decodeFailed || _file.empty()) return _image;
+    const std::string name = _resourcePath + " (" + _file.string() + ")";
+    std::optional<Image> image = Image::FromFile(_file);
+    // A resource sprite spans its whole picture, as its header gave it.
+    if (image && (static_cast<float>(image->Width()) != _def.rect.width ||
+                  static_cast<float>(image->Height()) != _def.rect.height)) {
+        Log::Error("Sprite '" + name + "': the picture changed size since it was loaded");
+        image.reset();
+    }
+    if (!image) {
+        _decodeFailed = true;  // logged once; the sprite draws nothing
+        return nullptr;
+    }
+    _image = std::make_shared<const Image>(std::move(*image));
+    return _image;
+}
+
 Texture* Sprite::GetTexture(RenderDevice& device) {
     // Textures of devices that have gone are dead weight.
     std::erase_if(_textures,
                   [](const DeviceTexture& t) { return t.texture != nullptr && !t.texture->IsAlive(); });
     for (auto& t : _textures)
         if (t.deviceId == device.Id()) return t.texture.get();
-    auto texture = Texture::FromImage(device, *_image);
+    std::unique_ptr<Texture> texture;
+    {
+        std::lock_guard lock(_imageMutex);
+        if (std::shared_ptr<const Image> image = DecodeLocked()) texture = Texture::FromImage(device, *image);
+        // The texture is the one copy to keep; the file can give the picture again.
+        if (texture && !_file.empty()) _image.reset();
+    }
     if (texture == nullptr) {
         Log::Error("Sprite '" + (_resourcePath.empty() ? std::string("(generated)") : _resourcePath) +
                    "': cannot upload its picture");

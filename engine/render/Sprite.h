@@ -2,10 +2,17 @@
 // A sprite asset: a rectangle of a decoded picture with a pivot, a world scale and 9-slice
 // borders. Resource sprites are cached by path while anything holds them.
 //
-// Loading may run on any thread; GetTexture, and the release of a sprite that has textures,
-// belong on the render thread.
+// A resource sprite reads only its file's header when it is loaded; the picture is decoded when
+// it is first needed (GetImage, or the first GetTexture), and once it is uploaded the texture is
+// its one decoded copy (a later GetImage decodes again). So a scene that holds a thousand item
+// pictures pays only for those it shows.
+//
+// Loading and GetImage may run on any thread; GetTexture, and the release of a sprite that has
+// textures, belong on the render thread.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,7 +51,8 @@ public:
 
     // The path it was loaded by; empty for generated sprites.
     const std::string& ResourcePath() const { return _resourcePath; }
-    const std::shared_ptr<const Image>& GetImage() const { return _image; }
+    // The decoded picture; null (logged once) when the file no longer decodes.
+    std::shared_ptr<const Image> GetImage() const;
     const Rect& PixelRect() const { return _def.rect; }
     Vector2 Pivot() const { return _def.pivot; }
     // The pivot as a fraction from the top-left corner, as RenderDevice::DrawTexture takes it.
@@ -65,10 +73,15 @@ private:
         std::unique_ptr<Texture> texture;
     };
 
-    Sprite(std::string resourcePath, std::shared_ptr<const Image> image, const SpriteDef& def);
+    Sprite(std::string resourcePath, std::filesystem::path file, std::shared_ptr<const Image> image,
+           const SpriteDef& def);
+    std::shared_ptr<const Image> DecodeLocked() const;
 
     std::string _resourcePath;
-    std::shared_ptr<const Image> _image;
+    std::filesystem::path _file;  // decoded from on demand; empty for generated sprites
+    mutable std::mutex _imageMutex;
+    mutable std::shared_ptr<const Image> _image;  // null until decoded, and again once uploaded
+    mutable bool _decodeFailed = false;
     SpriteDef _def;
     std::vector<DeviceTexture> _textures;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "TestPictures.h"
 #include "engine/log/Log.h"
@@ -218,4 +219,53 @@ TEST_F(SpriteTest, TextureIsMadeOncePerDeviceAndDrawsThePicture) {
     engine::Texture* tc = sprite->GetTexture(*c);
     ASSERT_NE(tc, nullptr);
     EXPECT_TRUE(tc->BelongsTo(*c));
+}
+
+TEST_F(SpriteTest, APictureIsDecodedWhenFirstNeededAndAgainAfterItsUpload) {
+    const Image quadrants = render_test::Quadrants();
+    Write("ItemSprites/hat.png", quadrants);
+    auto sprite = Sprite::LoadResource("ItemSprites/hat");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->PixelSize(), (engine::Vector2{16, 16}));  // from the header alone
+
+    // Changed on disk before its first use: the sprite shows what the file holds by then.
+    Image repainted(16, 16, {10, 20, 30, 255});
+    Write("ItemSprites/hat.png", repainted);
+    auto device = engine::RenderDevice::CreateHeadless(16, 16);
+    ASSERT_NE(sprite->GetTexture(*device), nullptr);
+    // The texture is its one copy now; the picture is still there for whoever asks.
+    auto image = sprite->GetImage();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(*image, repainted);
+}
+
+TEST_F(SpriteTest, APictureThatNoLongerFitsItsHeaderDrawsNothingAndSaysWhy) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> spoil;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"another size", [this](const fs::path&) { Write("ItemSprites/hat.png", Image(8, 4)); },
+         "the picture changed size since it was loaded"},
+        {"removed", [](const fs::path& file) { fs::remove(file); }, "Cannot read image file"},
+        {"damaged", [this](const fs::path&) { WriteBytes("ItemSprites/hat.png", "garbage"); },
+         "Cannot decode image"},
+    };
+    for (const Case& c : cases) {
+        fs::path file = Write("ItemSprites/hat.png", Image(16, 16, {1, 2, 3, 255}));
+        auto sprite = Sprite::LoadResource("ItemSprites/hat");
+        ASSERT_NE(sprite, nullptr) << c.what;
+        c.spoil(file);
+        LogCapture log;
+        EXPECT_EQ(sprite->GetImage(), nullptr) << c.what;
+        auto device = engine::RenderDevice::CreateHeadless(16, 16);
+        EXPECT_EQ(sprite->GetTexture(*device), nullptr) << c.what;
+        EXPECT_EQ(sprite->GetTexture(*device), nullptr) << c.what;
+        EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, c.expected)) << c.what;
+        // One line for the picture and one for the upload, never one a frame.
+        EXPECT_EQ(log.Count(LogLevel::Error), 2) << c.what;
+        sprite.reset();
+        Sprite::UnloadUnused();
+    }
 }
