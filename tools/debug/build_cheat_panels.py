@@ -91,7 +91,8 @@ def button(parent, name, label, calls, amin, amax, pos, size, color=BUTTON, font
 def panel_frame(f, name, title):
     """The common frame of a panel: background, title and a close button bound to Close."""
     root = Obj(f, name)
-    rect(root, (0.5, 0.5), (0.5, 0.5), (0, 40), (1000, 1560))
+    # Below the tool bar's DEBUG button and above the game's bottom strip.
+    rect(root, (0.5, 0.5), (0.5, 0.5), (0, -20), (1000, 1380))
     root.add("UiImage", {"color": PANEL_BG})
     t = root.child("Title")
     rect(t, (0, 1), (1, 1), (0, -50), (-40, 100))
@@ -112,7 +113,7 @@ def general_panel():
     info = root.child("AppInfo")
     rect(info, (0, 0), (1, 1), (0, 30), (-40, -300))
     info.add("UiImage", {"color": [0.05, 0.05, 0.08, 1]})
-    _, info_text = text(info, "Text", "", 26, "UpperLeft", DIM)
+    _, info_text = text(info, "Text", "", 24, "UpperLeft", DIM)
     field = info.add("InputField", {"readOnly": True, "textComponent": ref(info_text)})
     panel["fields"] = {"_appInfo": ref(field)}
     button(root, "BtnKillPrefs", "Delete all preferences", [(panel, "KillPrefs")], (0.5, 0), (0.5, 0), (0, 80),
@@ -126,7 +127,7 @@ def ads_panel():
     root = panel_frame(f, "Ads", "Ads")
     panel = root.add("AdsCheatPanel")
     view = root.child("Buttons")
-    rect(view, (0, 0), (1, 1), (0, 170), (-40, -460))
+    rect(view, (0, 0), (1, 1), (0, 150), (-40, -540))  # 420 from the bottom, 120 from the top
     view.add("UiImage", {"color": [0.05, 0.05, 0.08, 1]})
     view.add("RectMask2D")
     content = view.child("Content")
@@ -148,7 +149,7 @@ def ads_panel():
     _, label = text(btn, "Label", "Adapter", 36, color=[0.1, 0.1, 0.12, 1], bold=True)
     ads_btn = btn.add("AdsBtn", {"_text": ref(label), "_image": ref(image)})
     info = root.child("ImplInfo")
-    rect(info, (0, 0), (1, 0), (0, 160), (-40, 300))
+    rect(info, (0, 0), (1, 0), (0, 240), (-40, 320))
     impl = info.add("Text", {"text": "", "fontSize": 26, "alignment": "UpperLeft", "color": DIM,
                              "raycastTarget": False})
     panel["fields"] = {"_adsBtn": ref(ads_btn), "_separator": ref(separator), "_implInfo": ref(impl)}
@@ -168,7 +169,8 @@ def cheat_service():
     hidden.add("CanvasScaler", {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920],
                                 "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": 0.5})
     area = hidden.child("CheatBtnForTrustedDevice")
-    rect(area, (1, 0), (1, 0), (-60, 60), (120, 120))
+    # On the right edge between the store buttons and the group strip, over the background only.
+    rect(area, (1, 0.5), (1, 0.5), (-40, -180), (80, 150))
     area.add("UiImage", {"color": [1, 1, 1, 0]})
     area.add("CheatBtnForTrustedDevice")
 
@@ -182,7 +184,7 @@ def cheat_service():
     button(canvas, "BtnOpenToolBar", "DEBUG", [(service, "OpenToolBar")], (0.5, 1), (0.5, 1), (0, -230), (220, 80),
            color=[0.45, 0.3, 0.6, 0.9], font=34)
     bar = canvas.child("ToolBar")
-    rect(bar, (0.5, 0.5), (0.5, 0.5), (0, 0), (720, 900))
+    rect(bar, (0.5, 0.5), (0.5, 0.5), (0, 0), (720, 640))
     bar.add("UiImage", {"color": BAR_BG})
     title = bar.child("Title")
     rect(title, (0, 1), (1, 1), (0, -50), (-40, 100))
