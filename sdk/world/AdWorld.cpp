@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
+#include "sdk/world/AdWorldOverlay.h"
 #include "sdk/world/AdWorldReader.h"
 
 namespace sdk::world {
@@ -52,6 +53,7 @@ AdWorld& AdWorld::Instance() {
 AdWorld::AdWorld() : _description(AdWorldDescription::Default()) {
     _worker = std::thread([this] { WorkerLoop(); });
     engine::FrameHooks::Add([this](engine::World& w) { Update(w.GetTime().realtimeSinceStartup); });
+    AdWorldOverlay::Install();
 }
 
 AdWorld::~AdWorld() {
@@ -409,6 +411,7 @@ std::optional<AdWorld::FullScreenInfo> AdWorld::FullScreenAd() const {
     info.format = _shown->show.format;
     info.label = _shown->show.label;
     info.rewarded = _shown->show.rewarded;
+    info.durationSeconds = _shown->durationSeconds;
     info.remainingSeconds = std::max(0.0, _shown->openedAt + _shown->durationSeconds - _now);
     return info;
 }
@@ -522,7 +525,7 @@ std::vector<std::string> AdWorld::InspectorLines() const {
     for (int n = 0; n < AD_NETWORK_COUNT; ++n) {
         AdNetwork network = static_cast<AdNetwork>(n);
         std::string prefix = std::string(NameOf(network)) + "|";
-        lines.push_back(std::string(NameOf(network)) + ":");
+        lines.push_back(std::string(AdWorldOverlay::NetworkTitle(network)) + ":");
         int loaded = 0;
         for (auto& [key, on] : _loadedAds) {
             if (key.rfind(prefix, 0) != 0) continue;
@@ -544,11 +547,7 @@ bool AdWorld::IsModalUp() const {
     return _shown.has_value() || _consentForm.has_value() || _inspector.has_value();
 }
 
-bool AdWorld::TapScreen(float x, float y) {
-    (void)x;
-    (void)y;
-    return IsModalUp();
-}
+bool AdWorld::TapScreen(float x, float y) { return AdWorldOverlay::Tap(engine::Vector2(x, y)); }
 
 // --- Test API -----------------------------------------------------------------------------------------
 

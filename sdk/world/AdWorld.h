@@ -125,6 +125,7 @@ public:
         AdFormat format = AdFormat::Interstitial;
         std::string label;
         bool rewarded = false;
+        double durationSeconds = 0;   // of the whole countdown
         double remainingSeconds = 0;  // of the countdown; 0 once watched to the end
     };
     std::optional<FullScreenInfo> FullScreenAd() const;
