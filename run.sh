@@ -13,7 +13,7 @@ else
   out="$(pwd)/out/headless"
   mkdir -p "$out"
   rm -rf "$out"/frame_*.png "$out/data"
-  ./build/release/app/pavlette --headless --input assets/Sessions/demo.json --seconds 45 \
+  ./build/release/app/pavlette --headless --input assets/Sessions/demo.json --seconds 47 \
     --screenshot-every 3 --screenshot "$out/frame.png" --data-dir "$out/data" "$@"
   echo "Headless session done; screenshots are in $out"
 fi
