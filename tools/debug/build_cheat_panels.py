@@ -149,10 +149,13 @@ def ads_panel():
     _, label = text(btn, "Label", "Adapter", 36, color=[0.1, 0.1, 0.12, 1], bold=True)
     ads_btn = btn.add("AdsBtn", {"_text": ref(label), "_image": ref(image)})
     info = root.child("ImplInfo")
-    rect(info, (0, 0), (1, 0), (0, 240), (-40, 320))
+    rect(info, (0, 0), (1, 0), (0, 260), (-40, 280))
     impl = info.add("Text", {"text": "", "fontSize": 26, "alignment": "UpperLeft", "color": DIM,
                              "raycastTarget": False})
     panel["fields"] = {"_adsBtn": ref(ads_btn), "_separator": ref(separator), "_implInfo": ref(impl)}
+    inspector = button(root, "BtnAdInspector", "Ad inspector", [], (0.5, 0), (0.5, 0), (0, 60), (500, 80),
+                       font=36)
+    inspector.add("OpenAdInspectorButton")
     close_button(root, panel)
     return {"objects": [root.to_json()]}
 
