@@ -13,7 +13,8 @@ else
   out="$(pwd)/out/headless"
   mkdir -p "$out"
   rm -rf "$out"/frame_*.png "$out/data"
-  ./build/release/app/pavlette --headless --input assets/Sessions/demo.json --seconds 47 \
+  # The demo session taps through the house ads, so no network fills in its world.
+  ./build/release/app/pavlette --headless --input assets/Sessions/demo.json --seconds 47 --ad-world no-fill \
     --screenshot-every 3 --screenshot "$out/frame.png" --data-dir "$out/data" "$@"
   echo "Headless session done; screenshots are in $out"
 fi

@@ -14,6 +14,8 @@
 #include <set>
 #include <string>
 #include <vector>
+#include <thread>
+#include <chrono>
 
 #include "engine/EngineClasses.h"
 #include "engine/animation/Animator.h"
@@ -36,6 +38,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "ads/service/AdsService.h"
+#include "ads/support/PriorityServer.h"
 #include "game/GameClasses.h"
 #include "game/locks/Locking.h"
 #include "game/scene/BtnBlur.h"
@@ -47,6 +51,7 @@
 #include "sdk/world/AdWorld.h"
 #include "shell/ShellClasses.h"
 #include "shell/composition/RegisterCompositionClasses.h"
+#include "shell/config/ServerUriProvider.h"
 
 namespace {
 
@@ -76,6 +81,8 @@ struct Seen {
     bool watchInteractable = true;
     bool consentFormUp = false;
     bool revokeButton = false;  // the consent revoke button is shown
+    bool fullscreenAd = false;  // the ads service keeps a full-screen ad
+    bool banner = false;        // a banner is on screen
 };
 
 bool Shown(const engine::Handle<engine::SceneObject>& o) { return o && o->ActiveInHierarchy(); }
@@ -104,6 +111,10 @@ Seen Look(engine::World& world) {
     if (engine::SceneObject* popup = screen->popupScreenshot.Get())
         if (auto* text = popup->GetComponentInChildren<engine::Text>(true)) s.screenshotMessage = text->GetText();
     if (engine::SceneObject* unlocking = game::GameDressUp::unlocking_g_o.Get()) s.lockedFor = unlocking->Name();
+    if (auto* ads = world.FindObjectOfType<ads::AdsService>()) {
+        s.fullscreenAd = ads->IsAnyFullscreenAdsShowing();
+        s.banner = ads->IsBannerShowed();
+    }
     if (engine::SceneObject* watch = world.Find("BtnWatch"))
         if (auto* button = watch->GetComponent<engine::Button>()) s.watchInteractable = button->Interactable();
     return s;
@@ -134,8 +145,13 @@ protected:
         sdk::world::AdWorld::Instance().ResetForTests();  // a first start: nothing asked yet
         engine::Localization::SetLanguage("en");
         engine::ScreenCapture::SetGalleryRoot(_dir / "Gallery");
+        // The priority download stays on this machine: a loopback server answers with the
+        // shipped Google Play file.
+        _priorityServer.Answer(200, engine::Resources::LoadText("RemotePriority/remotePriority_gp").value_or(""));
+        shell::ServerUriProvider::SetAdConfigUriOverride(_priorityServer.BaseUri());
     }
     void TearDown() override {
+        shell::ServerUriProvider::SetAdConfigUriOverride(std::nullopt);
         engine::ScreenCapture::SetGalleryRoot(std::nullopt);
         engine::Localization::Reset();
         engine::Platform::ResetForTests();
@@ -145,7 +161,20 @@ protected:
         fs::remove_all(_dir, ec);
     }
     fs::path _dir;
+    ads::testing::PriorityServer _priorityServer;
 };
+
+// The error lines of a run, but those naming priority ids of network adapters this build does
+// not have yet (the shipped priority file lists all three).
+std::vector<std::string> ErrorsButMissingAdapters(const engine::LogCapture& log) {
+    std::vector<std::string> errors;
+    for (const std::string& line : log.Texts(engine::LogLevel::Error)) {
+        const bool missingAdapter = line.rfind("RemotePriority - RemotePriority ERROR: '", 0) == 0 &&
+                                    line.find("' is not finded in implementations!") != std::string::npos;
+        if (!missingAdapter) errors.push_back(line);
+    }
+    return errors;
+}
 
 TEST_F(EndToEnd, DemoSessionDressesTheDollAndLeavesItsTraces) {
     // The random outfit always takes the first candidate, so the session's outcome is fixed:
@@ -229,8 +258,15 @@ TEST_F(EndToEnd, DemoSessionDressesTheDollAndLeavesItsTraces) {
              EXPECT_EQ(s.open, Names{"lock dialog"});
              EXPECT_FALSE(s.watchInteractable);
          }},
-        {40.0, "no ad came: the dialog is gone and nothing was unlocked",
+        {39.4, "no network ad came: the house reward window is up instead of the banner",
          [](const Seen& s) {
+             EXPECT_TRUE(s.fullscreenAd);
+             EXPECT_FALSE(s.banner);
+         }},
+        {40.0, "the house ad was skipped: the dialog is gone and nothing was unlocked",
+         [](const Seen& s) {
+             EXPECT_FALSE(s.fullscreenAd);
+             EXPECT_TRUE(s.banner);
              EXPECT_TRUE(s.open.empty());
              EXPECT_TRUE(s.watchInteractable);
              EXPECT_FALSE(s.worn.count("hat_crown"));
@@ -240,7 +276,16 @@ TEST_F(EndToEnd, DemoSessionDressesTheDollAndLeavesItsTraces) {
              EXPECT_EQ(s.open, Names{"screenshot"});
              EXPECT_EQ(s.screenshotMessage.rfind("Picture saved: 'Dress Up'", 0), 0u) << s.screenshotMessage;
          }},
-        {45.2, "its popup is closed", [](const Seen& s) { EXPECT_TRUE(s.open.empty()); }},
+        {44.9, "its popup is closed, and a house interstitial follows",
+         [](const Seen& s) {
+             EXPECT_TRUE(s.open.empty());
+             EXPECT_TRUE(s.fullscreenAd);
+         }},
+        {45.2, "the interstitial was skipped: the banner is back",
+         [](const Seen& s) {
+             EXPECT_FALSE(s.fullscreenAd);
+             EXPECT_TRUE(s.banner);
+         }},
         {46.5, "the background is blurred", [](const Seen& s) { EXPECT_TRUE(s.blur); }},
     };
 
@@ -250,10 +295,14 @@ TEST_F(EndToEnd, DemoSessionDressesTheDollAndLeavesItsTraces) {
     options.dataDir = (_dir / "data").string();
     options.inputScript = (engine::Resources::AssetsDir() / "Sessions" / "demo.json").string();
     options.seconds = 47;
+    // No network fills, so the session's ads are the house ads it taps through.
+    ASSERT_TRUE(sdk::world::AdWorld::Instance().Use("no-fill"));
     options.fixedStep = 1.0 / 30.0;
 
+    engine::LogCapture log;
     std::size_t next = 0;
     long frames = 0;
+    bool priorityDone = false;
     bool randomFixed = false;
     engine::ApplicationConfig config;
     config.startScene = "Loading";
@@ -263,6 +312,12 @@ TEST_F(EndToEnd, DemoSessionDressesTheDollAndLeavesItsTraces) {
         // The loop runs far faster than real time; a picture being written in the background
         // is given the real time it needs, as it would have on a device.
         engine::ScreenCapture::WaitForPendingSaves();
+        // Likewise the priority download: frames keep real time until it has ended, so that its
+        // one-second soft time-out (on game time) means what it means on a device.
+        if (!priorityDone && world.FindObjectOfType<ads::AdsService>()) {
+            priorityDone = log.Contains(engine::LogLevel::Info, "RemotePriority.Process DONE");
+            if (!priorityDone) std::this_thread::sleep_for(std::chrono::duration<double>(options.fixedStep));
+        }
         if (!randomFixed)
             if (auto* screen = world.FindObjectOfType<game::GameDressUp>()) {
                 screen->SetRandomRange([](int minInclusive, int) { return minInclusive; });
@@ -275,7 +330,6 @@ TEST_F(EndToEnd, DemoSessionDressesTheDollAndLeavesItsTraces) {
         }
     };
 
-    engine::LogCapture log;
     ASSERT_EQ(engine::Application::Run(options, config), 0);
     engine::ScreenCapture::WaitForPendingSaves();
     EXPECT_EQ(next, checkpoints.size()) << "the session ended before every checkpoint";
@@ -293,7 +347,8 @@ TEST_F(EndToEnd, DemoSessionDressesTheDollAndLeavesItsTraces) {
 
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "hat_crown"));  // the badge told which item it locks
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "N =  / Background"));
-    EXPECT_EQ(log.Texts(engine::LogLevel::Error), std::vector<std::string>{});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "RemotePriority.Process DONE"));
+    EXPECT_EQ(ErrorsButMissingAdapters(log), std::vector<std::string>{});
 }
 
 // Every control the player can press, on each device the game is tried on.

@@ -411,7 +411,8 @@ def dress_up_scene(cat):
 
     # Composition root: services are bound and injected before anything below wakes.
     context = root("SceneContext")
-    installer = context.add("BootStrapInstaller", {"_cheatService": {"template": "Debug/CheatService"}})
+    installer = context.add("BootStrapInstaller", {"_adsService": {"template": "Templates/Ads/AdsService"},
+                                                   "_cheatService": {"template": "Debug/CheatService"}})
     context.add("SceneContext", {"installers": [installer.ref()]})
 
     # Main camera: the screen controller, the touch source, its sound, the zoom animator.
