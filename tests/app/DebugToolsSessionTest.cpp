@@ -3,11 +3,16 @@
 // on) and on again, then the tool bar opens each panel in turn and the last one is closed.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "ads/networks/admob/AdmobImplementation.h"
+#include "ads/service/AdsService.h"
+#include "ads/support/PriorityServer.h"
 #include "debug_tools/CheatService.h"
 #include "debug_tools/panels/AdsCheatPanel.h"
 #include "debug_tools/panels/GeneralCheatPanel.h"
@@ -22,7 +27,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/InputField.h"
 #include "game/GameClasses.h"
+#include "sdk/world/AdWorld.h"
 #include "shell/ShellClasses.h"
+#include "shell/config/ServerUriProvider.h"
 #include "shell/composition/RegisterCompositionClasses.h"
 
 namespace {
@@ -44,6 +51,14 @@ TEST(DebugToolsSession, TheGestureCodeSwitchesTheToolsAndTheToolBarOpensEachPane
     const fs::path dir = fs::temp_directory_path() / ("pavlette_debug_session_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     engine::Platform::ResetForTests();
+    // A fresh process for the ad SDKs and the adapters' once-per-process start.
+    sdk::world::AdWorld::Instance().ResetForTests();
+    ads::AdmobImplementation::ResetStateForTests();
+    // The priority download stays on this machine: a loopback server answers with the shipped
+    // Google Play file.
+    ads::testing::PriorityServer priorityServer;
+    priorityServer.Answer(200, engine::Resources::LoadText("RemotePriority/remotePriority_gp").value_or(""));
+    shell::ServerUriProvider::SetAdConfigUriOverride(priorityServer.BaseUri());
     const std::vector<Checkpoint> checkpoints = {
         {7.5, "a development build starts with the tools on",
          [](CheatService& s) {
@@ -94,8 +109,16 @@ TEST(DebugToolsSession, TheGestureCodeSwitchesTheToolsAndTheToolBarOpensEachPane
         game::RegisterGameClasses();
         engine::SceneContext::InstallSceneHook(world);
     };
+    engine::LogCapture log;
+    bool priorityDone = false;
     config.afterFrame = [&](engine::World& world) {
         const double now = static_cast<double>(++frames) * options.fixedStep;
+        // Frames keep real time until the priority download has ended, so that its one-second
+        // soft time-out means what it means on a device.
+        if (!priorityDone && world.FindObjectOfType<ads::AdsService>()) {
+            priorityDone = log.Contains(engine::LogLevel::Info, "RemotePriority.Process DONE");
+            if (!priorityDone) std::this_thread::sleep_for(std::chrono::duration<double>(options.fixedStep));
+        }
         while (next < checkpoints.size() && now + 1e-9 >= checkpoints[next].time) {
             SCOPED_TRACE("at " + std::to_string(checkpoints[next].time) + " s: " + checkpoints[next].what);
             auto* service = world.FindObjectOfType<CheatService>(true);
@@ -106,11 +129,17 @@ TEST(DebugToolsSession, TheGestureCodeSwitchesTheToolsAndTheToolBarOpensEachPane
             ++next;
         }
     };
-    engine::LogCapture log;
     ASSERT_EQ(engine::Application::Run(options, config), 0);
     EXPECT_EQ(next, checkpoints.size()) << "the session ended before every checkpoint";
-    for (const std::string& e : log.Texts(engine::LogLevel::Error))
-        EXPECT_NE(e.find("IAdsDebugInfo"), std::string::npos) << e;  // until the ads service offers its view
+    for (const std::string& e : log.Texts(engine::LogLevel::Error)) {
+        // The shipped priority file names network adapters this build does not have yet.
+        const bool missingAdapter = e.rfind("RemotePriority - RemotePriority ERROR: '", 0) == 0 &&
+                                    e.find("' is not finded in implementations!") != std::string::npos;
+        if (!missingAdapter) {
+            EXPECT_NE(e.find("IAdsDebugInfo"), std::string::npos) << e;  // until the ads service offers its view
+        }
+    }
+    shell::ServerUriProvider::SetAdConfigUriOverride(std::nullopt);
     engine::Platform::ResetForTests();
     engine::Input::Reset();
     std::error_code ec;

@@ -39,6 +39,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "ads/service/AdsService.h"
+#include "ads/networks/admob/AdmobImplementation.h"
 #include "ads/support/PriorityServer.h"
 #include "game/GameClasses.h"
 #include "game/locks/Locking.h"
@@ -142,7 +143,9 @@ protected:
         fs::remove_all(_dir);
         fs::create_directories(_dir);
         engine::Platform::ResetForTests();
-        sdk::world::AdWorld::Instance().ResetForTests();  // a first start: nothing asked yet
+        // A first start in a fresh process: nothing asked yet, no ad SDK started.
+        sdk::world::AdWorld::Instance().ResetForTests();
+        ads::AdmobImplementation::ResetStateForTests();
         engine::Localization::SetLanguage("en");
         engine::ScreenCapture::SetGalleryRoot(_dir / "Gallery");
         // The priority download stays on this machine: a loopback server answers with the
