@@ -37,6 +37,7 @@ std::uint64_t SplitMix(std::uint64_t x) {
 }
 
 const char* STORED_CONSENT_FILE = "UmpConsent.json";
+constexpr std::size_t MAX_JOURNAL = 20000;
 const char* ANOTHER_AD_UP = "Another full-screen ad is already showing.";
 
 std::string LoadedKey(AdNetwork n, AdFormat f, const std::string& label) {
@@ -304,6 +305,8 @@ void AdWorld::PostConsent(double delaySeconds, std::function<void()> call) {
 
 void AdWorld::Record(std::string journalEntry) {
     std::lock_guard lock(_mutex);
+    // A long session keeps its latest calls only.
+    if (_journal.size() >= MAX_JOURNAL) _journal.erase(_journal.begin(), _journal.begin() + MAX_JOURNAL / 2);
     _journal.push_back(std::move(journalEntry));
 }
 

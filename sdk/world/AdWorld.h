@@ -23,7 +23,7 @@
 // - CloseFullScreenAd() is the close button of the ad on screen (no reward before the countdown
 //   has run out); AnswerConsentForm(answer) answers the consent form; CloseInspector() closes the
 //   ad inspector. TapScreen(x, y) taps at device pixels (top-left origin) as a finger would.
-// - Journal() lists the SDK calls made ("gma.InterstitialAd.Load unit=... extras=npa=1"), for
+// - Journal() lists the SDK calls made (the latest 10 000 or more) ("gma.InterstitialAd.Load unit=... extras=npa=1"), for
 //   checking what the program asked for.
 #include <condition_variable>
 #include <cstdint>

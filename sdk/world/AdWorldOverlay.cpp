@@ -244,7 +244,9 @@ void AdWorldOverlay::HandleInput() {
         if (t.phase == engine::TouchPhase::Began) presses.push_back(flip(t.position));
     }
     if (engine::Input::GetMouseButtonDown(0)) presses.push_back(flip(engine::Input::MousePosition()));
-    for (Vector2 p : presses) Tap(p);
+    // The window feeds the mouse as a finger too: one press per frame, or a button would be hit
+    // twice and a second screen under it would take the echo.
+    if (!presses.empty()) Tap(presses.front());
     engine::Input::Reset();
 }
 

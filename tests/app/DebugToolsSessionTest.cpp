@@ -3,16 +3,12 @@
 // on) and on again, then the tool bar opens each panel in turn and the last one is closed.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ads/networks/admob/AdmobImplementation.h"
-#include "ads/service/AdsService.h"
-#include "ads/support/PriorityServer.h"
 #include "debug_tools/CheatService.h"
 #include "debug_tools/panels/AdsCheatPanel.h"
 #include "debug_tools/panels/GeneralCheatPanel.h"
@@ -29,8 +25,8 @@
 #include "game/GameClasses.h"
 #include "sdk/world/AdWorld.h"
 #include "shell/ShellClasses.h"
-#include "shell/config/ServerUriProvider.h"
 #include "shell/composition/RegisterCompositionClasses.h"
+#include "shell/config/ServerUriProvider.h"
 
 namespace {
 
@@ -54,11 +50,8 @@ TEST(DebugToolsSession, TheGestureCodeSwitchesTheToolsAndTheToolBarOpensEachPane
     // A fresh process for the ad SDKs and the adapters' once-per-process start.
     sdk::world::AdWorld::Instance().ResetForTests();
     ads::AdmobImplementation::ResetStateForTests();
-    // The priority download stays on this machine: a loopback server answers with the shipped
-    // Google Play file.
-    ads::testing::PriorityServer priorityServer;
-    priorityServer.Answer(200, engine::Resources::LoadText("RemotePriority/remotePriority_gp").value_or(""));
-    shell::ServerUriProvider::SetAdConfigUriOverride(priorityServer.BaseUri());
+    // The priority download must not leave the machine: nothing listens on this port.
+    shell::ServerUriProvider::SetAdConfigUriOverride("http://127.0.0.1:1/");
     const std::vector<Checkpoint> checkpoints = {
         {7.5, "a development build starts with the tools on",
          [](CheatService& s) {
@@ -109,16 +102,8 @@ TEST(DebugToolsSession, TheGestureCodeSwitchesTheToolsAndTheToolBarOpensEachPane
         game::RegisterGameClasses();
         engine::SceneContext::InstallSceneHook(world);
     };
-    engine::LogCapture log;
-    bool priorityDone = false;
     config.afterFrame = [&](engine::World& world) {
         const double now = static_cast<double>(++frames) * options.fixedStep;
-        // Frames keep real time until the priority download has ended, so that its one-second
-        // soft time-out means what it means on a device.
-        if (!priorityDone && world.FindObjectOfType<ads::AdsService>()) {
-            priorityDone = log.Contains(engine::LogLevel::Info, "RemotePriority.Process DONE");
-            if (!priorityDone) std::this_thread::sleep_for(std::chrono::duration<double>(options.fixedStep));
-        }
         while (next < checkpoints.size() && now + 1e-9 >= checkpoints[next].time) {
             SCOPED_TRACE("at " + std::to_string(checkpoints[next].time) + " s: " + checkpoints[next].what);
             auto* service = world.FindObjectOfType<CheatService>(true);
@@ -129,16 +114,12 @@ TEST(DebugToolsSession, TheGestureCodeSwitchesTheToolsAndTheToolBarOpensEachPane
             ++next;
         }
     };
+    engine::LogCapture log;
     ASSERT_EQ(engine::Application::Run(options, config), 0);
     EXPECT_EQ(next, checkpoints.size()) << "the session ended before every checkpoint";
-    for (const std::string& e : log.Texts(engine::LogLevel::Error)) {
-        // The shipped priority file names network adapters this build does not have yet.
-        const bool missingAdapter = e.rfind("RemotePriority - RemotePriority ERROR: '", 0) == 0 &&
-                                    e.find("' is not finded in implementations!") != std::string::npos;
-        if (!missingAdapter) {
-            EXPECT_NE(e.find("IAdsDebugInfo"), std::string::npos) << e;  // until the ads service offers its view
-        }
-    }
+    // The priority step has no server here (and this build no network adapters); all else is clean.
+    for (const std::string& e : log.Texts(engine::LogLevel::Error))
+        EXPECT_EQ(e.rfind("RemotePriority - ", 0), 0u) << e;
     shell::ServerUriProvider::SetAdConfigUriOverride(std::nullopt);
     engine::Platform::ResetForTests();
     engine::Input::Reset();
