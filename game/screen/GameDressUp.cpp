@@ -203,6 +203,9 @@ void GameDressUp::OnDestroy() {
 }
 
 engine::Routine GameDressUp::InterstitialAtStartRoutine() {
+    // One frame first, like the banner request: the ads service starts in the initialise pass
+    // after this wake-up, and a request before it would find no adapter in use.
+    co_await engine::WaitForNextFrame();
     while (!Loading::loadReady) co_await engine::WaitForNextFrame();
     if (engine::Preferences::GetInt(PREF_FIRST_LAUNCH, 0) == 1 && _adsService) _adsService->ShowInterstitial(nullptr);
     engine::Preferences::SetInt(PREF_FIRST_LAUNCH, 1);

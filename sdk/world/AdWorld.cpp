@@ -85,6 +85,7 @@ void AdWorld::StartRunLocked(AdWorldDescription description) {
     _streams.clear();
     _sequencePos.clear();
     _shown.reset();
+    _lastShow.reset();
     _showStarting = false;
     _banners.clear();
     _consentForm.reset();
@@ -282,12 +283,15 @@ void AdWorld::PostLocked(double delaySeconds, bool onWorker, std::function<void(
     _pending.push_back(Pending{_now + std::max(0.0, delaySeconds), _nextSeq++, onWorker, std::move(call)});
 }
 
+bool AdWorld::ChooseWorkerFor(AdNetwork network, AdFormat format) {
+    const NetworkBehaviour& n = _description.Network(network);
+    return ChooseWorker(n.Format(format).thread.value_or(n.thread),
+                        StreamId(ThreadStream, static_cast<int>(network), static_cast<int>(format)));
+}
+
 void AdWorld::Post(AdNetwork network, AdFormat format, double delaySeconds, std::function<void()> call) {
     std::lock_guard lock(_mutex);
-    const NetworkBehaviour& n = _description.Network(network);
-    CallbackThread t = n.Format(format).thread.value_or(n.thread);
-    bool worker = ChooseWorker(t, StreamId(ThreadStream, static_cast<int>(network), static_cast<int>(format)));
-    PostLocked(delaySeconds, worker, std::move(call));
+    PostLocked(delaySeconds, ChooseWorkerFor(network, format), std::move(call));
 }
 
 void AdWorld::PostNetwork(AdNetwork network, double delaySeconds, std::function<void()> call) {
@@ -384,10 +388,10 @@ void AdWorld::WriteStoredConsent(StoredConsent consent) {
 void AdWorld::ShowFullScreen(FullScreenShow show) {
     std::lock_guard lock(_mutex);
     int n = static_cast<int>(show.network), f = static_cast<int>(show.format);
-    const NetworkBehaviour& nb = _description.Network(show.network);
-    const FormatBehaviour& b = nb.Format(show.format);
-    bool worker = ChooseWorker(b.thread.value_or(nb.thread), StreamId(ThreadStream, n, f));
+    const FormatBehaviour& b = _description.Format(show.network, show.format);
+    bool worker = ChooseWorkerFor(show.network, show.format);
     bool fails = b.openFailureChance > 0 && Uniform(StreamId(OpenStream, n, f)) < b.openFailureChance;
+    _lastShow = show;
     if (_shown || _showStarting || fails) {
         SdkError error = fails ? b.openError : SdkError{4, ANOTHER_AD_UP};
         auto failed = show.failedToOpen;
@@ -429,18 +433,17 @@ void AdWorld::CloseLocked() {
     ShownAd ad = std::move(*_shown);
     _shown.reset();
     bool watched = _now + 1e-9 >= ad.openedAt + ad.durationSeconds;
-    const NetworkBehaviour& nb = _description.Network(ad.show.network);
-    CallbackThread thread = nb.Format(ad.show.format).thread.value_or(nb.thread);
-    std::uint64_t stream = StreamId(ThreadStream, static_cast<int>(ad.show.network), static_cast<int>(ad.show.format));
+    AdNetwork network = ad.show.network;
+    AdFormat format = ad.show.format;
     auto closed = ad.show.closed;
     auto earned = ad.show.earned;
     std::function<void()> close = closed ? std::function<void()>([closed, watched] { closed(watched); }) : nullptr;
     bool earns = ad.show.rewarded && watched && earned;
-    if (earns && ad.reward == RewardTiming::BeforeClose) PostLocked(0, ChooseWorker(thread, stream), earned);
-    PostLocked(0, ChooseWorker(thread, stream), close);
-    if (earns && ad.reward == RewardTiming::AfterClose) PostLocked(0, ChooseWorker(thread, stream), earned);
+    if (earns && ad.reward == RewardTiming::BeforeClose) PostLocked(0, ChooseWorkerFor(network, format), earned);
+    PostLocked(0, ChooseWorkerFor(network, format), close);
+    if (earns && ad.reward == RewardTiming::AfterClose) PostLocked(0, ChooseWorkerFor(network, format), earned);
     if (earns && ad.reward == RewardTiming::AfterDelay)
-        PostLocked(ad.rewardDelaySeconds, ChooseWorker(thread, stream), earned);
+        PostLocked(ad.rewardDelaySeconds, ChooseWorkerFor(network, format), earned);
 }
 
 int AdWorld::AddBanner(BannerSpec spec) {
@@ -560,6 +563,45 @@ void AdWorld::ResetForTests() {
     _journal.clear();
     _now = 0;
     _nextSeq = 1;
+}
+
+namespace {
+
+template <class F>
+std::function<void()> Bind(F f) {
+    return f ? std::function<void()>(std::move(f)) : nullptr;
+}
+
+}  // namespace
+
+void AdWorld::RaiseOpened(double delaySeconds) {
+    std::lock_guard lock(_mutex);
+    if (!_lastShow) return;
+    bool worker = ChooseWorkerFor(_lastShow->network, _lastShow->format);
+    PostLocked(delaySeconds, worker, Bind(_lastShow->opened));
+}
+
+void AdWorld::RaiseFailedToOpen(SdkError error, double delaySeconds) {
+    std::lock_guard lock(_mutex);
+    if (!_lastShow || !_lastShow->failedToOpen) return;
+    bool worker = ChooseWorkerFor(_lastShow->network, _lastShow->format);
+    auto failed = _lastShow->failedToOpen;
+    PostLocked(delaySeconds, worker, [failed, error] { failed(error); });
+}
+
+void AdWorld::RaiseEarned(double delaySeconds) {
+    std::lock_guard lock(_mutex);
+    if (!_lastShow) return;
+    bool worker = ChooseWorkerFor(_lastShow->network, _lastShow->format);
+    PostLocked(delaySeconds, worker, Bind(_lastShow->earned));
+}
+
+void AdWorld::RaiseClosed(bool watchedToEnd, double delaySeconds) {
+    std::lock_guard lock(_mutex);
+    if (!_lastShow || !_lastShow->closed) return;
+    bool worker = ChooseWorkerFor(_lastShow->network, _lastShow->format);
+    auto closed = _lastShow->closed;
+    PostLocked(delaySeconds, worker, [closed, watchedToEnd] { closed(watchedToEnd); });
 }
 
 std::vector<std::string> AdWorld::Journal() const {

@@ -115,6 +115,33 @@ TEST_F(AdWorldTest, AClockThatGoesBackKeepsWhatIsPendingTheSameDistanceAway) {
     EXPECT_EQ(events, (std::vector<std::string>{"due"}));
 }
 
+TEST_F(AdWorldTest, TestsCanRaiseAShowsEventsOutOfTheWorldsOrder) {
+    auto d = world::AdWorldDescription::Default();
+    d.Format(AdNetwork::Kidoz, AdFormat::Reward).reward = world::RewardTiming::Never;
+    Use(d);
+    Ads().RaiseClosed(true);  // no show yet: nothing
+    world::AdWorld::FullScreenShow show;
+    show.network = AdNetwork::Kidoz;
+    show.format = AdFormat::Reward;
+    show.rewarded = true;
+    show.opened = [this] { events.push_back("opened"); };
+    show.failedToOpen = [this](const world::SdkError& e) { events.push_back("failed " + e.message); };
+    show.earned = [this] { events.push_back("earned"); };
+    show.closed = [this](bool watched) { events.push_back(watched ? "closed watched" : "closed early"); };
+    Ads().ShowFullScreen(show);
+    Run(5.1);
+    Ads().CloseFullScreenAd();
+    Ads().RaiseEarned(0.2);  // a late reward
+    Ads().RaiseClosed(false);  // and a duplicate close
+    Ads().RaiseOpened(0.1);
+    Ads().RaiseFailedToOpen({9, "late failure"}, 0.3);
+    Run(0.05);
+    EXPECT_EQ(events, (std::vector<std::string>{"opened", "closed watched", "closed early"}));
+    Run(0.3);
+    EXPECT_EQ(events, (std::vector<std::string>{"opened", "closed watched", "closed early", "opened", "earned",
+                                                "failed late failure"}));
+}
+
 TEST(SdkEventTest, AListenerRemovedDuringACallIsSkippedAndOneAddedWaits) {
     world::SdkEvent<int> event;
     std::vector<std::string> heard;
