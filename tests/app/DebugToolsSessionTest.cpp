@@ -26,7 +26,6 @@
 #include "sdk/world/AdWorld.h"
 #include "shell/ShellClasses.h"
 #include "shell/composition/RegisterCompositionClasses.h"
-#include "shell/config/ServerUriProvider.h"
 
 namespace {
 
@@ -50,8 +49,8 @@ TEST(DebugToolsSession, TheGestureCodeSwitchesTheToolsAndTheToolBarOpensEachPane
     // A fresh process for the ad SDKs and the adapters' once-per-process start.
     sdk::world::AdWorld::Instance().ResetForTests();
     ads::AdmobImplementation::ResetStateForTests();
-    // The priority download must not leave the machine: nothing listens on this port.
-    shell::ServerUriProvider::SetAdConfigUriOverride("http://127.0.0.1:1/");
+    // Offline: the ads layer waits for a network and never asks a server.
+    engine::Platform::SetReachabilityOverride(engine::NetworkReachability::NotReachable);
     const std::vector<Checkpoint> checkpoints = {
         {7.5, "a development build starts with the tools on",
          [](CheatService& s) {
@@ -72,7 +71,10 @@ TEST(DebugToolsSession, TheGestureCodeSwitchesTheToolsAndTheToolBarOpensEachPane
          }},
         {37.0, "the ads panel replaced it",
          [](CheatService& s) {
-             EXPECT_NE(dynamic_cast<debug_tools::AdsCheatPanel*>(s.OpenedCheatPanel()), nullptr);
+             auto* panel = dynamic_cast<debug_tools::AdsCheatPanel*>(s.OpenedCheatPanel());
+             ASSERT_NE(panel, nullptr);
+             // Offline, only the house ads are in use.
+             EXPECT_EQ(panel->Buttons().at(ads::AdsType::Banner).size(), 1u);
              EXPECT_EQ(s.GetSceneObject()->GetWorld().FindObjectsOfType<debug_tools::GeneralCheatPanel>(true).size(), 0u);
          }},
         {40.5, "its close button closed it",
@@ -117,10 +119,7 @@ TEST(DebugToolsSession, TheGestureCodeSwitchesTheToolsAndTheToolBarOpensEachPane
     engine::LogCapture log;
     ASSERT_EQ(engine::Application::Run(options, config), 0);
     EXPECT_EQ(next, checkpoints.size()) << "the session ended before every checkpoint";
-    // The priority step has no server here (and this build no network adapters); all else is clean.
-    for (const std::string& e : log.Texts(engine::LogLevel::Error))
-        EXPECT_EQ(e.rfind("RemotePriority - ", 0), 0u) << e;
-    shell::ServerUriProvider::SetAdConfigUriOverride(std::nullopt);
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error), std::vector<std::string>{});
     engine::Platform::ResetForTests();
     engine::Input::Reset();
     std::error_code ec;

@@ -91,8 +91,8 @@ def button(parent, name, label, calls, amin, amax, pos, size, color=BUTTON, font
 def panel_frame(f, name, title):
     """The common frame of a panel: background, title and a close button bound to Close."""
     root = Obj(f, name)
-    # Below the tool bar's DEBUG button and above the game's bottom strip.
-    rect(root, (0.5, 0.5), (0.5, 0.5), (0, -20), (1000, 1380))
+    # Below the DEBUG button and above the game's bottom strip.
+    rect(root, (0.5, 0.5), (0.5, 0.5), (0, -90), (1000, 1260))
     root.add("UiImage", {"color": PANEL_BG})
     t = root.child("Title")
     rect(t, (0, 1), (1, 1), (0, -50), (-40, 100))
@@ -113,7 +113,7 @@ def general_panel():
     info = root.child("AppInfo")
     rect(info, (0, 0), (1, 1), (0, 30), (-40, -300))
     info.add("UiImage", {"color": [0.05, 0.05, 0.08, 1]})
-    _, info_text = text(info, "Text", "", 24, "UpperLeft", DIM)
+    _, info_text = text(info, "Text", "", 22, "UpperLeft", DIM)
     field = info.add("InputField", {"readOnly": True, "textComponent": ref(info_text)})
     panel["fields"] = {"_appInfo": ref(field)}
     button(root, "BtnKillPrefs", "Delete all preferences", [(panel, "KillPrefs")], (0.5, 0), (0.5, 0), (0, 80),
@@ -138,13 +138,13 @@ def ads_panel():
     content.add("ContentSizeFitter", {"verticalFit": "PreferredSize"})
     view.add("ScrollRect", {"content": ref(content_rect), "horizontal": False})
     sep = content.child("Separator")
-    rect(sep, (0, 1), (1, 1), (0, 0), (0, 56))
-    sep.add("LayoutElement", {"preferredHeight": 56})
+    rect(sep, (0, 1), (1, 1), (0, 0), (0, 48))
+    sep.add("LayoutElement", {"preferredHeight": 48})
     separator = sep.add("Text", {"text": "Format", "fontSize": 38, "alignment": "LowerLeft", "color": DIM,
                                  "bold": True, "raycastTarget": False})
     btn = content.child("AdsBtn")
-    rect(btn, (0, 1), (1, 1), (0, 0), (0, 76))
-    btn.add("LayoutElement", {"preferredHeight": 76})
+    rect(btn, (0, 1), (1, 1), (0, 0), (0, 66))
+    btn.add("LayoutElement", {"preferredHeight": 66})
     image = btn.add("UiImage", {"color": [1.0, 0.7, 0.7, 1.0]})
     _, label = text(btn, "Label", "Adapter", 36, color=[0.1, 0.1, 0.12, 1], bold=True)
     ads_btn = btn.add("AdsBtn", {"_text": ref(label), "_image": ref(image)})
@@ -184,7 +184,8 @@ def cheat_service():
     canvas.add("SimpleFpsMeter")
     panels = canvas.child("Panels")
     fill(panels)
-    button(canvas, "BtnOpenToolBar", "DEBUG", [(service, "OpenToolBar")], (0.5, 1), (0.5, 1), (0, -230), (220, 80),
+    # Under the game's top bar, also when a top banner pushes the bar down.
+    button(canvas, "BtnOpenToolBar", "DEBUG", [(service, "OpenToolBar")], (0.5, 1), (0.5, 1), (0, -370), (200, 64),
            color=[0.45, 0.3, 0.6, 0.9], font=34)
     bar = canvas.child("ToolBar")
     rect(bar, (0.5, 0.5), (0.5, 0.5), (0, 0), (720, 640))
