@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/resources/JsonText.h"
 #include "sdk/world/AdWorldOverlay.h"
 #include "sdk/world/AdWorldReader.h"
 
@@ -336,6 +337,17 @@ void AdWorld::NoteConsent(std::string text) {
 
 // --- Consent kept across runs ----------------------------------------------------------------------
 
+std::optional<StoredConsent> AdWorld::ParseStoredConsent(std::string_view text) {
+    engine::JsonError error;
+    std::optional<nlohmann::json> doc = engine::JsonText::Parse(text, error);
+    if (!doc || !doc->is_object()) return std::nullopt;
+    auto it = doc->find("consent");
+    if (it == doc->end() || !it->is_string()) return std::nullopt;
+    if (*it == "consented") return StoredConsent::Consented;
+    if (*it == "declined") return StoredConsent::Declined;
+    return std::nullopt;
+}
+
 StoredConsent AdWorld::ReadStoredConsent() {
     {
         std::lock_guard lock(_mutex);
@@ -343,18 +355,13 @@ StoredConsent AdWorld::ReadStoredConsent() {
     }
     StoredConsent stored = StoredConsent::None;
     std::filesystem::path file = engine::Platform::PersistentDataPath() / STORED_CONSENT_FILE;
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (in) {
         std::ostringstream text;
         text << in.rdbuf();
-        nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-        std::string choice = doc.is_object() && doc.contains("consent") && doc["consent"].is_string()
-                                 ? doc["consent"].get<std::string>()
-                                 : std::string();
-        if (choice == "consented")
-            stored = StoredConsent::Consented;
-        else if (choice == "declined")
-            stored = StoredConsent::Declined;
+        std::optional<StoredConsent> read = ParseStoredConsent(text.str());
+        if (read)
+            stored = *read;
         else
             engine::Log::Warning(file.string() + ": not a stored consent; asking again");
     }
@@ -372,12 +379,18 @@ void AdWorld::WriteStoredConsent(StoredConsent consent) {
         // Written beside and renamed over, so a crash leaves the old or the new choice, never half.
         std::filesystem::path temp = file;
         temp += ".tmp";
+        bool written = false;
         {
-            std::ofstream out(temp, std::ios::trunc);
+            std::ofstream out(temp, std::ios::trunc | std::ios::binary);
             out << nlohmann::json{{"consent", consent == StoredConsent::Consented ? "consented" : "declined"}}.dump();
+            out.close();
+            written = static_cast<bool>(out);
         }
-        std::filesystem::rename(temp, file, ec);
-        if (ec) engine::Log::Error("Consent could not be stored in " + file.string() + ": " + ec.message());
+        if (written) std::filesystem::rename(temp, file, ec);
+        if (!written || ec) {
+            std::filesystem::remove(temp, ec);
+            engine::Log::Error("Consent could not be stored in " + file.string() + "; it holds for this run only");
+        }
     }
     std::lock_guard lock(_mutex);
     _storedConsent = consent;

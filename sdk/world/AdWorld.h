@@ -105,7 +105,10 @@ public:
     // --- Consent kept across runs ---------------------------------------------------------------
     // Read from the data folder on first use in a run (main thread).
     StoredConsent ReadStoredConsent();
+    // Kept on disk for the next run; a write that fails is logged and holds for this run only.
     void WriteStoredConsent(StoredConsent consent);
+    // The stored file's text; nothing when it is not a stored consent.
+    static std::optional<StoredConsent> ParseStoredConsent(std::string_view text);
 
     // --- On screen ----------------------------------------------------------------------------------
     struct FullScreenShow {
