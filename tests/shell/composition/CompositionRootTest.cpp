@@ -269,8 +269,12 @@ TEST_F(CompositionRootTest, TheMainSceneBindsTheInstallerFirstForTheInitialisePa
     EXPECT_TRUE(house->IsReadyForShow(ads::AdsType::Reward));
     EXPECT_FALSE(house->IsReadyForShow(ads::AdsType::RewardedInterstitial));
     world.Step(0.016);
-    // Started once: a second Init would have put the house ad in use twice.
-    EXPECT_EQ(adsService->ImplementationsToTrack().size(), 1u);
+    // Started once: a second Init would have put the house ad in use twice. (The priority step
+    // may have put AdMob in front of it by now.)
+    const auto& used = adsService->ImplementationsToTrack();
+    EXPECT_EQ(std::count_if(used.begin(), used.end(),
+                            [](const auto& impl) { return dynamic_cast<ads::BackFillImplementation*>(impl.get()); }),
+              1);
 }
 
 TEST_F(CompositionRootTest, AMissingConfigurationFailsTheInstallationNamingTheResource) {
