@@ -38,11 +38,13 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRaycaster.h"
 #include "ads/service/AdsService.h"
 #include "ads/support/PriorityServer.h"
 #include "game/GameClasses.h"
 #include "game/locks/Locking.h"
 #include "game/scene/BtnBlur.h"
+#include "game/scene/ClorChange.h"
 #include "game/screen/CamSize.h"
 #include "game/screen/GameDressUp.h"
 #include "game/wardrobe/Doll.h"
@@ -370,6 +372,87 @@ TEST_F(EndToEnd, ControlsStayOnScreenAndApartOnEveryDevice) {
                                      b.YMin() < a.YMax() - 1;
                 EXPECT_FALSE(overlap) << controls[i].first << " and " << controls[j].first << " overlap";
             }
+    }
+    engine::AudioDevice::Close();
+}
+
+TEST_F(EndToEnd, TheLoadingScreenKeepsItsBarOffThePictureOnEveryDevice) {
+    // The emblem (the dress on its hanger, in a circle) ends on this row of the 1920-row picture.
+    constexpr float EMBLEM_BOTTOM_ROW = 1310;
+    for (const char* device : {"phone", "phone-notch", "tablet", "desktop"}) {
+        SCOPED_TRACE(device);
+        ASSERT_TRUE(engine::Platform::SetDeviceProfile(device));
+        engine::World world;
+        RegisterEverything(world);
+        ASSERT_TRUE(world.LoadScene("Loading"));
+        world.Step(1.0 / 60.0);
+        engine::Canvas::ForceUpdateCanvases(world);
+        auto screenRect = [&](const char* name) {
+            engine::SceneObject* o = world.Find(name);
+            EXPECT_NE(o, nullptr) << name;
+            return o ? o->GetComponent<engine::RectTransform>()->GetScreenRect() : engine::Rect{};
+        };
+        const engine::Rect picture = screenRect("Background");
+        const engine::Rect bar = screenRect("ProgressFrame");
+        const engine::Rect label = screenRect("LoadingText");
+        const float screenW = static_cast<float>(engine::Platform::ScreenWidth());
+        const float screenH = static_cast<float>(engine::Platform::ScreenHeight());
+        // The whole picture is on screen, in its own shape.
+        EXPECT_GE(picture.XMin(), -0.5f);
+        EXPECT_LE(picture.XMax(), screenW + 0.5f);
+        EXPECT_GE(picture.YMin(), -0.5f);
+        EXPECT_LE(picture.YMax(), screenH + 0.5f);
+        EXPECT_NEAR(picture.width / picture.height, 1080.f / 1920.f, 0.002f);
+        // Screen y grows upwards: the emblem's bottom edge is this far above the picture's.
+        const float emblemBottom = picture.YMin() + picture.height * (1 - EMBLEM_BOTTOM_ROW / 1920);
+        EXPECT_LT(bar.YMax(), emblemBottom) << "the bar covers the dress";
+        EXPECT_LT(label.YMax(), bar.YMin() + 1) << "the label overlaps the bar";
+        EXPECT_GE(label.YMin(), 0) << "the label leaves the screen";
+    }
+}
+
+TEST_F(EndToEnd, TheOpenTintPanelLeavesBothListsUsableOnEveryDevice) {
+    engine::AudioDevice::OpenSilent();
+    for (const char* device : {"phone", "phone-notch", "tablet", "desktop"}) {
+        SCOPED_TRACE(device);
+        ASSERT_TRUE(engine::Platform::SetDeviceProfile(device));
+        engine::World world;
+        RegisterEverything(world);
+        ASSERT_TRUE(world.LoadScene("GameDressUp"));
+        world.Step(1.0 / 60.0);
+        world.Step(1.0 / 60.0);
+        game::ClorChange* tint = game::ClorChange::Instance.Get();
+        ASSERT_NE(tint, nullptr);
+        tint->BtnChangeColor();
+        world.Step(1.0 / 60.0);
+        engine::Canvas::ForceUpdateCanvases(world);
+        ASSERT_TRUE(tint->panel_sliders->ActiveInHierarchy());
+
+        // No control of the two lists lies under the panel: a press there does not land on it.
+        engine::SceneObject* panel = tint->panel_sliders.Get();
+        auto inPanel = [&](engine::SceneObject* o) {
+            for (; o; o = o->GetTransform().Parent() ? o->GetTransform().Parent()->GetSceneObject() : nullptr)
+                if (o == panel) return true;
+            return false;
+        };
+        int checked = 0;
+        for (const char* list : {"GroupStrip", "ItemColumn"}) {
+            engine::SceneObject* root = world.Find(list);
+            ASSERT_NE(root, nullptr) << list;
+            for (engine::Button* b : root->GetComponentsInChildren<engine::Button>()) {
+                if (!b->GetSceneObject()->ActiveInHierarchy()) continue;
+                const engine::Rect r = b->GetComponent<engine::RectTransform>()->GetScreenRect();
+                const engine::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
+                bool covered = false;
+                for (const auto& hit : engine::UiRaycaster::RaycastAll(world, centre)) {
+                    if (hit.gameObject.Get() == b->GetSceneObject()) break;  // the control comes first
+                    covered = covered || inPanel(hit.gameObject.Get());
+                }
+                EXPECT_FALSE(covered) << b->GetSceneObject()->Name() << " is under the tint panel";
+                ++checked;
+            }
+        }
+        EXPECT_GE(checked, 6);
     }
     engine::AudioDevice::Close();
 }
