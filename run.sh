@@ -1,19 +1,30 @@
 #!/usr/bin/env bash
-# Builds and runs the game: in a window when a display exists, otherwise a short headless
-# session that writes screenshots.
+# Builds and runs the game as a player gets it: in a window when a display exists, otherwise a
+# short headless session that writes screenshots.
+#   ./run.sh [--dev] [game options]
+# --dev plays the development build instead (development traces, the Z and P keys, file paths in
+# messages). Every other argument goes to the game.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 pavlette_setup
-cmake --preset release >/dev/null
-cmake --build --preset release -j "$(pavlette_jobs)" --target pavlette
+args=()
+preset=player
+for a in "$@"; do
+  if [ "$a" = "--dev" ]; then preset=release; else args+=("$a"); fi
+done
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake --preset "$preset" "${launcher[@]}" >/dev/null
+cmake --build --preset "$preset" -j "$(pavlette_jobs)" --target pavlette
+game="./build/$preset/app/pavlette"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec ./build/release/app/pavlette "$@"
+  exec "$game" ${args[@]+"${args[@]}"}
 else
   out="$(pwd)/out/headless"
   mkdir -p "$out"
   rm -rf "$out"/frame_*.png "$out/data"
-  ./build/release/app/pavlette --headless --input assets/Sessions/demo.json --seconds 45 \
-    --screenshot-every 3 --screenshot "$out/frame.png" --data-dir "$out/data" "$@"
-  echo "Headless session done; screenshots are in $out"
+  "$game" --headless --input assets/Sessions/demo.json --seconds 45 \
+    --screenshot-every 3 --screenshot "$out/frame.png" --data-dir "$out/data" ${args[@]+"${args[@]}"}
+  echo "Headless session done ($preset build); screenshots are in $out"
 fi

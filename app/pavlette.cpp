@@ -1,4 +1,5 @@
 // The game executable.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "sdk/world/AdWorld.h"
 #include "shell/ShellClasses.h"
 #include "shell/composition/RegisterCompositionClasses.h"
+#include "shell/config/ServerUriProvider.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -28,6 +30,9 @@ int main(int argc, char** argv) {
     // The simulated ad world behind the SDK stand-ins; a world that cannot be read stops the start.
     if (!sdk::world::AdWorld::Instance().Use(parsed.options.adWorld.empty() ? "default" : parsed.options.adWorld))
         return 2;
+    // A development run can point the ad configuration at its own server.
+    if (const char* server = std::getenv("PAVLETTE_AD_CONFIG_SERVER"); server && *server)
+        shell::ServerUriProvider::SetAdConfigUriOverride(std::string(server));
     engine::FrameDrawer drawer;
     engine::ApplicationConfig config;
     config.title = "Pavlette";

@@ -20,7 +20,7 @@ namespace debug_tools {
 
 namespace {
 std::optional<bool> developmentOverride;
-const std::string PrefsKey() {
+std::string PrefsKey() {
     return std::string(CheatService::CHEAT_SERVICE_PREFS_KEY);
 }
 }  // namespace

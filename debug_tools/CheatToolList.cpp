@@ -4,6 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/resources/JsonResource.h"
+#include "engine/resources/JsonText.h"
 #include "engine/resources/Resources.h"
 
 namespace debug_tools {
@@ -35,6 +36,16 @@ std::optional<CheatToolList> CheatToolList::FromJson(const nlohmann::json& doc, 
         }
     }
     return CheatToolList(order, std::move(ids));
+}
+
+std::optional<CheatToolList> CheatToolList::Parse(std::string_view text, std::string_view label) {
+    engine::JsonError error;
+    auto doc = engine::JsonText::Parse(text, error);
+    if (!doc) {
+        engine::Log::Error(std::string(label) + ": not valid JSON at " + error.position);
+        return std::nullopt;
+    }
+    return FromJson(*doc, label);
 }
 
 std::vector<CheatToolList> CheatToolList::LoadAll(std::string_view folder) {

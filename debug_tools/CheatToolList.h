@@ -26,6 +26,8 @@ public:
 
     // Null, with an error naming `label` and the field, when the document is not a tool list.
     static std::optional<CheatToolList> FromJson(const nlohmann::json& doc, std::string_view label);
+    // The same from text; a text that is not JSON is refused naming its line and column.
+    static std::optional<CheatToolList> Parse(std::string_view text, std::string_view label);
     // Every tool-list asset of `folder`, in file-name order; broken ones are logged and skipped.
     static std::vector<CheatToolList> LoadAll(std::string_view folder);
 

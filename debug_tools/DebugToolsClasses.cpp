@@ -8,6 +8,7 @@
 #include "debug_tools/panels/AdsBtn.h"
 #include "debug_tools/panels/AdsCheatPanel.h"
 #include "debug_tools/panels/GeneralCheatPanel.h"
+#include "debug_tools/panels/OpenAdInspectorButton.h"
 #include "debug_tools/panels/SimpleFpsMeter.h"
 #include "engine/core/ClassRegistry.h"
 
@@ -23,6 +24,7 @@ void RegisterDebugToolsClasses() {
     engine::ClassRegistry::Add<AdsBtn>();
     engine::ClassRegistry::Add<AdsCheatPanel>();
     engine::ClassRegistry::Add<SimpleFpsMeter>();
+    engine::ClassRegistry::Add<OpenAdInspectorButton>();
 }
 
 }  // namespace debug_tools

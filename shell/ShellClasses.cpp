@@ -2,6 +2,7 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "shell/external/ExternalCmdsService.h"
+#include "shell/gate/ParentalGate.h"
 #include "shell/runtime/ApplicationEventService.h"
 #include "shell/runtime/GlobalRoutinePlayer.h"
 #include "shell/runtime/OryxMainThreadDispatcher.h"
@@ -13,6 +14,7 @@ void RegisterShellClasses() {
     engine::ClassRegistry::Add<GlobalRoutinePlayer>();
     engine::ClassRegistry::Add<ApplicationEventService>();
     engine::ClassRegistry::Add<ExternalCmdsService>();
+    engine::ClassRegistry::Add<ParentalGate>();
 }
 
 }  // namespace shell

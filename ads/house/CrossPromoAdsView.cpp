@@ -118,9 +118,12 @@ engine::Vector2 CrossPromoAdsView::GetBannerSize() const {
     return {};
 }
 
+// Asked by the ads service on every check; walks the list without copying it.
 bool CrossPromoAdsView::IsWindowActive(AdsType t) const {
-    for (CrossPromoAdsWindow* window : WindowsOf(t))
-        if (window->GetSceneObject()->ActiveInHierarchy()) return true;
+    for (const auto& handle : _adsWindows) {
+        const CrossPromoAdsWindow* window = handle.Get();
+        if (window && window->AdsType() == t && window->GetSceneObject()->ActiveInHierarchy()) return true;
+    }
     return false;
 }
 

@@ -1,9 +1,10 @@
 #include "ads/house/StoreLinkOpener.h"
 
-#include "engine/platform/Platform.h"
+#include "shell/gate/ParentalGate.h"
 
 namespace ads {
 
-void StoreLinkOpener::Open(const std::string& url) { engine::Platform::OpenURL(url); }
+// Behind the grown-up's gate where the store asks for one.
+void StoreLinkOpener::Open(const std::string& url) { shell::ParentalGate::OpenLink(url); }
 
 }  // namespace ads

@@ -81,6 +81,8 @@ public:
     static bool IsRealAd(const IAdsImplementation* implementation);
 
     bool IsPaused(AdsType adsType) const { return _paused.count(adsType) != 0; }
+    // The formats Init was given, in its order; empty before Init.
+    const std::vector<AdsType>& PreparedTypes() const { return _adsTypes; }
     // Seconds of real time left of the interstitial cooldown (at or below 0 when none).
     float InterstitialTimer() const { return _interstitialTimer; }
     const shell::MobileStoreConfig& MobileStoreConfig() const { return _mobileStoreConfig; }

@@ -51,7 +51,7 @@ void AdsCheatPanel::Start() {
             }
         }
     } else if (!_adsDebugInfo) {
-        engine::Log::Warning("AdsCheatPanel: no ads service to show");
+        engine::Log::Warning(std::string("AdsCheatPanel: ") + std::string(NO_ADS_SERVICE));
     }
     if (_adsBtn) _adsBtn->GetSceneObject()->SetActive(false);
     if (_separator) _separator->GetSceneObject()->SetActive(false);
@@ -59,9 +59,12 @@ void AdsCheatPanel::Start() {
 
     if (_implInfo) {
         std::string info;
-        if (_adsDebugInfo)
+        if (_adsDebugInfo) {
             for (const auto& implementation : _adsDebugInfo->Implementations())
                 if (implementation) info += "\n" + implementation->ImplId() + " " + implementation->Description();
+        } else {
+            info = std::string(NO_ADS_SERVICE);
+        }
         _implInfo->SetText(std::move(info));
     }
 }

@@ -28,6 +28,8 @@ public:
     // Seconds of real time between colour refreshes.
     static constexpr double UPDATE_PERIOD = 0.1;
     static constexpr std::string_view APP_OPEN_MESSAGE = "You can't call AppOpen from AdsService";
+    // Shown and logged when the build's ads service offers no view of its adapters.
+    static constexpr std::string_view NO_ADS_SERVICE = "no ads service to show";
 
     AdsCheatPanel();
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <optional>
 
@@ -15,6 +16,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/DeviceProfiles.h"
 #include "engine/platform/Platform.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/ScreenOverlays.h"
 #include "engine/screenshot/ScreenCapture.h"
@@ -48,6 +50,7 @@ public:
         if (Enabled() && _every <= 0) Write(device, _path);
     }
     int Count() const { return _written; }
+    int Failed() const { return _failed; }
 
 private:
     std::string NumberedPathFor(int i) const { return Application::NumberedPath(_path, i); }
@@ -60,6 +63,7 @@ private:
             ++_written;
             Log::Info("Screenshot written: " + path);
         } else {
+            ++_failed;
             Log::Error("Screenshot could not be written: " + path);
         }
     }
@@ -69,7 +73,44 @@ private:
     double _next = 0;
     int _count = 0;
     int _written = 0;
+    int _failed = 0;
 };
+
+// Ctrl+C and a polite kill end the frame loop like the close button, so the run ends cleanly.
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) {
+    g_stopSignal = signal;
+}
+
+class StopSignals {
+public:
+    StopSignals() {
+        g_stopSignal = 0;
+        struct sigaction action {};
+        action.sa_handler = OnStopSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &_oldInt);
+        sigaction(SIGTERM, &action, &_oldTerm);
+    }
+    ~StopSignals() {
+        sigaction(SIGINT, &_oldInt, nullptr);
+        sigaction(SIGTERM, &_oldTerm, nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+    int Received() const { return g_stopSignal; }
+
+private:
+    struct sigaction _oldInt {};
+    struct sigaction _oldTerm {};
+};
+
+std::string ProfileNames() {
+    std::string names;
+    for (const std::string& name : DeviceProfiles::Names()) names += (names.empty() ? "" : ", ") + name;
+    return names;
+}
 
 }  // namespace
 
@@ -83,8 +124,9 @@ std::string Application::NumberedPath(const std::string& path, int index) {
 
 int Application::Run(const AppOptions& options, const ApplicationConfig& config) {
     if (!options.dataDir.empty()) Platform::SetPersistentDataPath(options.dataDir);
-    if (!options.device.empty() && !Platform::SetDeviceProfile(options.device)) {
-        Log::Error("Unknown device profile '" + options.device + "'");
+    if (!options.device.empty() &&
+        (!DeviceProfiles::Find(options.device) || !Platform::SetDeviceProfile(options.device))) {
+        Log::Error("Unknown device profile '" + options.device + "'; the profiles are: " + ProfileNames());
         return 2;
     }
     const DeviceProfile& profile = Platform::ActiveDeviceProfile();
@@ -135,6 +177,8 @@ int Application::Run(const AppOptions& options, const ApplicationConfig& config)
     int exitCode = 0;
     SceneFile::SetActivationWaitsForLoad(headless);
     {
+        // Only for the loop: SDL's own handlers are back before its audio shuts down.
+        StopSignals stopSignals;
         World world;
         ScreenshotWriter screenshots(options.screenshotPath, options.screenshotEvery);
         // Drawing is the world's first end-of-frame step, so captures requested by the game at
@@ -193,7 +237,7 @@ int Application::Run(const AppOptions& options, const ApplicationConfig& config)
             if (device->InFrame()) device->EndFrame();
             ++frames;
             screenshots.AfterFrame(*device, loopTime);
-            if (Platform::QuitRequested()) quit = true;
+            if (Platform::QuitRequested() || stopSignals.Received()) quit = true;
             if (options.frames && frames >= *options.frames) quit = true;
             if (options.seconds && loopTime + 1e-9 >= *options.seconds) quit = true;
         }
@@ -206,7 +250,14 @@ int Application::Run(const AppOptions& options, const ApplicationConfig& config)
         if (screenshots.Enabled())
             Log::Info("Wrote " + std::to_string(screenshots.Count()) + " screenshot(s) for " + std::to_string(frames) +
                       " frame(s)");
+        if (screenshots.Failed() > 0 && exitCode == 0) exitCode = 1;
+        if (int signal = stopSignals.Received(); signal != 0) {
+            Log::Info(std::string("Stopped by ") + (signal == SIGINT ? "SIGINT" : "SIGTERM"));
+            if (exitCode == 0) exitCode = 128 + signal;
+        }
     }
+    // Every change is already committed; closing also folds the write-ahead log into the file.
+    Preferences::Close();
     ScreenCapture::SetFrameProvider(nullptr);
     SceneFile::SetActivationWaitsForLoad(false);
     device.reset();

@@ -24,7 +24,8 @@ struct ApplicationConfig {
 
 class Application {
 public:
-    // Returns the process exit code: 0, or 2 for bad options or a failed start.
+    // Returns the process exit code: 0; 1 when a screenshot could not be written; 2 for bad
+    // options or a failed start; 128 + the signal when SIGINT or SIGTERM stopped the run.
     static int Run(const AppOptions& options, const ApplicationConfig& config);
     // A numbered screenshot path: "out/frame.png", 3 → "out/frame_0003.png".
     static std::string NumberedPath(const std::string& path, int index);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -89,9 +90,14 @@ void ForgetEnded() {
     std::erase_if(s.voices, [&](const Voice& v) { return s.backend->HasEnded(v.channel); });
 }
 
+// The sound library prints every step of a failed device search to stderr; the one warning below
+// says what the player needs to know.
+extern "C" void IgnoreSoundLibraryError(const char*, int, const char*, int, const char*, ...) {}
+
 void OpenWith(bool forceSilent) {
     DeviceState& s = State();
     if (s.backend) return;
+    snd_lib_error_set_handler(IgnoreSoundLibraryError);
     std::string problem;
     if (!forceSilent) {
         s.sdlAudio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;

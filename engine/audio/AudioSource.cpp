@@ -29,6 +29,11 @@ float AudioSource::EffectiveVolume() const {
     return std::min(volume, 1.f);
 }
 
+void AudioSource::SetVolume(float value) {
+    volume = value;
+    ApplyVolume();
+}
+
 void AudioSource::Play() {
     if (!clip) {
         Log::Warning("AudioSource on " + GetSceneObject()->DebugName() + ": no clip to play");

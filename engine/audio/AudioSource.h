@@ -29,6 +29,9 @@ public:
 
     ~AudioSource() override;
 
+    // Sets `volume` and gives it to the voices at once; a plain write of the field reaches them
+    // at the end of the frame.
+    void SetVolume(float value);
     // Starts the clip from its beginning (stopping the previous play of the main voice).
     void Play();
     // Plays `oneShot` once at volume × volumeScale, beside whatever else the source plays.

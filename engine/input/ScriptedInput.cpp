@@ -9,6 +9,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/resources/JsonText.h"
 
 namespace engine {
@@ -102,20 +103,20 @@ std::optional<ScriptedInput> ScriptedInput::LoadText(std::string_view text, std:
             if (t == entry.end()) Fail(i, "t", "missing");
             ev.t = Seconds(*t, i, "t");
 
-            static constexpr std::string_view ACTIONS[] = {"tap", "drag", "hold", "key", "touch"};
+            static constexpr std::string_view ACTIONS[] = {"tap", "drag", "hold", "key", "touch", "focus"};
             std::string_view action;
             for (auto name : ACTIONS) {
                 if (!entry.contains(name)) continue;
                 if (!action.empty())
                     Fail(i, "",
                          "has both '" + std::string(action) + "' and '" + std::string(name) +
-                             "'; expected exactly one of tap, drag, hold, key, touch");
+                             "'; expected exactly one of tap, drag, hold, key, touch, focus");
                 action = name;
             }
-            if (action.empty()) Fail(i, "", "expected one of tap, drag, hold, key, touch");
+            if (action.empty()) Fail(i, "", "expected one of tap, drag, hold, key, touch, focus");
             OnlyFields(entry, {"t", action, "mouse"}, i, "");
             if (auto mouse = entry.find("mouse"); mouse != entry.end()) {
-                if (action == "key" || action == "touch")
+                if (action == "key" || action == "touch" || action == "focus")
                     Fail(i, "mouse", "only allowed with tap, drag or hold");
                 if (!mouse->is_boolean()) Fail(i, "mouse", "expected true or false");
                 ev.mouse = mouse->get<bool>();
@@ -138,6 +139,10 @@ std::optional<ScriptedInput> ScriptedInput::LoadText(std::string_view text, std:
                 OnlyFields(body, {"pos", "duration"}, i, "hold");
                 ev.from = Position(Member(body, "pos", i, "hold"), i, "hold.pos");
                 ev.duration = Seconds(Member(body, "duration", i, "hold"), i, "hold.duration");
+            } else if (action == "focus") {
+                ev.action = Action::Focus;
+                if (!body.is_boolean()) Fail(i, "focus", "expected true or false");
+                ev.focus = body.get<bool>();
             } else if (action == "key") {
                 ev.action = Action::Key;
                 if (!body.is_string()) Fail(i, "key", "expected a key name such as \"Escape\"");
@@ -255,6 +260,7 @@ bool ScriptedInput::AdvanceGestures(double now) {
                 break;
             }
             case Action::Touch:
+            case Action::Focus:
                 break;
         }
     }
@@ -273,6 +279,10 @@ void ScriptedInput::StartDue(double now, bool pointerEnded) {
         switch (ev.action) {
             case Action::Touch:
                 Input::FeedTouch(ev.fingerId, ev.phase, {ev.from.x, Input::ScreenSize().y - ev.from.y});
+                continue;
+            case Action::Focus:
+                // The app going to the background and coming back, as the window layer reports it.
+                Platform::SetFocus(ev.focus);
                 continue;
             case Action::Key:
                 Input::FeedKey(ev.key, true);

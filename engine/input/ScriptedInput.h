@@ -10,6 +10,7 @@
 //   {"t": 3, "hold": {"pos": [540, 900], "duration": 1}}            down, still, up after "duration"
 //   {"t": 3, "key": "Escape"}                                       key down, up the next frame
 //   {"t": 4, "touch": {"id": 0, "phase": "Began", "pos": [540, 900]}}  one raw touch feed
+//   {"t": 5, "focus": false}                                        the app loses (or regains) focus
 // "tap", "drag" and "hold" may carry "mouse": true to drive the primary mouse button instead of
 // a finger. Positions are device pixels with the origin at the TOP-left, as one reads them off a
 // screenshot; they are flipped with Input::ScreenSize() when fed. Key names are those of KeyName,
@@ -49,7 +50,7 @@ public:
     int EventCount() const { return static_cast<int>(_events.size()); }
 
 private:
-    enum class Action { Tap, Drag, Hold, Key, Touch };
+    enum class Action { Tap, Drag, Hold, Key, Touch, Focus };
 
     struct Event {
         double t = 0;  // seconds from the start of the script
@@ -61,6 +62,7 @@ private:
         engine::Key key = engine::Key::None;
         int fingerId = 0;                      // raw touch only
         TouchPhase phase = TouchPhase::Began;  // raw touch only
+        bool focus = true;                     // focus only
     };
 
     struct Gesture {

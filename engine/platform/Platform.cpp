@@ -1,9 +1,11 @@
 #include "engine/platform/Platform.h"
 
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <set>
 #include <thread>
@@ -16,6 +18,8 @@
 #ifndef PAVLETTE_VERSION
 #define PAVLETTE_VERSION "1.0.0"
 #endif
+
+extern char** environ;
 
 namespace engine {
 namespace {
@@ -33,6 +37,10 @@ std::filesystem::path& DataPath() {
 bool& OpenEnabled() {
     static bool enabled = true;
     return enabled;
+}
+std::string& UrlHandler() {
+    static std::string handler = "xdg-open";
+    return handler;
 }
 
 struct PlatformState {
@@ -105,11 +113,22 @@ void Platform::OpenURL(const std::string& url) {
     Opened().push_back(url);
     if (!OpenEnabled()) return;
     // The URL goes to the handler as one argument, never through a shell.
-    pid_t pid = fork();
-    if (pid == 0) {
-        execlp("xdg-open", "xdg-open", url.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
+    std::string program = UrlHandler();
+    std::string argument = url;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = -1;
+    if (int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ); rc != 0) {
+        Log::Error("Could not open the address " + url + ": no URL handler (" + program + ": " + std::strerror(rc) +
+                   ")");
+        return;
     }
+    // The handler hands the address on and exits; its verdict comes later, off the main thread.
+    std::thread([pid, url, program] {
+        int status = 0;
+        if (waitpid(pid, &status, 0) != pid) return;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            Log::Error("Could not open the address " + url + ": the URL handler " + program + " failed");
+    }).detach();
 }
 
 const std::vector<std::string>& Platform::OpenedUrls() {
@@ -120,6 +139,9 @@ void Platform::ClearOpenedUrls() {
 }
 void Platform::SetOpenUrlEnabled(bool enabled) {
     OpenEnabled() = enabled;
+}
+void Platform::SetUrlHandler(const std::string& program) {
+    UrlHandler() = program.empty() ? "xdg-open" : program;
 }
 
 std::filesystem::path Platform::PersistentDataPath() {

@@ -46,6 +46,9 @@ public:
     static const std::vector<std::string>& OpenedUrls();
     static void ClearOpenedUrls();
     static void SetOpenUrlEnabled(bool enabled);
+    // The program given each URL (xdg-open; an empty name restores it). A missing or failing
+    // handler is logged as an error naming the address.
+    static void SetUrlHandler(const std::string& program);
 
     // Folder for preferences and caches: PAVLETTE_DATA_DIR when set, otherwise
     // $XDG_DATA_HOME (or ~/.local/share) + "/Quillfable/Pavlette". Created on first use.

@@ -74,9 +74,10 @@ std::string ErrorText(sqlite3* db, int rc) {
 }
 
 // Runs a statement without parameters; gives the first column of its first row, or nullopt on error.
-std::optional<std::string> QueryText(sqlite3* db, const char* sql, std::string& error) {
+std::optional<std::string> QueryText(sqlite3* db, const char* sql, std::string& error, int* errorCode = nullptr) {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (errorCode) *errorCode = rc;
     if (rc != SQLITE_OK) {
         error = ErrorText(db, rc);
         sqlite3_finalize(stmt);
@@ -91,6 +92,7 @@ std::optional<std::string> QueryText(sqlite3* db, const char* sql, std::string& 
         result = "";
     } else {
         error = ErrorText(db, rc);
+        if (errorCode) *errorCode = rc;
     }
     sqlite3_finalize(stmt);
     return result;
@@ -183,35 +185,71 @@ void FallBackToMemory(State& s, const std::string& reason, DeferredErrors& error
     errors.Error(KeptInMemory(s.openPath, reason));
 }
 
-void Open(State& s, DeferredErrors& errors) {
-    s.opened = true;
-    s.values.clear();
-    s.openPath = ResolvedPath(s);
-    std::error_code ec;
-    if (s.openPath.has_parent_path()) std::filesystem::create_directories(s.openPath.parent_path(), ec);
+bool IsDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
 
+// A name beside `path` that nothing uses yet: "prefs.sqlite3.broken", then ".broken-2" and so on.
+std::filesystem::path BrokenName(const std::filesystem::path& path) {
+    for (int i = 1;; ++i) {
+        std::filesystem::path candidate = path.string() + ".broken" + (i == 1 ? "" : "-" + std::to_string(i));
+        std::error_code ec;
+        if (!std::filesystem::exists(candidate, ec) && !std::filesystem::exists(candidate.string() + "-wal", ec))
+            return candidate;
+    }
+}
+
+// Moves a damaged file, with its write-ahead log, aside under a new name; its bytes stay as found
+// for a later repair. Gives the new name, or an empty path (and `error`) when it cannot be moved.
+std::filesystem::path MoveAside(const std::filesystem::path& path, std::string& error) {
+    const std::filesystem::path broken = BrokenName(path);
+    std::error_code ec;
+    std::filesystem::rename(path, broken, ec);
+    if (ec) {
+        error = ec.message();
+        return {};
+    }
+    // The log may hold committed pages and goes along; an empty one, and the shared-memory index,
+    // are only what opening the file left behind.
+    const std::filesystem::path wal = path.string() + "-wal";
+    if (std::filesystem::exists(wal, ec)) {
+        if (std::filesystem::file_size(wal, ec) > 0)
+            std::filesystem::rename(wal, broken.string() + "-wal", ec);
+        else
+            std::filesystem::remove(wal, ec);
+    }
+    std::filesystem::remove(path.string() + "-shm", ec);
+    return broken;
+}
+
+enum class OpenResult { Ok, Damaged, Failed };
+
+// Opens the file of the run; on Damaged the file is closed untouched, with the rows that could
+// still be read in `s.values` and the reason in `reason`.
+OpenResult TryOpen(State& s, std::string& reason, DeferredErrors& errors) {
     int rc = sqlite3_open_v2(s.openPath.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
-        std::string reason = ErrorText(s.db, rc);
-        FallBackToMemory(s, reason, errors);
-        return;
+        reason = ErrorText(s.db, rc);
+        return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
     }
     sqlite3_extended_result_codes(s.db, 1);
     sqlite3_busy_timeout(s.db, BUSY_TIMEOUT_MS);
 
     // Checked before anything is written: a damaged file must not be touched.
     std::string error;
-    std::optional<std::string> check = QueryText(s.db, "PRAGMA quick_check", error);
+    int checkCode = SQLITE_OK;
+    std::optional<std::string> check = QueryText(s.db, "PRAGMA quick_check", error, &checkCode);
     if (!check) {
-        FallBackToMemory(s, error, errors);
-        return;
+        reason = error;
+        return IsDamage(checkCode) ? OpenResult::Damaged : OpenResult::Failed;
     }
     if (*check != "ok") {
-        // Whatever rows can still be read keep this run close to what the player had.
+        // Whatever rows can still be read keep the player's settings and unlocks.
         std::string ignored;
         LoadRows(s.db, s.values, ignored);
-        FallBackToMemory(s, "integrity check: " + FirstLines(*check, 3), errors);
-        return;
+        reason = "integrity check: " + FirstLines(*check, 3);
+        return OpenResult::Damaged;
     }
 
     // A kill can only lose a commit still in progress; synchronous=FULL adds power cuts to that.
@@ -226,8 +264,8 @@ void Open(State& s, DeferredErrors& errors) {
                  "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) "
                  "WITHOUT ROWID",
                  error)) {
-        FallBackToMemory(s, error, errors);
-        return;
+        reason = error;
+        return OpenResult::Failed;
     }
     struct Prepared {
         sqlite3_stmt** target;
@@ -239,14 +277,65 @@ void Open(State& s, DeferredErrors& errors) {
           Prepared{&s.removeAll, "DELETE FROM preferences"}}) {
         rc = sqlite3_prepare_v3(s.db, p.sql, -1, SQLITE_PREPARE_PERSISTENT, p.target, nullptr);
         if (rc != SQLITE_OK) {
-            std::string reason = ErrorText(s.db, rc);
-            FallBackToMemory(s, reason, errors);
-            return;
+            reason = ErrorText(s.db, rc);
+            return OpenResult::Failed;
         }
     }
-    if (!LoadRows(s.db, s.values, error)) {
-        FallBackToMemory(s, error, errors);
+    std::string loadError;
+    if (!LoadRows(s.db, s.values, loadError)) {
+        reason = loadError;
+        return OpenResult::Failed;
     }
+    return OpenResult::Ok;
+}
+
+bool WriteValue(State& s, const std::string& key, const Value& value, DeferredErrors& errors);
+
+void Open(State& s, DeferredErrors& errors) {
+    s.opened = true;
+    s.values.clear();
+    s.openPath = ResolvedPath(s);
+    std::error_code ec;
+    if (s.openPath.has_parent_path()) std::filesystem::create_directories(s.openPath.parent_path(), ec);
+
+    std::string reason;
+    OpenResult result = TryOpen(s, reason, errors);
+    if (result == OpenResult::Failed) {
+        FallBackToMemory(s, reason, errors);
+        return;
+    }
+    if (result == OpenResult::Ok) return;
+
+    // A damaged file would otherwise cost the player every later run's settings and unlocks: it is
+    // kept under a new name and a fresh file takes the rows that could still be read.
+    std::unordered_map<std::string, Value> salvaged = std::move(s.values);
+    s.values.clear();
+    if (s.db) sqlite3_db_config(s.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    CloseDatabase(s);
+    std::string moveError;
+    const std::filesystem::path broken = MoveAside(s.openPath, moveError);
+    if (broken.empty()) {
+        s.values = std::move(salvaged);
+        errors.Error(KeptInMemory(s.openPath, reason + "; it cannot be moved aside: " + moveError));
+        return;
+    }
+    std::string freshReason;
+    if (TryOpen(s, freshReason, errors) != OpenResult::Ok) {
+        s.values = std::move(salvaged);
+        FallBackToMemory(s, freshReason, errors);
+        return;
+    }
+    int kept = 0;
+    for (auto& [key, value] : salvaged) {
+        if (value.kind == ValueKind::Other) continue;  // nothing we could write back as it was
+        value.stored = WriteValue(s, key, value, errors);
+        s.values[key] = value;
+        ++kept;
+    }
+    errors.Warning(fmt::format(
+        "Preferences: the file \"{}\" is damaged ({}); it is kept as \"{}\" and a fresh file is used, with "
+        "the {} value(s) that could still be read",
+        s.openPath.string(), reason, broken.string(), kept));
 }
 
 void EnsureOpen(State& s, DeferredErrors& errors) {
@@ -271,6 +360,16 @@ bool RunWrite(State& s, sqlite3_stmt* stmt, DeferredErrors& errors) {
     return ok;
 }
 
+bool WriteValue(State& s, const std::string& key, const Value& value, DeferredErrors& errors) {
+    BindKey(s.upsert, key);
+    if (value.kind == ValueKind::Int) {
+        sqlite3_bind_int(s.upsert, 2, value.number);
+    } else {
+        sqlite3_bind_text64(s.upsert, 2, value.text.data(), value.text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    return RunWrite(s, s.upsert, errors);
+}
+
 bool SameValue(const Value& a, const Value& b) {
     return a.kind == b.kind && a.number == b.number && a.text == b.text;
 }
@@ -283,16 +382,7 @@ void Store(const std::string& key, Value value) {
     auto it = s.values.find(key);
     // Unchanged values cost no disk write, so callers may set a switch every frame.
     if (it != s.values.end() && it->second.stored && SameValue(it->second, value)) return;
-    if (s.db) {
-        BindKey(s.upsert, key);
-        if (value.kind == ValueKind::Int) {
-            sqlite3_bind_int(s.upsert, 2, value.number);
-        } else {
-            sqlite3_bind_text64(s.upsert, 2, value.text.data(), value.text.size(), SQLITE_TRANSIENT,
-                                SQLITE_UTF8);
-        }
-        value.stored = RunWrite(s, s.upsert, errors);
-    }
+    if (s.db) value.stored = WriteValue(s, key, value, errors);
     s.values[key] = std::move(value);
 }
 

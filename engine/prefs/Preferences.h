@@ -8,12 +8,17 @@
 // All values are read into memory when the file is opened; reads never touch the disk. The file is
 // meant to be owned by one process at a time.
 //
-// A file that cannot be opened or fails its integrity check is never changed or deleted: an error
-// naming the file is logged and the preferences are kept in memory for the rest of the run (any rows
-// that could still be read are kept too). Close() or SetDatabasePath() ends that run, and the next
-// use tries the file again. A write that fails later is logged and its value is kept in memory.
+// A damaged file (not a database, failing its integrity check) is never changed or deleted: it is
+// moved aside, with its write-ahead log, as "<name>.broken" (then ".broken-2" ...), a fresh file is
+// started with every row that could still be read, and one warning names both files. A file that
+// cannot be opened for another reason (a folder, no permission), or cannot be moved aside, is left
+// alone: an error naming it is logged and the preferences are kept in memory for the rest of the
+// run. Close() or SetDatabasePath() ends that run, and the next use tries the file again. A write
+// that fails later is logged and its value is kept in memory.
 //
-// Meant for the main thread; every call takes one lock, so misuse from other threads is safe.
+// Meant for the main thread. Every call takes one lock, so calls from other threads are safe as
+// well once SetDatabasePath() has named the file: finding the default file reads the platform's
+// persistent data folder, which belongs to the main thread.
 #include <filesystem>
 #include <string>
 

@@ -11,9 +11,19 @@ void AudioS::Reflect(engine::ClassBuilder<AudioS>& b) {
     b.Field("backs", &AudioS::backs);
 }
 
-void AudioS::Update() {
+// Also when it is enabled: a source that starts playing as the scene wakes is not heard at its
+// scene volume for the first frame when the switch is off.
+void AudioS::OnEnable() {
+    FollowMusicSwitch();
+}
+
+void AudioS::FollowMusicSwitch() {
     if (auto* source = GetComponent<engine::AudioSource>())
-        source->volume = engine::Preferences::GetInt("muz", 1) != 0 ? 1.f : 0.f;
+        source->SetVolume(engine::Preferences::GetInt("muz", 1) != 0 ? 1.f : 0.f);
+}
+
+void AudioS::Update() {
+    FollowMusicSwitch();
 #ifndef PAVLETTE_RELEASE
     // Development shortcut: hold Z to start over as on a fresh install.
     if (engine::Input::GetKey(engine::Key::Z)) {

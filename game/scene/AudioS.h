@@ -16,10 +16,12 @@ public:
     // [0] the normal background, [1] the blurred one.
     std::vector<engine::Handle<engine::SpriteRenderer>> backs;
 
+    void OnEnable() override;
     void Update() override;
 
 private:
     static void Reflect(engine::ClassBuilder<AudioS>& b);
+    void FollowMusicSwitch();
 };
 
 }  // namespace game

@@ -31,6 +31,7 @@
 #include "game/wardrobe/WardrobeRules.h"
 #include "shell/config/GameVersion.h"
 #include "shell/config/WebLinks.h"
+#include "shell/gate/ParentalGate.h"
 
 namespace game {
 namespace {
@@ -203,6 +204,9 @@ void GameDressUp::OnDestroy() {
 }
 
 engine::Routine GameDressUp::InterstitialAtStartRoutine() {
+    // One frame first, like the banner request: the ads service starts in the initialise pass
+    // after this wake-up, and a request before it would find no adapter in use.
+    co_await engine::WaitForNextFrame();
     while (!Loading::loadReady) co_await engine::WaitForNextFrame();
     if (engine::Preferences::GetInt(PREF_FIRST_LAUNCH, 0) == 1 && _adsService) _adsService->ShowInterstitial(nullptr);
     engine::Preferences::SetInt(PREF_FIRST_LAUNCH, 1);
@@ -470,7 +474,7 @@ void GameDressUp::OnBtnGiveRatingPressed() {
 }
 
 void GameDressUp::PrivacyPol() {
-    engine::Platform::OpenURL(std::string(shell::BuildSettings::PRIVACY_POLICY_URL));
+    shell::ParentalGate::OpenLink(std::string(shell::BuildSettings::PRIVACY_POLICY_URL));
 }
 
 void GameDressUp::ClearPref() {
@@ -526,14 +530,23 @@ void GameDressUp::SetCameraParamsForItemGroup(int groupIndex) {
 void GameDressUp::LerpCameraToPosAndSize(Vector3 reqPos, float reqSize) {
     engine::Camera* cam = camera.Get();
     if (!cam) return;
-    const Vector3 d = cam->GetTransform().Position() - reqPos;
-    if (Vector3::Dot(d, d) < 1e-10f && cam->orthographicSize == reqSize) return;
+    // Where the camera is heading counts, not where it happens to be: a group that is framed
+    // while a glide to another group runs must still take the camera back.
+    const bool gliding = _cameraGlide && IsRoutineRunning(_cameraGlide);
+    const Vector3 heading = gliding ? _cameraGlideTarget : cam->GetTransform().Position();
+    const float headingSize = gliding ? _cameraGlideTargetSize : cam->orthographicSize;
+    const Vector3 d = heading - reqPos;
+    if (Vector3::Dot(d, d) < 1e-10f && headingSize == reqSize) return;
+    // A new glide takes over from a running one, so the camera ends on the last request.
+    if (gliding) StopRoutine(_cameraGlide);
+    _cameraGlide = {};
     if (cameraTransitionDurationSec == 0) {
         SetCameraPosAndSize(reqPos, reqSize);
         return;
     }
-    // A glide already running goes on to its own end; the later one writes last each frame.
-    StartRoutine(LerpCameraToPosAndSizeRoutine(reqPos, reqSize));
+    _cameraGlideTarget = reqPos;
+    _cameraGlideTargetSize = reqSize;
+    _cameraGlide = StartRoutine(LerpCameraToPosAndSizeRoutine(reqPos, reqSize));
 }
 
 void GameDressUp::SetCameraPosAndSize(Vector3 reqPos, float reqSize) {
@@ -626,6 +639,9 @@ void GameDressUp::SaveScreenshot(const std::string& fileName) {
     if (!capture) capture = GetSceneObject()->AddComponent<engine::ScreenCapture>();
 
     StopListeningForScreenshot();
+    // One guard at a time: a guard left from an earlier save would report a failure later.
+    if (_screenshotTimeout) StopRoutine(_screenshotTimeout);
+    _screenshotTimeout = {};
     _awaitingScreenshot = true;
     engine::ScreenCapture::ExportSucceeded().Add(
         this, [this](const std::string& path) { OnScreenshotReported(true, path); });

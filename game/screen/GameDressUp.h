@@ -185,6 +185,9 @@ private:
     RandomRange _randomRange;
     shell::ListenerId _touchDownListener = 0;
     engine::RoutineHandle _screenshotTimeout;
+    engine::RoutineHandle _cameraGlide;  // the one glide running, if any
+    engine::Vector3 _cameraGlideTarget;
+    float _cameraGlideTargetSize = 0;
     bool _awaitingScreenshot = false;
 };
 

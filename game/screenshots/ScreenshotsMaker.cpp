@@ -37,11 +37,16 @@ void ScreenshotsMaker::OnDestroy() {
 }
 
 void ScreenshotsMaker::Update() {
+#ifdef PAVLETTE_RELEASE
+    // A development key: the player's build writes no captures into the data folder.
+    return;
+#else
     if (!engine::Input::GetKeyDown(engine::Key::P)) return;
     const std::string timestamp = ScreenshotFileName::Timestamp(std::time(nullptr)).value_or("00000000000000");
     CaptureTo(ScreenshotFileName::DevelopmentCapturePath(engine::Platform::PersistentDataPath().string(),
                                                          engine::Platform::ScreenWidth(),
                                                          engine::Platform::ScreenHeight(), timestamp));
+#endif
 }
 
 void ScreenshotsMaker::CaptureTo(const std::string& fileName) {

@@ -1,5 +1,7 @@
 #include "sdk/gma/AppStateEventNotifier.h"
 
+#include <mutex>
+
 #include "engine/platform/Platform.h"
 #include "sdk/world/AdWorld.h"
 
@@ -8,15 +10,11 @@ namespace {
 
 using world::AdWorld;
 
-// Follows the focus from the first frame after start-up; a new run starts from the focus then.
+// Follows the focus from its first frame; a new run of the world starts from the focus then.
 struct FocusWatch {
     bool known = false;
     bool focused = true;
 
-    FocusWatch() {
-        AdWorld::Instance().AddFrameListener([this] { Poll(); });
-        AdWorld::Instance().AddRunResetListener([this] { known = false; });
-    }
     void Poll() {
         bool now = engine::Platform::HasFocus();
         if (!known) {
@@ -33,13 +31,25 @@ struct FocusWatch {
     }
 };
 
+void StartWatch() {
+    static std::once_flag once;
+    static FocusWatch* watch = nullptr;  // lives for the process, as the world does
+    std::call_once(once, [] {
+        watch = new FocusWatch;
+        watch->focused = engine::Platform::HasFocus();
+        watch->known = true;
+        AdWorld::Instance().AddFrameListener([] { watch->Poll(); });
+        AdWorld::Instance().AddRunResetListener([] { watch->known = false; });
+    });
+}
+
 }  // namespace
 
-world::SdkEvent<AppState> AppStateEventNotifier::AppStateChanged;
+AppStateEventNotifier::AppStateEvent AppStateEventNotifier::AppStateChanged;
 
-namespace {
-// Started with the program, so that every focus change is seen.
-FocusWatch g_focusWatch;
-}  // namespace
+int AppStateEventNotifier::AppStateEvent::AddListener(Listener listener) {
+    StartWatch();
+    return world::SdkEvent<AppState>::AddListener(std::move(listener));
+}
 
 }  // namespace sdk::gma

@@ -1,6 +1,7 @@
 #pragma once
 // Raises AppStateChanged when the app goes to the background and when it comes back (the
-// platform's focus, polled once per frame by the simulated world), on AdMob's app-open thread.
+// platform's focus, polled once per frame by the simulated world from the first subscription
+// on), on AdMob's app-open thread.
 #include "sdk/gma/GmaTypes.h"
 #include "sdk/world/SdkEvent.h"
 
@@ -8,7 +9,12 @@ namespace sdk::gma {
 
 class AppStateEventNotifier {
 public:
-    static world::SdkEvent<AppState> AppStateChanged;
+    // The SDK's event; subscribing starts the watch of the focus.
+    class AppStateEvent : public world::SdkEvent<AppState> {
+    public:
+        int AddListener(Listener listener);
+    };
+    static AppStateEvent AppStateChanged;
 };
 
 }  // namespace sdk::gma

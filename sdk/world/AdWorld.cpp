@@ -12,6 +12,8 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/resources/JsonText.h"
+#include "sdk/world/AdWorldOverlay.h"
 #include "sdk/world/AdWorldReader.h"
 
 namespace sdk::world {
@@ -36,6 +38,7 @@ std::uint64_t SplitMix(std::uint64_t x) {
 }
 
 const char* STORED_CONSENT_FILE = "UmpConsent.json";
+constexpr std::size_t MAX_JOURNAL = 20000;
 const char* ANOTHER_AD_UP = "Another full-screen ad is already showing.";
 
 std::string LoadedKey(AdNetwork n, AdFormat f, const std::string& label) {
@@ -52,6 +55,7 @@ AdWorld& AdWorld::Instance() {
 AdWorld::AdWorld() : _description(AdWorldDescription::Default()) {
     _worker = std::thread([this] { WorkerLoop(); });
     engine::FrameHooks::Add([this](engine::World& w) { Update(w.GetTime().realtimeSinceStartup); });
+    AdWorldOverlay::Install();
 }
 
 AdWorld::~AdWorld() {
@@ -82,6 +86,7 @@ void AdWorld::StartRunLocked(AdWorldDescription description) {
     _streams.clear();
     _sequencePos.clear();
     _shown.reset();
+    _lastShow.reset();
     _showStarting = false;
     _banners.clear();
     _consentForm.reset();
@@ -279,12 +284,15 @@ void AdWorld::PostLocked(double delaySeconds, bool onWorker, std::function<void(
     _pending.push_back(Pending{_now + std::max(0.0, delaySeconds), _nextSeq++, onWorker, std::move(call)});
 }
 
+bool AdWorld::ChooseWorkerFor(AdNetwork network, AdFormat format) {
+    const NetworkBehaviour& n = _description.Network(network);
+    return ChooseWorker(n.Format(format).thread.value_or(n.thread),
+                        StreamId(ThreadStream, static_cast<int>(network), static_cast<int>(format)));
+}
+
 void AdWorld::Post(AdNetwork network, AdFormat format, double delaySeconds, std::function<void()> call) {
     std::lock_guard lock(_mutex);
-    const NetworkBehaviour& n = _description.Network(network);
-    CallbackThread t = n.Format(format).thread.value_or(n.thread);
-    bool worker = ChooseWorker(t, StreamId(ThreadStream, static_cast<int>(network), static_cast<int>(format)));
-    PostLocked(delaySeconds, worker, std::move(call));
+    PostLocked(delaySeconds, ChooseWorkerFor(network, format), std::move(call));
 }
 
 void AdWorld::PostNetwork(AdNetwork network, double delaySeconds, std::function<void()> call) {
@@ -302,6 +310,8 @@ void AdWorld::PostConsent(double delaySeconds, std::function<void()> call) {
 
 void AdWorld::Record(std::string journalEntry) {
     std::lock_guard lock(_mutex);
+    // A long session keeps its latest calls only.
+    if (_journal.size() >= MAX_JOURNAL) _journal.erase(_journal.begin(), _journal.begin() + MAX_JOURNAL / 2);
     _journal.push_back(std::move(journalEntry));
 }
 
@@ -327,6 +337,17 @@ void AdWorld::NoteConsent(std::string text) {
 
 // --- Consent kept across runs ----------------------------------------------------------------------
 
+std::optional<StoredConsent> AdWorld::ParseStoredConsent(std::string_view text) {
+    engine::JsonError error;
+    std::optional<nlohmann::json> doc = engine::JsonText::Parse(text, error);
+    if (!doc || !doc->is_object()) return std::nullopt;
+    auto it = doc->find("consent");
+    if (it == doc->end() || !it->is_string()) return std::nullopt;
+    if (*it == "consented") return StoredConsent::Consented;
+    if (*it == "declined") return StoredConsent::Declined;
+    return std::nullopt;
+}
+
 StoredConsent AdWorld::ReadStoredConsent() {
     {
         std::lock_guard lock(_mutex);
@@ -334,18 +355,13 @@ StoredConsent AdWorld::ReadStoredConsent() {
     }
     StoredConsent stored = StoredConsent::None;
     std::filesystem::path file = engine::Platform::PersistentDataPath() / STORED_CONSENT_FILE;
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (in) {
         std::ostringstream text;
         text << in.rdbuf();
-        nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-        std::string choice = doc.is_object() && doc.contains("consent") && doc["consent"].is_string()
-                                 ? doc["consent"].get<std::string>()
-                                 : std::string();
-        if (choice == "consented")
-            stored = StoredConsent::Consented;
-        else if (choice == "declined")
-            stored = StoredConsent::Declined;
+        std::optional<StoredConsent> read = ParseStoredConsent(text.str());
+        if (read)
+            stored = *read;
         else
             engine::Log::Warning(file.string() + ": not a stored consent; asking again");
     }
@@ -363,12 +379,18 @@ void AdWorld::WriteStoredConsent(StoredConsent consent) {
         // Written beside and renamed over, so a crash leaves the old or the new choice, never half.
         std::filesystem::path temp = file;
         temp += ".tmp";
+        bool written = false;
         {
-            std::ofstream out(temp, std::ios::trunc);
+            std::ofstream out(temp, std::ios::trunc | std::ios::binary);
             out << nlohmann::json{{"consent", consent == StoredConsent::Consented ? "consented" : "declined"}}.dump();
+            out.close();
+            written = static_cast<bool>(out);
         }
-        std::filesystem::rename(temp, file, ec);
-        if (ec) engine::Log::Error("Consent could not be stored in " + file.string() + ": " + ec.message());
+        if (written) std::filesystem::rename(temp, file, ec);
+        if (!written || ec) {
+            std::filesystem::remove(temp, ec);
+            engine::Log::Error("Consent could not be stored in " + file.string() + "; it holds for this run only");
+        }
     }
     std::lock_guard lock(_mutex);
     _storedConsent = consent;
@@ -379,10 +401,10 @@ void AdWorld::WriteStoredConsent(StoredConsent consent) {
 void AdWorld::ShowFullScreen(FullScreenShow show) {
     std::lock_guard lock(_mutex);
     int n = static_cast<int>(show.network), f = static_cast<int>(show.format);
-    const NetworkBehaviour& nb = _description.Network(show.network);
-    const FormatBehaviour& b = nb.Format(show.format);
-    bool worker = ChooseWorker(b.thread.value_or(nb.thread), StreamId(ThreadStream, n, f));
+    const FormatBehaviour& b = _description.Format(show.network, show.format);
+    bool worker = ChooseWorkerFor(show.network, show.format);
     bool fails = b.openFailureChance > 0 && Uniform(StreamId(OpenStream, n, f)) < b.openFailureChance;
+    _lastShow = show;
     if (_shown || _showStarting || fails) {
         SdkError error = fails ? b.openError : SdkError{4, ANOTHER_AD_UP};
         auto failed = show.failedToOpen;
@@ -409,6 +431,7 @@ std::optional<AdWorld::FullScreenInfo> AdWorld::FullScreenAd() const {
     info.format = _shown->show.format;
     info.label = _shown->show.label;
     info.rewarded = _shown->show.rewarded;
+    info.durationSeconds = _shown->durationSeconds;
     info.remainingSeconds = std::max(0.0, _shown->openedAt + _shown->durationSeconds - _now);
     return info;
 }
@@ -423,18 +446,17 @@ void AdWorld::CloseLocked() {
     ShownAd ad = std::move(*_shown);
     _shown.reset();
     bool watched = _now + 1e-9 >= ad.openedAt + ad.durationSeconds;
-    const NetworkBehaviour& nb = _description.Network(ad.show.network);
-    CallbackThread thread = nb.Format(ad.show.format).thread.value_or(nb.thread);
-    std::uint64_t stream = StreamId(ThreadStream, static_cast<int>(ad.show.network), static_cast<int>(ad.show.format));
+    AdNetwork network = ad.show.network;
+    AdFormat format = ad.show.format;
     auto closed = ad.show.closed;
     auto earned = ad.show.earned;
     std::function<void()> close = closed ? std::function<void()>([closed, watched] { closed(watched); }) : nullptr;
     bool earns = ad.show.rewarded && watched && earned;
-    if (earns && ad.reward == RewardTiming::BeforeClose) PostLocked(0, ChooseWorker(thread, stream), earned);
-    PostLocked(0, ChooseWorker(thread, stream), close);
-    if (earns && ad.reward == RewardTiming::AfterClose) PostLocked(0, ChooseWorker(thread, stream), earned);
+    if (earns && ad.reward == RewardTiming::BeforeClose) PostLocked(0, ChooseWorkerFor(network, format), earned);
+    PostLocked(0, ChooseWorkerFor(network, format), close);
+    if (earns && ad.reward == RewardTiming::AfterClose) PostLocked(0, ChooseWorkerFor(network, format), earned);
     if (earns && ad.reward == RewardTiming::AfterDelay)
-        PostLocked(ad.rewardDelaySeconds, ChooseWorker(thread, stream), earned);
+        PostLocked(ad.rewardDelaySeconds, ChooseWorkerFor(network, format), earned);
 }
 
 int AdWorld::AddBanner(BannerSpec spec) {
@@ -522,7 +544,7 @@ std::vector<std::string> AdWorld::InspectorLines() const {
     for (int n = 0; n < AD_NETWORK_COUNT; ++n) {
         AdNetwork network = static_cast<AdNetwork>(n);
         std::string prefix = std::string(NameOf(network)) + "|";
-        lines.push_back(std::string(NameOf(network)) + ":");
+        lines.push_back(std::string(AdWorldOverlay::NetworkTitle(network)) + ":");
         int loaded = 0;
         for (auto& [key, on] : _loadedAds) {
             if (key.rfind(prefix, 0) != 0) continue;
@@ -544,11 +566,7 @@ bool AdWorld::IsModalUp() const {
     return _shown.has_value() || _consentForm.has_value() || _inspector.has_value();
 }
 
-bool AdWorld::TapScreen(float x, float y) {
-    (void)x;
-    (void)y;
-    return IsModalUp();
-}
+bool AdWorld::TapScreen(float x, float y) { return AdWorldOverlay::Tap(engine::Vector2(x, y)); }
 
 // --- Test API -----------------------------------------------------------------------------------------
 
@@ -558,6 +576,45 @@ void AdWorld::ResetForTests() {
     _journal.clear();
     _now = 0;
     _nextSeq = 1;
+}
+
+namespace {
+
+template <class F>
+std::function<void()> Bind(F f) {
+    return f ? std::function<void()>(std::move(f)) : nullptr;
+}
+
+}  // namespace
+
+void AdWorld::RaiseOpened(double delaySeconds) {
+    std::lock_guard lock(_mutex);
+    if (!_lastShow) return;
+    bool worker = ChooseWorkerFor(_lastShow->network, _lastShow->format);
+    PostLocked(delaySeconds, worker, Bind(_lastShow->opened));
+}
+
+void AdWorld::RaiseFailedToOpen(SdkError error, double delaySeconds) {
+    std::lock_guard lock(_mutex);
+    if (!_lastShow || !_lastShow->failedToOpen) return;
+    bool worker = ChooseWorkerFor(_lastShow->network, _lastShow->format);
+    auto failed = _lastShow->failedToOpen;
+    PostLocked(delaySeconds, worker, [failed, error] { failed(error); });
+}
+
+void AdWorld::RaiseEarned(double delaySeconds) {
+    std::lock_guard lock(_mutex);
+    if (!_lastShow) return;
+    bool worker = ChooseWorkerFor(_lastShow->network, _lastShow->format);
+    PostLocked(delaySeconds, worker, Bind(_lastShow->earned));
+}
+
+void AdWorld::RaiseClosed(bool watchedToEnd, double delaySeconds) {
+    std::lock_guard lock(_mutex);
+    if (!_lastShow || !_lastShow->closed) return;
+    bool worker = ChooseWorkerFor(_lastShow->network, _lastShow->format);
+    auto closed = _lastShow->closed;
+    PostLocked(delaySeconds, worker, [closed, watchedToEnd] { closed(watchedToEnd); });
 }
 
 std::vector<std::string> AdWorld::Journal() const {

@@ -23,7 +23,9 @@
 // - CloseFullScreenAd() is the close button of the ad on screen (no reward before the countdown
 //   has run out); AnswerConsentForm(answer) answers the consent form; CloseInspector() closes the
 //   ad inspector. TapScreen(x, y) taps at device pixels (top-left origin) as a finger would.
-// - Journal() lists the SDK calls made ("gma.InterstitialAd.Load unit=... extras=npa=1"), for
+// - RaiseOpened / RaiseFailedToOpen / RaiseEarned / RaiseClosed replay the last show's SDK events
+//   at chosen moments (duplicate closes, late rewards) for tests of odd orderings.
+// - Journal() lists the SDK calls made (the latest 10 000 or more) ("gma.InterstitialAd.Load unit=... extras=npa=1"), for
 //   checking what the program asked for.
 #include <condition_variable>
 #include <cstdint>
@@ -103,7 +105,10 @@ public:
     // --- Consent kept across runs ---------------------------------------------------------------
     // Read from the data folder on first use in a run (main thread).
     StoredConsent ReadStoredConsent();
+    // Kept on disk for the next run; a write that fails is logged and holds for this run only.
     void WriteStoredConsent(StoredConsent consent);
+    // The stored file's text; nothing when it is not a stored consent.
+    static std::optional<StoredConsent> ParseStoredConsent(std::string_view text);
 
     // --- On screen ----------------------------------------------------------------------------------
     struct FullScreenShow {
@@ -125,6 +130,7 @@ public:
         AdFormat format = AdFormat::Interstitial;
         std::string label;
         bool rewarded = false;
+        double durationSeconds = 0;   // of the whole countdown
         double remainingSeconds = 0;  // of the countdown; 0 once watched to the end
     };
     std::optional<FullScreenInfo> FullScreenAd() const;
@@ -173,6 +179,14 @@ public:
 
     // --- Test API -----------------------------------------------------------------------------------
     void ResetForTests();
+    // The last full-screen show's callbacks once more, in any order a test wants, `delaySeconds`
+    // from now on that format's thread (as a misbehaving SDK would: a duplicate close, a late or
+    // missing reward, an opened after the close). Nothing when no show was made in this run.
+    // With the format's reward set to Never, a test places the reward event itself.
+    void RaiseOpened(double delaySeconds = 0);
+    void RaiseFailedToOpen(SdkError error, double delaySeconds = 0);
+    void RaiseEarned(double delaySeconds = 0);
+    void RaiseClosed(bool watchedToEnd, double delaySeconds = 0);
     std::vector<std::string> Journal() const;
     void ClearJournal();
 
@@ -200,6 +214,7 @@ private:
 
     double Uniform(std::uint64_t stream);  // under _mutex
     bool ChooseWorker(CallbackThread thread, std::uint64_t stream);  // under _mutex
+    bool ChooseWorkerFor(AdNetwork network, AdFormat format);        // under _mutex
     void PostLocked(double delaySeconds, bool onWorker, std::function<void()> call);
     void CloseLocked();
     void StartRunLocked(AdWorldDescription description);
@@ -214,6 +229,7 @@ private:
     std::map<std::uint64_t, std::mt19937_64> _streams;
     std::map<std::pair<int, int>, std::size_t> _sequencePos;  // (network, format) → next sequence entry
     std::optional<ShownAd> _shown;
+    std::optional<FullScreenShow> _lastShow;  // for the Raise… test calls
     bool _showStarting = false;  // a show is between its call and its opened callback
     std::map<int, BannerInfo> _banners;
     int _nextBannerId = 1;

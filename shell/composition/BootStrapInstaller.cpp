@@ -1,6 +1,6 @@
 #include "shell/composition/BootStrapInstaller.h"
 
-#include "ads/contracts/IAdsService.h"
+#include "ads/service/AdsService.h"
 #include "engine/di/DiContainer.h"
 #include "shell/composition/MonetizationInstaller.h"
 
@@ -20,7 +20,7 @@ void BootStrapInstaller::InstallBindings(engine::DiContainer& container) {
 
 void BootStrapInstaller::Initialize() {
     // RewardedInterstitial is not prepared.
-    if (auto* adsService = _container->Resolve<ads::IAdsService>())
+    if (auto* adsService = _container->Resolve<ads::AdsService>())
         adsService->Init({ads::AdsType::AppOpen, ads::AdsType::Banner, ads::AdsType::Interstitial, ads::AdsType::Reward});
 }
 

@@ -1,10 +1,16 @@
 #include "shell/composition/MonetizationInstaller.h"
 
-#include "ads/service/AdsServiceWithoutAdapters.h"
+#include "ads/adapter_set/AppOpenEventDispatcher.h"
+#include "ads/contracts/IAdsDebugInfo.h"
+#include "ads/contracts/IAdsService.h"
+#include "ads/contracts/IAppOpenEventDispatcher.h"
+#include "ads/service/AdsService.h"
 #include "debug_tools/CheatService.h"
 #include "engine/di/DiContainer.h"
 #include "shell/config/AppConfigProvider.h"
 #include "shell/config/IAppConfigProvider.h"
+#include "shell/external/ExternalCmdsService.h"
+#include "shell/external/IExternalCmdsService.h"
 #include "shell/runtime/ApplicationEventService.h"
 #include "shell/runtime/GlobalRoutinePlayer.h"
 #include "shell/runtime/IMainThreadExecutor.h"
@@ -15,15 +21,15 @@
 namespace shell {
 
 void MonetizationInstaller::Install(engine::DiContainer& container,
-                                    [[maybe_unused]] engine::SceneObject* adsService,
+                                    engine::SceneObject* adsService,
                                     engine::SceneObject* cheatService) {
     // Reads the configuration at once, so a broken one stops the installation here.
     container.BindInterfacesAndSelfTo<AppConfigProvider, IAppConfigProvider>().NonLazy();
 
-    // Until the ads service with its adapters exists, the service of a store without adapters stands
-    // in its place. The real one: AdsService, self and IAdsService, IAdsDebugInfo; from a copy of
-    // `adsService`; eager.
-    container.Bind<ads::IAdsService>().To<ads::AdsServiceWithoutAdapters>().NonLazy();
+    // Its injection builds the store's adapters; the template carries the house-ad view.
+    container.BindInterfacesAndSelfTo<ads::AdsService, ads::IAdsService, ads::IAdsDebugInfo>()
+        .FromTemplateCopy(adsService)
+        .NonLazy();
 
     // ConsentService (consent, not written yet): self and IConsentService, IConsentServiceDebug,
     // engine::IInitializable; eager.
@@ -31,7 +37,7 @@ void MonetizationInstaller::Install(engine::DiContainer& container,
     // The debug tool bar decides at wake-up whether it is on, so its copy is made at once.
     container.Bind<debug_tools::CheatService>().FromTemplateCopy(cheatService).NonLazy();
 
-    // IAppOpenEventDispatcher to AppOpenEventDispatcher (ads/adapter_set, not written yet); lazy.
+    container.Bind<ads::IAppOpenEventDispatcher>().To<ads::AppOpenEventDispatcher>();
 
     container.Bind<ApplicationEventService>().FromNewComponentOnNewObject().NonLazy();
 
@@ -39,8 +45,7 @@ void MonetizationInstaller::Install(engine::DiContainer& container,
 
     container.Bind<IMainThreadExecutor>().To<OryxMainThreadDispatcher>().FromNewComponentOnNewObject();
 
-    // IExternalCmdsService to ExternalCmdsService (shell/external, not written yet): new component on
-    // a new object; lazy.
+    container.Bind<IExternalCmdsService>().To<ExternalCmdsService>().FromNewComponentOnNewObject();
 
     container.Bind<ISignalService>().To<SignalService>().NonLazy();
 }

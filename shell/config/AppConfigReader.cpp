@@ -246,6 +246,7 @@ void ReadValue(const json& value, const std::string& path, MobileStoreConfig& ou
     r.Field("Yandex_waitLoadAfterNormalSeconds", c.Yandex_waitLoadAfterNormalSeconds);
     r.Field("Yandex_waitLoadAfterErrorSeconds", c.Yandex_waitLoadAfterErrorSeconds);
     r.Field("BackFill_skippableReward", c.BackFill_skippableReward);
+    r.Field("ParentalGate_required", c.ParentalGate_required);
     r.Field("DISTRIBUTIONAppId", c.DISTRIBUTIONAppId);
     r.WarnAboutUnknownKeys();
     out = std::move(c);

@@ -63,6 +63,7 @@ struct MobileStoreConfig {
     std::int32_t Yandex_waitLoadAfterErrorSeconds = 15;
 
     bool BackFill_skippableReward = false;  // house-ad reward window closable after 5 s, not 10 s
+    bool ParentalGate_required = false;     // links that leave the game wait for a grown-up's task
     std::string DISTRIBUTIONAppId;          // GameDistribution portal id; not read
 
     // Kept for the debug tools; there is no example data to fill in.

@@ -4,6 +4,7 @@
 
 #include "engine/platform/Platform.h"
 #include "shell/config/TargetStore.h"
+#include "shell/gate/ParentalGate.h"
 
 namespace shell {
 
@@ -25,8 +26,8 @@ std::string_view WebLinks::MoreGamesUrl(StoreId store) {
     }
 }
 
-void WebLinks::RateGame() { engine::Platform::OpenURL(std::string(RateGameUrl(TargetStore::StoreId()))); }
+void WebLinks::RateGame() { ParentalGate::OpenLink(std::string(RateGameUrl(TargetStore::StoreId()))); }
 
-void WebLinks::OpenMoreGames() { engine::Platform::OpenURL(std::string(MoreGamesUrl(TargetStore::StoreId()))); }
+void WebLinks::OpenMoreGames() { ParentalGate::OpenLink(std::string(MoreGamesUrl(TargetStore::StoreId()))); }
 
 }  // namespace shell

@@ -14,6 +14,8 @@
 #include <set>
 #include <string>
 #include <vector>
+#include <thread>
+#include <chrono>
 
 #include "engine/EngineClasses.h"
 #include "engine/animation/Animator.h"
@@ -36,15 +38,20 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRaycaster.h"
+#include "ads/service/AdsService.h"
+#include "ads/support/PriorityServer.h"
 #include "game/GameClasses.h"
 #include "game/locks/Locking.h"
 #include "game/scene/BtnBlur.h"
+#include "game/scene/ClorChange.h"
 #include "game/screen/CamSize.h"
 #include "game/screen/GameDressUp.h"
 #include "game/wardrobe/Doll.h"
 #include "game/wardrobe/EquippableItem.h"
 #include "shell/ShellClasses.h"
 #include "shell/composition/RegisterCompositionClasses.h"
+#include "shell/config/ServerUriProvider.h"
 
 namespace {
 
@@ -72,6 +79,8 @@ struct Seen {
     std::string screenshotMessage;
     std::string lockedFor;  // the item whose lock dialog was opened last
     bool watchInteractable = true;
+    bool fullscreenAd = false;  // the ads service keeps a full-screen ad
+    bool banner = false;        // a banner is on screen
 };
 
 bool Shown(const engine::Handle<engine::SceneObject>& o) { return o && o->ActiveInHierarchy(); }
@@ -98,6 +107,10 @@ Seen Look(engine::World& world) {
     if (engine::SceneObject* popup = screen->popupScreenshot.Get())
         if (auto* text = popup->GetComponentInChildren<engine::Text>(true)) s.screenshotMessage = text->GetText();
     if (engine::SceneObject* unlocking = game::GameDressUp::unlocking_g_o.Get()) s.lockedFor = unlocking->Name();
+    if (auto* ads = world.FindObjectOfType<ads::AdsService>()) {
+        s.fullscreenAd = ads->IsAnyFullscreenAdsShowing();
+        s.banner = ads->IsBannerShowed();
+    }
     if (engine::SceneObject* watch = world.Find("BtnWatch"))
         if (auto* button = watch->GetComponent<engine::Button>()) s.watchInteractable = button->Interactable();
     return s;
@@ -127,8 +140,13 @@ protected:
         engine::Platform::ResetForTests();
         engine::Localization::SetLanguage("en");
         engine::ScreenCapture::SetGalleryRoot(_dir / "Gallery");
+        // The priority download stays on this machine: a loopback server answers with the
+        // shipped Google Play file.
+        _priorityServer.Answer(200, engine::Resources::LoadText("RemotePriority/remotePriority_gp").value_or(""));
+        shell::ServerUriProvider::SetAdConfigUriOverride(_priorityServer.BaseUri());
     }
     void TearDown() override {
+        shell::ServerUriProvider::SetAdConfigUriOverride(std::nullopt);
         engine::ScreenCapture::SetGalleryRoot(std::nullopt);
         engine::Localization::Reset();
         engine::Platform::ResetForTests();
@@ -137,7 +155,20 @@ protected:
         fs::remove_all(_dir, ec);
     }
     fs::path _dir;
+    ads::testing::PriorityServer _priorityServer;
 };
+
+// The error lines of a run, but those naming priority ids of network adapters this build does
+// not have yet (the shipped priority file lists all three).
+std::vector<std::string> ErrorsButMissingAdapters(const engine::LogCapture& log) {
+    std::vector<std::string> errors;
+    for (const std::string& line : log.Texts(engine::LogLevel::Error)) {
+        const bool missingAdapter = line.rfind("RemotePriority - RemotePriority ERROR: '", 0) == 0 &&
+                                    line.find("' is not finded in implementations!") != std::string::npos;
+        if (!missingAdapter) errors.push_back(line);
+    }
+    return errors;
+}
 
 TEST_F(EndToEnd, DemoSessionDressesTheDollAndLeavesItsTraces) {
     // The random outfit always takes the first candidate, so the session's outcome is fixed:
@@ -209,8 +240,15 @@ TEST_F(EndToEnd, DemoSessionDressesTheDollAndLeavesItsTraces) {
              EXPECT_EQ(s.open, Names{"lock dialog"});
              EXPECT_FALSE(s.watchInteractable);
          }},
-        {38.0, "no ad came: the dialog is gone and nothing was unlocked",
+        {37.4, "no network ad came: the house reward window is up instead of the banner",
          [](const Seen& s) {
+             EXPECT_TRUE(s.fullscreenAd);
+             EXPECT_FALSE(s.banner);
+         }},
+        {38.0, "the house ad was skipped: the dialog is gone and nothing was unlocked",
+         [](const Seen& s) {
+             EXPECT_FALSE(s.fullscreenAd);
+             EXPECT_TRUE(s.banner);
              EXPECT_TRUE(s.open.empty());
              EXPECT_TRUE(s.watchInteractable);
              EXPECT_FALSE(s.worn.count("hat_crown"));
@@ -220,7 +258,16 @@ TEST_F(EndToEnd, DemoSessionDressesTheDollAndLeavesItsTraces) {
              EXPECT_EQ(s.open, Names{"screenshot"});
              EXPECT_EQ(s.screenshotMessage.rfind("Picture saved: 'Dress Up'", 0), 0u) << s.screenshotMessage;
          }},
-        {43.2, "its popup is closed", [](const Seen& s) { EXPECT_TRUE(s.open.empty()); }},
+        {42.9, "its popup is closed, and a house interstitial follows",
+         [](const Seen& s) {
+             EXPECT_TRUE(s.open.empty());
+             EXPECT_TRUE(s.fullscreenAd);
+         }},
+        {43.2, "the interstitial was skipped: the banner is back",
+         [](const Seen& s) {
+             EXPECT_FALSE(s.fullscreenAd);
+             EXPECT_TRUE(s.banner);
+         }},
         {44.5, "the background is blurred", [](const Seen& s) { EXPECT_TRUE(s.blur); }},
     };
 
@@ -232,8 +279,10 @@ TEST_F(EndToEnd, DemoSessionDressesTheDollAndLeavesItsTraces) {
     options.seconds = 45;
     options.fixedStep = 1.0 / 30.0;
 
+    engine::LogCapture log;
     std::size_t next = 0;
     long frames = 0;
+    bool priorityDone = false;
     bool randomFixed = false;
     engine::ApplicationConfig config;
     config.startScene = "Loading";
@@ -243,6 +292,12 @@ TEST_F(EndToEnd, DemoSessionDressesTheDollAndLeavesItsTraces) {
         // The loop runs far faster than real time; a picture being written in the background
         // is given the real time it needs, as it would have on a device.
         engine::ScreenCapture::WaitForPendingSaves();
+        // Likewise the priority download: frames keep real time until it has ended, so that its
+        // one-second soft time-out (on game time) means what it means on a device.
+        if (!priorityDone && world.FindObjectOfType<ads::AdsService>()) {
+            priorityDone = log.Contains(engine::LogLevel::Info, "RemotePriority.Process DONE");
+            if (!priorityDone) std::this_thread::sleep_for(std::chrono::duration<double>(options.fixedStep));
+        }
         if (!randomFixed)
             if (auto* screen = world.FindObjectOfType<game::GameDressUp>()) {
                 screen->SetRandomRange([](int minInclusive, int) { return minInclusive; });
@@ -255,7 +310,6 @@ TEST_F(EndToEnd, DemoSessionDressesTheDollAndLeavesItsTraces) {
         }
     };
 
-    engine::LogCapture log;
     ASSERT_EQ(engine::Application::Run(options, config), 0);
     engine::ScreenCapture::WaitForPendingSaves();
     EXPECT_EQ(next, checkpoints.size()) << "the session ended before every checkpoint";
@@ -273,7 +327,8 @@ TEST_F(EndToEnd, DemoSessionDressesTheDollAndLeavesItsTraces) {
 
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "hat_crown"));  // the badge told which item it locks
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "N =  / Background"));
-    EXPECT_EQ(log.Texts(engine::LogLevel::Error), std::vector<std::string>{});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "RemotePriority.Process DONE"));
+    EXPECT_EQ(ErrorsButMissingAdapters(log), std::vector<std::string>{});
 }
 
 // Every control the player can press, on each device the game is tried on.
@@ -317,6 +372,87 @@ TEST_F(EndToEnd, ControlsStayOnScreenAndApartOnEveryDevice) {
                                      b.YMin() < a.YMax() - 1;
                 EXPECT_FALSE(overlap) << controls[i].first << " and " << controls[j].first << " overlap";
             }
+    }
+    engine::AudioDevice::Close();
+}
+
+TEST_F(EndToEnd, TheLoadingScreenKeepsItsBarOffThePictureOnEveryDevice) {
+    // The emblem (the dress on its hanger, in a circle) ends on this row of the 1920-row picture.
+    constexpr float EMBLEM_BOTTOM_ROW = 1310;
+    for (const char* device : {"phone", "phone-notch", "tablet", "desktop"}) {
+        SCOPED_TRACE(device);
+        ASSERT_TRUE(engine::Platform::SetDeviceProfile(device));
+        engine::World world;
+        RegisterEverything(world);
+        ASSERT_TRUE(world.LoadScene("Loading"));
+        world.Step(1.0 / 60.0);
+        engine::Canvas::ForceUpdateCanvases(world);
+        auto screenRect = [&](const char* name) {
+            engine::SceneObject* o = world.Find(name);
+            EXPECT_NE(o, nullptr) << name;
+            return o ? o->GetComponent<engine::RectTransform>()->GetScreenRect() : engine::Rect{};
+        };
+        const engine::Rect picture = screenRect("Background");
+        const engine::Rect bar = screenRect("ProgressFrame");
+        const engine::Rect label = screenRect("LoadingText");
+        const float screenW = static_cast<float>(engine::Platform::ScreenWidth());
+        const float screenH = static_cast<float>(engine::Platform::ScreenHeight());
+        // The whole picture is on screen, in its own shape.
+        EXPECT_GE(picture.XMin(), -0.5f);
+        EXPECT_LE(picture.XMax(), screenW + 0.5f);
+        EXPECT_GE(picture.YMin(), -0.5f);
+        EXPECT_LE(picture.YMax(), screenH + 0.5f);
+        EXPECT_NEAR(picture.width / picture.height, 1080.f / 1920.f, 0.002f);
+        // Screen y grows upwards: the emblem's bottom edge is this far above the picture's.
+        const float emblemBottom = picture.YMin() + picture.height * (1 - EMBLEM_BOTTOM_ROW / 1920);
+        EXPECT_LT(bar.YMax(), emblemBottom) << "the bar covers the dress";
+        EXPECT_LT(label.YMax(), bar.YMin() + 1) << "the label overlaps the bar";
+        EXPECT_GE(label.YMin(), 0) << "the label leaves the screen";
+    }
+}
+
+TEST_F(EndToEnd, TheOpenTintPanelLeavesBothListsUsableOnEveryDevice) {
+    engine::AudioDevice::OpenSilent();
+    for (const char* device : {"phone", "phone-notch", "tablet", "desktop"}) {
+        SCOPED_TRACE(device);
+        ASSERT_TRUE(engine::Platform::SetDeviceProfile(device));
+        engine::World world;
+        RegisterEverything(world);
+        ASSERT_TRUE(world.LoadScene("GameDressUp"));
+        world.Step(1.0 / 60.0);
+        world.Step(1.0 / 60.0);
+        game::ClorChange* tint = game::ClorChange::Instance.Get();
+        ASSERT_NE(tint, nullptr);
+        tint->BtnChangeColor();
+        world.Step(1.0 / 60.0);
+        engine::Canvas::ForceUpdateCanvases(world);
+        ASSERT_TRUE(tint->panel_sliders->ActiveInHierarchy());
+
+        // No control of the two lists lies under the panel: a press there does not land on it.
+        engine::SceneObject* panel = tint->panel_sliders.Get();
+        auto inPanel = [&](engine::SceneObject* o) {
+            for (; o; o = o->GetTransform().Parent() ? o->GetTransform().Parent()->GetSceneObject() : nullptr)
+                if (o == panel) return true;
+            return false;
+        };
+        int checked = 0;
+        for (const char* list : {"GroupStrip", "ItemColumn"}) {
+            engine::SceneObject* root = world.Find(list);
+            ASSERT_NE(root, nullptr) << list;
+            for (engine::Button* b : root->GetComponentsInChildren<engine::Button>()) {
+                if (!b->GetSceneObject()->ActiveInHierarchy()) continue;
+                const engine::Rect r = b->GetComponent<engine::RectTransform>()->GetScreenRect();
+                const engine::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
+                bool covered = false;
+                for (const auto& hit : engine::UiRaycaster::RaycastAll(world, centre)) {
+                    if (hit.gameObject.Get() == b->GetSceneObject()) break;  // the control comes first
+                    covered = covered || inPanel(hit.gameObject.Get());
+                }
+                EXPECT_FALSE(covered) << b->GetSceneObject()->Name() << " is under the tint panel";
+                ++checked;
+            }
+        }
+        EXPECT_GE(checked, 6);
     }
     engine::AudioDevice::Close();
 }

@@ -138,6 +138,19 @@ TEST_F(UmpStandInTest, UpdatesAndLoadsFailAsTheWorldSaysThenSucceed) {
     EXPECT_EQ(ConsentInformation::UpdateCount(), 3);
 }
 
+TEST_F(UmpStandInTest, AStoreThatCannotBeWrittenHoldsForThisRunOnly) {
+    auto folder = engine::Platform::PersistentDataPath();
+    auto blocked = folder / "UmpConsent.json.tmp";
+    std::filesystem::create_directories(blocked / "in-the-way");  // a folder where the file goes
+    engine::LogCapture log;
+    Ads().WriteStoredConsent(world::StoredConsent::Consented);
+    EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Error, "Consent could not be stored"));
+    EXPECT_EQ(ConsentInformation::ConsentStatus(), ConsentStatus::Obtained);
+    Restart();
+    EXPECT_EQ(ConsentInformation::ConsentStatus(), ConsentStatus::Unknown);
+    std::filesystem::remove_all(blocked);
+}
+
 TEST_F(UmpStandInTest, ResetForgetsTheStoredConsentAndACorruptStoreAsksAgain) {
     Ads().WriteStoredConsent(world::StoredConsent::Consented);
     Restart();

@@ -16,7 +16,8 @@ EYE_X = 44
 # Outline width of garments and body.
 OW = 8
 
-SHOULDER = (82, -206)
+# The arm starts inside the torso's shoulder curve, so its round end leaves no step in the outline.
+SHOULDER = (76, -210)
 ELBOW_CTRL = (130, -104)
 WRIST = (166, 4)
 HAND = (173, 22)
@@ -73,7 +74,7 @@ def arm_part_d(side, t0, t1, steps=6):
 
 TORSO_D = sym_path((0, -242), [
     ("L", (58, -242)),
-    ("Q", (92, -240), (92, -204)),
+    ("Q", (98, -242), (98, -200)),
     ("L", (86, -150)),
     ("Q", (68, -110), (68, -60)),
     ("Q", (70, -10), (84, 30)),

@@ -180,10 +180,11 @@ def hair_cap(bangs="scallop"):
 def hair_item(colour, back_parts, cap="scallop", front_parts=(), shine=True, extra=""):
     oc = dark(colour, 0.5)
     mid = new_id("face")
-    # Hair that falls behind the head, neck and torso stays hidden there, as if behind the body.
-    defs = mask_def(body.head_mask_parts() + [rect(-36, -310, 72, 90, "#fff"), path(body.TORSO_D, "#fff"),
-                                                L(body.TORSO_D, "#fff", 24)], mid,
-                    invert=True)
+    # Hair that falls behind the body stays hidden exactly where the body is drawn, outline
+    # included: a larger mask would open gaps onto the background beside the neck and shoulders,
+    # a smaller one would leave hair over the face's outline.
+    # The ears are left out: hair that reaches them covers them.
+    defs = mask_def(body.body_parts("#fff") + body.head_parts("#fff")[-1:], mid, grow=OW, invert=True)
     out = masked(outlined(back_parts, oc, OW), mid) if back_parts else ""
     out += outlined([path(hair_cap(cap), colour)] + list(front_parts), oc, OW)
     if shine:

@@ -242,15 +242,14 @@ def title(cx, cy, size):
     return out, defs
 
 
-@scene("loading_bg", "Loading screen", group="ui", slots=(), order=None,
-       note="progress bar goes on rows ~1500-1580; title is part of the picture")
-def _():
+def loading_pattern(w, h):
+    """The loading screen's ground: a pink-to-blue gradient strewn with small hearts and stars."""
     g = new_id("bg")
     defs = vgrad(g, [(0, "#ffd6ea"), (0.6, "#e6d8ff"), (1, "#cfeeff")])
-    out = el("rect", x=0, y=0, width=W, height=H, fill="url(#%s)" % g)
+    out = el("rect", x=0, y=0, width=w, height=h, fill="url(#%s)" % g)
     k = 0
-    for y in range(80, H, 210):
-        for x in range(60 + (y // 210 % 2) * 100, W, 200):
+    for y in range(80, h, 210):
+        for x in range(60 + (y // 210 % 2) * 100, w, 200):
             k += 1
             col = ("#ffffff", "#ffc2dc", "#fff4a8", "#c9f0e0")[k % 4]
             if k % 3 == 0:
@@ -259,6 +258,24 @@ def _():
                 out += el("polygon", points=pts(star_points(x, y, 26, 11)), fill=col, opacity=0.7)
             else:
                 out += el("circle", cx=x, cy=y, r=12, fill=col, opacity=0.7)
+    return out, defs
+
+
+# As tall as loading_bg and wide enough for a landscape window: covering a screen by its height,
+# its gradient runs level with the picture's on every device.
+BACKDROP_W = 3414
+
+
+@scene("loading_backdrop", "Loading screen ground", group="ui", slots=(), order=None, w=BACKDROP_W, h=H,
+       note="covers the screen behind loading_bg")
+def _():
+    return loading_pattern(BACKDROP_W, H)
+
+
+@scene("loading_bg", "Loading screen", group="ui", slots=(), order=None,
+       note="progress bar goes on rows ~1500-1580; title is part of the picture")
+def _():
+    out, defs = loading_pattern(W, H)
     out += el("circle", cx=540, cy=980, r=330, fill="#ffffff", opacity=0.55)
     # a dress on a hanger as the game's emblem
     out += stroke_path("M 540 700 q 0 -50 40 -40 q 30 10 10 40 L 540 760", "#6b4a8a", 12)

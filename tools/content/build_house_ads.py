@@ -84,7 +84,8 @@ def full_screen_window(parent, name, ads_type):
     image(close, "Sprites/UI/btn_close", color=WHITE)
     close_button = button(close, [])
     skip = rect(w.child("Skip"), (0, 1), pivot=(0, 1), pos=(40, -60), size=(220, 90))
-    text(skip, "Skip >>", 40, color=[0.12, 0.25, 0.45, 0.75])
+    skip_label = text(skip, "Skip >>", 40, color=[0.12, 0.25, 0.45, 0.75])
+    skip_label.fields["raycastTarget"] = True  # the words are the control: a tap must reach them
     skip_button = button(skip, [])
     window = w.add("CrossPromoAdsWindowFullScreen", {
         "_graphicsImageTypes": [{"_image": splash_image.ref(), "_graphicsType": "Splash"},
@@ -118,12 +119,13 @@ def ads_service_template():
         full_screen_window(overlay, "Interstitial", "Interstitial"),
         full_screen_window(overlay, "RewardedInterstitial", "RewardedInterstitial"),
     ]
-    overlay.add("CrossPromoAdsView", {
+    view = overlay.add("CrossPromoAdsView", {
         "_colors": [{"_storeId": store, "_clr": colour} for store, colour in STORE_COLOURS],
         "_adsWindows": [w.ref() for w in windows],
         "_dummyBg": dummy_bg.ref(),
         "_dummyCanvas": dummy.ref(),
     })
+    root.add("AdsService", {"_crossPromoAdsView": view.ref()})
     return {"objects": [root.to_json()]}
 
 

@@ -186,6 +186,11 @@ def stretch(o, left=0, bottom=0, right=0, top=0):
                 (-(left + right), -(bottom + top)))
 
 
+def rect_anchors(o, anchor_min, anchor_max):
+    """A rectangle spanning its parent between two anchors, without offsets."""
+    return rect(o, anchor_min, anchor_max, (0.5, 0.5), (0, 0), (0, 0))
+
+
 def image(o, sprite_path=None, color=None, raycast=True, preserve=False, **extra):
     f = {}
     if sprite_path:
@@ -411,7 +416,8 @@ def dress_up_scene(cat):
 
     # Composition root: services are bound and injected before anything below wakes.
     context = root("SceneContext")
-    installer = context.add("BootStrapInstaller", {"_cheatService": {"template": "Debug/CheatService"}})
+    installer = context.add("BootStrapInstaller", {"_adsService": {"template": "Templates/Ads/AdsService"},
+                                                   "_cheatService": {"template": "Debug/CheatService"}})
     context.add("SceneContext", {"installers": [installer.ref()]})
 
     # Main camera: the screen controller, the touch source, its sound, the zoom animator.
@@ -627,12 +633,17 @@ def dress_up_scene(cat):
     image(ok, "Sprites/UI/btn_yes")
     button(ok, [call(game, "CloseScreenshotStatusPopup")], click)
 
-    # Tint sliders: over the group list, so the figure stays in view.
-    sliders = rect(canvas.child("PanelSliders", active=False), (0.5, 0), None, (0.5, 0), (0, 30), (920, 390))
+    # Tint sliders: just above the group list and right of the item list, so both lists stay
+    # usable while the panel is open and most of the figure stays in view.
+    tint_left, tint_right, tint_ok = COLUMN + 8, 8, 130
+    sliders = rect(canvas.child("PanelSliders", active=False), (0, 0), (1, 0), (0.5, 0),
+                   ((tint_left - tint_right) / 2, BOTTOM_STRIP + 8), (-(tint_left + tint_right), 330))
     image(sliders, "Sprites/UI/popup_panel")
     slider_comps = []
     for i, colour in enumerate(["red", "green", "blue"]):
-        s = rect(sliders.child("Slider_" + colour), (0.5, 1), None, (0.5, 0.5), (-60, -85 - i * 110), (640, 64))
+        slider_left, slider_right = 36, tint_ok + 56
+        s = rect(sliders.child("Slider_" + colour), (0, 1), (1, 1), (0.5, 0.5),
+                 ((slider_left - slider_right) / 2, -75 - i * 90), (-(slider_left + slider_right), 64))
         track = stretch(s.child("Track"), 0, 12, 0, 12)
         image(track, "Sprites/UI/slider_bg", raycast=True)
         fill_area = stretch(s.child("FillArea"), 8, 18, 8, 18)
@@ -644,7 +655,7 @@ def dress_up_scene(cat):
         slider_comps.append(s.add("Slider", {"fillRect": rect_ref(fill), "handleRect": rect_ref(handle),
                                              "direction": "LeftToRight", "minValue": 0, "maxValue": 2,
                                              "value": 1}))
-    ok = rect(sliders.child("BtnOk"), (1, 0.5), None, (1, 0.5), (-34, 0), (130, 130))
+    ok = rect(sliders.child("BtnOk"), (1, 0.5), None, (1, 0.5), (-28, 0), (tint_ok, tint_ok))
     image(ok, "Sprites/UI/btn_yes")
     tint.fields.update({"m_SliderHue": slider_comps[0].ref(), "m_SliderSaturation": slider_comps[1].ref(),
                         "m_SliderValue": slider_comps[2].ref(), "panel_sliders": sliders.ref(), "hue": None})
@@ -719,20 +730,29 @@ def loading_scene(cat):
     canvas.add("Canvas", {"sortingOrder": 0})
     canvas.add("CanvasScaler", {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": list(REFERENCE),
                                 "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": MATCH})
-    # The picture (title included) fills the screen's width and hangs from its top; on screens
-    # taller than 9:16 a band of its colour continues below it.
-    lower = stretch(canvas.child("Backdrop"))
-    image(lower, "Sprites/UI/white_square", color=[0.84, 0.91, 0.99, 1], raycast=False)
-    # Kept in shape inside a rectangle as wide as the screen and far taller than any screen, hung
-    # from its top edge.
-    bg = rect(canvas.child("Background"), (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 4000))
-    image(bg, "Sprites/Backgrounds/loading_bg", raycast=False, preserve=True)
-    frame = rect(canvas.child("ProgressFrame"), (0.5, 0.2), None, (0.5, 0.5), (0, 0), (756, 130))
+    # The ground covers the whole screen, whatever its shape; the picture (title and emblem) keeps
+    # its 9:16 shape in the middle, as large as fits, and the bar and its label sit on it where it
+    # leaves room for them, so nothing overlaps on a tall phone, a tablet or a landscape window.
+    ground = stretch(canvas.child("Backdrop"))
+    image(ground, "Sprites/Backgrounds/loading_backdrop", raycast=False)
+    backdrop = cat.sprites["Sprites/Backgrounds/loading_backdrop"]
+    ground.add("AspectFitter", {"aspectRatio": backdrop["size"][0] / backdrop["size"][1], "envelope": True})
+    stage = stretch(canvas.child("Stage"))
+    stage.add("AspectFitter", {"aspectRatio": REFERENCE[0] / REFERENCE[1], "envelope": False})
+    image(stretch(stage.child("Background")), "Sprites/Backgrounds/loading_bg", raycast=False)
+
+    def on_stage(o, centre, size):
+        """Anchors around `centre` (fractions of the stage) spanning `size` picture pixels."""
+        w, h = size[0] / REFERENCE[0], size[1] / REFERENCE[1]
+        return rect_anchors(o, (centre[0] - w / 2, centre[1] - h / 2), (centre[0] + w / 2, centre[1] + h / 2))
+
+    frame = on_stage(stage.child("ProgressFrame"), (0.5, 0.2), (756, 130))
     image(frame, "Sprites/UI/progress_frame", raycast=False)
-    fill = rect(frame.child("Fill"), (0.5, 0.5), None, (0.5, 0.5), (0, 0), (712, 84))
+    fill = rect_anchors(frame.child("Fill"), ((756 - 712) / 2 / 756, (130 - 84) / 2 / 130),
+                        (1 - (756 - 712) / 2 / 756, 1 - (130 - 84) / 2 / 130))
     fill_image = image(fill, "Sprites/UI/progress_fill", raycast=False, type="Filled", fillMethod="Horizontal",
                        fillOrigin=0, fillAmount=0)
-    label = rect(canvas.child("LoadingText"), (0.5, 0.2), None, (0.5, 1), (0, -90), (800, 90))
+    label = on_stage(stage.child("LoadingText"), (0.5, 0.2 - (130 + 100) / 2 / REFERENCE[1]), (800, 90))
     text(label, "Loading...", 52)
     canvas.add("Loading", {"fill": fill_image.ref()})
     return {"objects": [cam.to_json(), persistent.to_json(), canvas.to_json()]}

@@ -91,7 +91,8 @@ def button(parent, name, label, calls, amin, amax, pos, size, color=BUTTON, font
 def panel_frame(f, name, title):
     """The common frame of a panel: background, title and a close button bound to Close."""
     root = Obj(f, name)
-    rect(root, (0.5, 0.5), (0.5, 0.5), (0, 40), (1000, 1560))
+    # Below the DEBUG button and above the game's bottom strip.
+    rect(root, (0.5, 0.5), (0.5, 0.5), (0, -90), (1000, 1260))
     root.add("UiImage", {"color": PANEL_BG})
     t = root.child("Title")
     rect(t, (0, 1), (1, 1), (0, -50), (-40, 100))
@@ -112,7 +113,7 @@ def general_panel():
     info = root.child("AppInfo")
     rect(info, (0, 0), (1, 1), (0, 30), (-40, -300))
     info.add("UiImage", {"color": [0.05, 0.05, 0.08, 1]})
-    _, info_text = text(info, "Text", "", 26, "UpperLeft", DIM)
+    _, info_text = text(info, "Text", "", 22, "UpperLeft", DIM)
     field = info.add("InputField", {"readOnly": True, "textComponent": ref(info_text)})
     panel["fields"] = {"_appInfo": ref(field)}
     button(root, "BtnKillPrefs", "Delete all preferences", [(panel, "KillPrefs")], (0.5, 0), (0.5, 0), (0, 80),
@@ -126,7 +127,7 @@ def ads_panel():
     root = panel_frame(f, "Ads", "Ads")
     panel = root.add("AdsCheatPanel")
     view = root.child("Buttons")
-    rect(view, (0, 0), (1, 1), (0, 170), (-40, -460))
+    rect(view, (0, 0), (1, 1), (0, 150), (-40, -540))  # 420 from the bottom, 120 from the top
     view.add("UiImage", {"color": [0.05, 0.05, 0.08, 1]})
     view.add("RectMask2D")
     content = view.child("Content")
@@ -137,21 +138,24 @@ def ads_panel():
     content.add("ContentSizeFitter", {"verticalFit": "PreferredSize"})
     view.add("ScrollRect", {"content": ref(content_rect), "horizontal": False})
     sep = content.child("Separator")
-    rect(sep, (0, 1), (1, 1), (0, 0), (0, 56))
-    sep.add("LayoutElement", {"preferredHeight": 56})
+    rect(sep, (0, 1), (1, 1), (0, 0), (0, 48))
+    sep.add("LayoutElement", {"preferredHeight": 48})
     separator = sep.add("Text", {"text": "Format", "fontSize": 38, "alignment": "LowerLeft", "color": DIM,
                                  "bold": True, "raycastTarget": False})
     btn = content.child("AdsBtn")
-    rect(btn, (0, 1), (1, 1), (0, 0), (0, 76))
-    btn.add("LayoutElement", {"preferredHeight": 76})
+    rect(btn, (0, 1), (1, 1), (0, 0), (0, 66))
+    btn.add("LayoutElement", {"preferredHeight": 66})
     image = btn.add("UiImage", {"color": [1.0, 0.7, 0.7, 1.0]})
     _, label = text(btn, "Label", "Adapter", 36, color=[0.1, 0.1, 0.12, 1], bold=True)
     ads_btn = btn.add("AdsBtn", {"_text": ref(label), "_image": ref(image)})
     info = root.child("ImplInfo")
-    rect(info, (0, 0), (1, 0), (0, 160), (-40, 300))
+    rect(info, (0, 0), (1, 0), (0, 260), (-40, 280))
     impl = info.add("Text", {"text": "", "fontSize": 26, "alignment": "UpperLeft", "color": DIM,
                              "raycastTarget": False})
     panel["fields"] = {"_adsBtn": ref(ads_btn), "_separator": ref(separator), "_implInfo": ref(impl)}
+    inspector = button(root, "BtnAdInspector", "Ad inspector", [], (0.5, 0), (0.5, 0), (0, 60), (500, 80),
+                       font=36)
+    inspector.add("OpenAdInspectorButton")
     close_button(root, panel)
     return {"objects": [root.to_json()]}
 
@@ -168,7 +172,8 @@ def cheat_service():
     hidden.add("CanvasScaler", {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920],
                                 "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": 0.5})
     area = hidden.child("CheatBtnForTrustedDevice")
-    rect(area, (1, 0), (1, 0), (-60, 60), (120, 120))
+    # On the right edge between the store buttons and the group strip, over the background only.
+    rect(area, (1, 0.5), (1, 0.5), (-40, -180), (80, 150))
     area.add("UiImage", {"color": [1, 1, 1, 0]})
     area.add("CheatBtnForTrustedDevice")
 
@@ -179,10 +184,11 @@ def cheat_service():
     canvas.add("SimpleFpsMeter")
     panels = canvas.child("Panels")
     fill(panels)
-    button(canvas, "BtnOpenToolBar", "DEBUG", [(service, "OpenToolBar")], (0.5, 1), (0.5, 1), (0, -230), (220, 80),
+    # Under the game's top bar, also when a top banner pushes the bar down.
+    button(canvas, "BtnOpenToolBar", "DEBUG", [(service, "OpenToolBar")], (0.5, 1), (0.5, 1), (0, -370), (200, 64),
            color=[0.45, 0.3, 0.6, 0.9], font=34)
     bar = canvas.child("ToolBar")
-    rect(bar, (0.5, 0.5), (0.5, 0.5), (0, 0), (720, 900))
+    rect(bar, (0.5, 0.5), (0.5, 0.5), (0, 0), (720, 640))
     bar.add("UiImage", {"color": BAR_BG})
     title = bar.child("Title")
     rect(title, (0, 1), (1, 1), (0, -50), (-40, 100))

@@ -6,6 +6,7 @@
 #include "ads/house/CrossPromoAdsWindowFullScreen.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
@@ -210,6 +211,21 @@ TEST_F(CrossPromoAdsViewTest, BannerStripsSitInsideTheSafeArea) {
 TEST_F(CrossPromoAdsViewTest, EveryWindowGetsTheStoresLinkColourAtInit) {
     for (auto* w : root->GetComponentsInChildren<ads::CrossPromoAdsWindowFullScreen>(true))
         EXPECT_EQ(Child(w, "Install")->GetComponent<engine::UiImage>()->color, view->BtnColor());
+}
+
+TEST_F(CrossPromoAdsViewTest, EveryControlOfTheWindowsCanBeTapped) {
+    int buttons = 0;
+    for (auto* button : root->GetComponentsInChildren<engine::Button>(true)) {
+        SCOPED_TRACE(button->GetSceneObject()->Name());
+        ++buttons;
+        const engine::Graphic* target = button->targetGraphic ? button->targetGraphic.Get()
+                                                              : button->GetSceneObject()->GetComponent<engine::Graphic>();
+        ASSERT_NE(target, nullptr) << "nothing to tap";
+        EXPECT_TRUE(target->raycastTarget);
+        EXPECT_FALSE(button->onClick.PersistentCalls().empty()) << "bound to nothing";
+    }
+    // Two banner strips; link, close and skip on each of the three full-screen windows.
+    EXPECT_EQ(buttons, 2 + 3 * 3);
 }
 
 TEST_F(CrossPromoAdsViewTest, TheDimmingOverlayFadesInAndOut) {

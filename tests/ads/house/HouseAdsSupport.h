@@ -11,6 +11,7 @@
 #include "ads/house/CrossPromoAdsView.h"
 #include "ads/house/CrossPromoAdsWindow.h"
 #include "ads/house/RegisterHouseClasses.h"
+#include "ads/service/RegisterAdsServiceClasses.h"
 #include "engine/EngineClasses.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/SceneObject.h"
@@ -77,6 +78,7 @@ protected:
     void SetUp() override {
         engine::RegisterEngineClasses();
         ads::RegisterHouseClasses();
+        ads::RegisterAdsServiceClasses();  // the template's root carries the ads service
         ASSERT_TRUE(engine::Platform::SetDeviceProfile("phone"));
         provider.config = PromotingDuovela();
         engine::Platform::ClearOpenedUrls();

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "support/TestWav.h"
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -254,6 +256,32 @@ TEST_F(AudioDeviceTest, OpenFallsBackToSilenceWithoutADevice) {
         AudioDevice::Update(0.2);
         EXPECT_FALSE(AudioDevice::IsPlaying(v));
     }
+}
+
+TEST_F(AudioDeviceTest, AMissingSoundCardGivesOneWarningAndNoRawLibraryLines) {
+    AudioDevice::Close();
+    // The sound library's own search for a device that does not exist, on any machine.
+    ScopedEnv driver("SDL_AUDIODRIVER", "alsa");
+    ScopedEnv device("AUDIODEV", "pavlette_no_such_card");
+    const fs::path errFile = _root / "stderr.txt";
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    const int file = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(file, 0);
+    ::dup2(file, STDERR_FILENO);
+    LogCapture log;
+    AudioDevice::Open();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    ::close(file);
+    std::ifstream in(errFile);
+    const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+    EXPECT_TRUE(AudioDevice::IsSilent());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, "AudioDevice: no audio device ("));
+    AudioDevice::Close();
 }
 
 // SDL's disk driver is a real output that writes to a file, so the mixer path runs without

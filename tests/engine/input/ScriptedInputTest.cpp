@@ -5,11 +5,13 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Platform.h"
 
 using engine::Input;
 using engine::Key;
 using engine::LogCapture;
 using engine::LogLevel;
+using engine::Platform;
 using engine::ScriptedInput;
 using engine::Touch;
 using engine::TouchPhase;
@@ -127,6 +129,22 @@ TEST_F(ScriptedInputTest, KeyIsPressedForOneFrame) {
     EXPECT_TRUE(Input::GetKeyUp(Key::Escape));
     EXPECT_FALSE(Input::GetKey(Key::Escape));
     EXPECT_TRUE(script.IsFinished());
+}
+
+TEST_F(ScriptedInputTest, FocusChangesReachThePlatformInTimeOrder) {
+    Platform::ResetForTests();
+    std::vector<bool> heard;
+    Platform::AddFocusListener([&](bool f) { heard.push_back(f); });
+    ScriptedInput script = Load(R"([{"t": 2, "focus": true}, {"t": 1, "focus": false}])");
+    Frame(script, 0.5);
+    EXPECT_TRUE(Platform::HasFocus());
+    Frame(script, 1);
+    EXPECT_FALSE(Platform::HasFocus());
+    Frame(script, 2);
+    EXPECT_TRUE(Platform::HasFocus());
+    EXPECT_EQ(heard, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(script.IsFinished());
+    Platform::ResetForTests();
 }
 
 TEST_F(ScriptedInputTest, MouseTapDrivesThePrimaryButton) {
@@ -249,9 +267,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"TimeNegative", R"([{"t": -1, "tap": [1, 2]}])",
                   "entry 0: field 't': expected a number of seconds >= 0"},
         BadScript{"NoAction", R"([{"t": 0, "tap": [1, 2]}, {"t": 1}])",
-                  "entry 1: expected one of tap, drag, hold, key, touch"},
+                  "entry 1: expected one of tap, drag, hold, key, touch, focus"},
         BadScript{"TwoActions", R"([{"t": 0, "tap": [1, 2], "key": "A"}])",
-                  "entry 0: has both 'tap' and 'key'; expected exactly one of tap, drag, hold, key, touch"},
+                  "entry 0: has both 'tap' and 'key'; expected exactly one of tap, drag, hold, key, touch, focus"},
         BadScript{"UnknownField", R"([{"t": 0, "tap": [1, 2], "durration": 1}])",
                   "entry 0: field 'durration': unknown field"},
         BadScript{"TapOneCoordinate", R"([{"t": 0, "tap": [1]}])",
@@ -272,6 +290,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "entry 0: field 'drag.speed': unknown field"},
         BadScript{"HoldMissingPos", R"([{"t": 0, "hold": {"duration": 1}}])",
                   "entry 0: field 'hold.pos': missing"},
+        BadScript{"FocusNotBool", R"([{"t": 0, "focus": "off"}])", "entry 0: field 'focus': expected true or false"},
+        BadScript{"FocusWithMouse", R"([{"t": 0, "focus": false, "mouse": true}])",
+                  "entry 0: field 'mouse': only allowed with tap, drag or hold"},
         BadScript{"KeyUnknown", R"([{"t": 0, "key": "Escap"}])", "entry 0: field 'key': unknown key 'Escap'"},
         BadScript{"KeyNumber", R"([{"t": 0, "key": 27}])",
                   "entry 0: field 'key': expected a key name such as \"Escape\""},

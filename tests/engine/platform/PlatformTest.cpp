@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -264,4 +267,36 @@ TEST_F(PlatformTest, UrlsAreRecordedAndTheDataFolderExists) {
               std::vector<std::string>{"market://details?id=com.quillfable.pavlette"});
     Platform::ClearOpenedUrls();
     EXPECT_TRUE(std::filesystem::is_directory(Platform::PersistentDataPath()));
+}
+
+TEST_F(PlatformTest, AnAddressNoHandlerCanOpenIsAnErrorNamingIt) {
+    struct Case {
+        const char* what;
+        const char* handler;
+        const char* expected;  // the start of the error
+    };
+    const Case cases[] = {
+        {"no handler installed", "pavlette-no-such-url-handler", "Could not open the address "
+                                                                 "https://example.org/privacy-policy.txt: no URL handler"},
+        {"a handler that fails", "false", "Could not open the address https://example.org/privacy-policy.txt: the URL "
+                                          "handler false failed"},
+    };
+    struct Restore {
+        ~Restore() {
+            Platform::SetUrlHandler("");
+            Platform::SetOpenUrlEnabled(false);
+        }
+    } restore;
+    Platform::SetOpenUrlEnabled(true);
+    for (const Case& c : cases) {
+        LogCapture log;
+        Platform::SetUrlHandler(c.handler);
+        Platform::OpenURL("https://example.org/privacy-policy.txt");
+        // The verdict of a handler that ran comes when it exits.
+        for (int i = 0; i < 500 && log.Count(LogLevel::Error) == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const auto errors = log.Texts(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u) << c.what;
+        EXPECT_EQ(errors[0].rfind(c.expected, 0), 0u) << errors[0];
+    }
 }

@@ -255,7 +255,7 @@ TEST_F(PreferencesTest, RowsOfKindsWeNeverWriteReadAsDefaultAndCanBeDeleted) {
 }
 
 // Files that cannot serve: the run goes on in memory, an error names the file, the file is untouched.
-TEST_F(PreferencesTest, AnUnusableFileIsLoggedLeftAloneAndTheRunGoesOnInMemory) {
+TEST_F(PreferencesTest, ADamagedFileIsKeptAsideAndAFreshFileRemembersLaterRuns) {
     // A real database over several pages, written through the class itself.
     auto makeDatabase = [this](const fs::path& path) {
         Preferences::SetDatabasePath(path);
@@ -269,7 +269,7 @@ TEST_F(PreferencesTest, AnUnusableFileIsLoggedLeftAloneAndTheRunGoesOnInMemory) 
         std::function<fs::path()> make;  // gives the path to open
     };
     const std::vector<Case> cases = {
-        {"text file",
+        {"garbage",
          [&] {
              fs::path p = _dir / "text.sqlite3";
              std::string text;
@@ -308,47 +308,80 @@ TEST_F(PreferencesTest, AnUnusableFileIsLoggedLeftAloneAndTheRunGoesOnInMemory) 
              WriteBytes(p, bytes);
              return p;
          }},
-        {"a folder",
-         [&] {
-             fs::path p = _dir / "folder.sqlite3";
-             fs::create_directories(p);
-             return p;
-         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path path = c.make();
-        const bool isFile = fs::is_regular_file(path);
         const fs::path walPath = path.string() + "-wal";
-        const std::string before = isFile ? ReadBytes(path) : "";
-        const std::string walBefore = fs::exists(walPath) ? ReadBytes(walPath) : "";
+        const fs::path broken = path.string() + ".broken";
+        const std::string before = ReadBytes(path);
+        const bool hadWal = fs::exists(walPath);
+        const std::string walBefore = hadWal ? ReadBytes(walPath) : "";
         LogCapture log;
         Preferences::SetDatabasePath(path);
 
         Preferences::SetInt("coins", 3);
         Preferences::SetString("name", "Lia");
         EXPECT_EQ(Preferences::GetInt("coins"), 3);
-        EXPECT_EQ(Preferences::GetString("name"), "Lia");
-        Preferences::DeleteKey("name");
-        EXPECT_FALSE(Preferences::HasKey("name"));
-        const auto errors = log.Texts(LogLevel::Error);
-        ASSERT_EQ(errors.size(), 1u);
-        EXPECT_NE(errors[0].find("\"" + path.string() + "\""), std::string::npos) << errors[0];
-        EXPECT_NE(errors[0].find("kept in memory for this run"), std::string::npos) << errors[0];
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+        const auto warnings = log.Texts(LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("\"" + path.string() + "\""), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("\"" + broken.string() + "\""), std::string::npos) << warnings[0];
 
-        Preferences::Close();
-        if (isFile) {
-            EXPECT_EQ(ReadBytes(path), before);
-            EXPECT_EQ(fs::exists(walPath) ? ReadBytes(walPath) : "", walBefore);
+        // The broken file is kept byte for byte, with its log, for a later repair.
+        EXPECT_EQ(ReadBytes(broken), before);
+        EXPECT_EQ(fs::exists(broken.string() + "-wal"), hadWal);
+        if (hadWal) {
+            EXPECT_EQ(ReadBytes(broken.string() + "-wal"), walBefore);
         }
-        // Nothing of that run was written, and the next use tries the file again.
-        EXPECT_FALSE(Preferences::HasKey("coins"));
-        EXPECT_EQ(log.Count(LogLevel::Error), 2);
+
+        // The next run finds what this one stored, and nothing more to warn about.
         Preferences::Close();
+        EXPECT_EQ(Preferences::GetInt("coins"), 3);
+        EXPECT_EQ(Preferences::GetString("name"), "Lia");
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+        Preferences::Close();
+        EXPECT_EQ(RawDatabase(path).Query("PRAGMA integrity_check"), "ok");
     }
 }
 
-TEST_F(PreferencesTest, ADamagedFileStillGivesTheRowsThatCanBeRead) {
+TEST_F(PreferencesTest, ASecondDamagedFileDoesNotReplaceTheFirstOneKept) {
+    const fs::path broken = _path.string() + ".broken";
+    WriteBytes(broken, "kept from an earlier run");
+    WriteBytes(_path, std::string(3000, 'x'));
+    LogCapture log;
+    Preferences::SetInt("coins", 1);
+    EXPECT_EQ(ReadBytes(broken), "kept from an earlier run");
+    EXPECT_EQ(ReadBytes(_path.string() + ".broken-2"), std::string(3000, 'x'));
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, ".broken-2\""));
+}
+
+TEST_F(PreferencesTest, AFileThatCannotBeOpenedIsLeftAloneAndTheRunGoesOnInMemory) {
+    const fs::path path = _dir / "folder.sqlite3";
+    fs::create_directories(path);
+    LogCapture log;
+    Preferences::SetDatabasePath(path);
+
+    Preferences::SetInt("coins", 3);
+    EXPECT_EQ(Preferences::GetInt("coins"), 3);
+    Preferences::SetString("name", "Lia");
+    Preferences::DeleteKey("name");
+    EXPECT_FALSE(Preferences::HasKey("name"));
+    const auto errors = log.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("\"" + path.string() + "\""), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("kept in memory for this run"), std::string::npos) << errors[0];
+
+    Preferences::Close();
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_FALSE(fs::exists(path.string() + ".broken"));
+    // Nothing of that run was written, and the next use tries the file again.
+    EXPECT_FALSE(Preferences::HasKey("coins"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}
+
+TEST_F(PreferencesTest, ADamagedFileGivesTheRowsThatCanBeReadToTheFreshFile) {
     Preferences::SetString("unlock_dress", "1");
     Preferences::SetInt("screenshotNumber", 4);
     Preferences::Close();
@@ -366,10 +399,13 @@ TEST_F(PreferencesTest, ADamagedFileStillGivesTheRowsThatCanBeRead) {
     LogCapture log;
     EXPECT_EQ(Preferences::GetString("unlock_dress"), "1");
     EXPECT_EQ(Preferences::GetInt("screenshotNumber"), 4);
-    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "integrity check"));
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, "integrity check"));
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, "the 2 value(s) that could still be read"));
     Preferences::SetInt("screenshotNumber", 5);
     Preferences::Close();
-    EXPECT_EQ(ReadBytes(_path), bytes);
+    EXPECT_EQ(ReadBytes(_path.string() + ".broken"), bytes);
+    EXPECT_EQ(Preferences::GetString("unlock_dress"), "1");
+    EXPECT_EQ(Preferences::GetInt("screenshotNumber"), 5);
 }
 
 TEST_F(PreferencesTest, AFailedWriteIsLoggedKeptInMemoryAndRetried) {

@@ -60,10 +60,11 @@ protected:
     SceneObject* muteImage = nullptr;
 };
 
-TEST_F(AudioSwitchesTest, MuzZeroSilencesTheBackgroundFromTheNextFrame) {
+TEST_F(AudioSwitchesTest, MuzZeroKeepsTheBackgroundSilentFromItsFirstSound) {
     Preferences::SetInt("muz", 0);
     BuildScene();
     ASSERT_TRUE(music->IsPlaying());
+    EXPECT_FLOAT_EQ(HeardVolume(), 0.f) << "not even the frame it starts in is heard";
     world.Step(0.02);
     EXPECT_FLOAT_EQ(music->volume, 0.f);
     EXPECT_FLOAT_EQ(HeardVolume(), 0.f);

@@ -95,6 +95,40 @@ TEST_F(CameraFramingTest, AnAlreadyFramedGroupStartsNoGlide) {
     }
 }
 
+TEST_F(CameraFramingTest, TheCameraEndsOnTheGroupSelectedLast) {
+    const Framing group2{{-2, -5, -10}, 3};
+    struct Case {
+        const char* what;
+        std::vector<int> presses;  // group buttons, in order
+        double gapSeconds;         // game time between two presses
+    };
+    // Group 0 has no marker: its framing is the one the camera starts on.
+    const Case cases[] = {
+        {"the start framing chosen while a glide leaves it", {1, 0}, 0},
+        {"the start framing chosen halfway through a glide", {1, 0}, 0.25},
+        {"three groups in one frame, as the random outfit does", {2, 1, 0}, 0},
+        {"back to a group whose glide is still running", {1, 2, 1}, 0.25},
+        {"an earlier, longer-running glide does not win", {2, 1}, 0.25},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        Build([&](DressUpOptions& o) {
+            o.itemsPerGroup = {1, 1, 1};
+            o.cameraTransitionDurationSec = 0.5f;
+            o.markers = {{1, GROUP1}, {2, group2}};
+        });
+        for (int group : c.presses) {
+            Press(GroupButton(group));
+            if (c.gapSeconds > 0) Step(c.gapSeconds);
+        }
+        for (int i = 0; i < 4; ++i) Step(0.25);
+        const int last = c.presses.back();
+        const Framing expected = last == 0 ? Framing{{0, 0, -10}, 8} : last == 1 ? GROUP1 : group2;
+        EXPECT_EQ(CameraPos(), expected.position) << c.what;
+        EXPECT_EQ(cam->orthographicSize, expected.size) << c.what;
+    }
+}
+
 TEST_F(CameraFramingTest, TheCloseUpButtonTogglesTheZoomAndItsIcon) {
     Build();
     auto* zoom = cam->GetSceneObject()->GetComponent<engine::Animator>();

@@ -279,13 +279,17 @@ TEST_F(GameDressUpTest, LaterStartsShowOneInterstitialOnceLoadingIsComplete) {
     EXPECT_EQ(ads.interstitialCalls, 1);
 }
 
-TEST_F(GameDressUpTest, WithLoadingCompleteTheInterstitialIsAskedForDuringWakeUpAndTheBannerAFrameLater) {
+// Both wait a frame after the wake-up, so that they reach an ads service that has started.
+TEST_F(GameDressUpTest, WithLoadingCompleteTheInterstitialAndTheBannerAreAskedForAFrameAfterWakeUp) {
     engine::Preferences::SetInt("FirstLaunch", 1);
     Build();
-    EXPECT_EQ(ads.interstitialCalls, 1);
+    EXPECT_EQ(ads.interstitialCalls, 0);
     EXPECT_EQ(ads.showBannersCalls, 0);
     Step();
+    EXPECT_EQ(ads.interstitialCalls, 1);
     EXPECT_EQ(ads.showBannersCalls, 1);
+    Step();
+    EXPECT_EQ(ads.interstitialCalls, 1);
 }
 
 TEST_F(GameDressUpTest, ArrowsFirstPullTheListOffItsVeryEndThenAddVelocity) {

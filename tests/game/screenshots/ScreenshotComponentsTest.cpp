@@ -210,7 +210,7 @@ TEST_F(ScreenshotComponentsTest, OnlyTheFirstDevelopmentCaptureSurvives) {
     EXPECT_TRUE(second->IsPendingDestroy());
 }
 
-TEST_F(ScreenshotComponentsTest, KeyPSavesTheScreenIntoTheDataFolder) {
+TEST_F(ScreenshotComponentsTest, KeyPSavesTheScreenIntoTheDataFolderInADevelopmentBuild) {
     world.CreateObject("Maker")->AddComponent<game::ScreenshotsMaker>();
     Step();
     engine::Input::BeginFrame();
@@ -220,6 +220,10 @@ TEST_F(ScreenshotComponentsTest, KeyPSavesTheScreenIntoTheDataFolder) {
     std::vector<std::string> saved;
     for (const std::string& line : log.Texts(engine::LogLevel::Info))
         if (line.rfind("Screenshot saved to ", 0) == 0) saved.push_back(line.substr(20));
+#ifdef PAVLETTE_RELEASE
+    EXPECT_TRUE(saved.empty()) << "the player's build has no capture key";
+    return;
+#endif
     ASSERT_EQ(saved.size(), 1u);
     const std::string prefix = engine::Platform::PersistentDataPath().string() + "/" +
                                std::to_string(engine::Platform::ScreenWidth()) + "_" +

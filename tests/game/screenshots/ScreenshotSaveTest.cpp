@@ -154,6 +154,23 @@ TEST_F(ScreenshotSaveTest, ASaveThatNeverReportsTimesOutAfterFourSeconds) {
     EXPECT_EQ(PopupText(), "Das Bild konnte nicht gespeichert werden");
 }
 
+TEST_F(ScreenshotSaveTest, TwoOverlappingSavesLeaveNoGuardBehind) {
+    Build();
+    Step();
+    screen->MakeScreenshotToGallery();
+    Step();  // the first request goes out
+    screen->MakeScreenshotToGallery();
+    Step();  // the second one, before the first has reported
+    engine::ScreenCapture::WaitForPendingSaves();
+    Step();
+    ASSERT_EQ(screen->msgLoc, "ScreenSuccessed");
+    const int shows = ads.showBannersCalls;
+    for (int i = 0; i < 24; ++i) Step();  // six seconds, past both guards
+    EXPECT_EQ(screen->msgLoc, "ScreenSuccessed");
+    EXPECT_EQ(ads.showBannersCalls, shows) << "no guard reported a failure";
+    EXPECT_TRUE(screen->canvas->ActiveSelf());
+}
+
 TEST_F(ScreenshotSaveTest, TheShutterSoundsOnlyWhenSoundIsOn) {
     engine::AudioDevice::OpenSilent();
     for (bool soundOn : {true, false}) {

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "ads/service/AdsServiceWithoutAdapters.h"
+#include "ads/adapter_set/AppOpenEventDispatcher.h"
+#include "ads/contracts/IAdsDebugInfo.h"
+#include "ads/house/BackFillImplementation.h"
+#include "ads/service/AdsService.h"
+#include "shell/config/ServerUriProvider.h"
+#include "shell/external/ExternalCmdsService.h"
+#include "shell/external/IExternalCmdsService.h"
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <typeindex>
@@ -59,8 +66,12 @@ const std::vector<ExpectedBinding>& FrameworkBindings() {
          {typeid(AppConfigProvider), typeid(IAppConfigProvider)},
          DiSource::New,
          true},
-        {typeid(ads::AdsServiceWithoutAdapters), {typeid(ads::IAdsService)}, DiSource::New, true},
+        {typeid(ads::AdsService),
+         {typeid(ads::AdsService), typeid(ads::IAdsService), typeid(ads::IAdsDebugInfo)},
+         DiSource::TemplateCopy,
+         true},
         {typeid(debug_tools::CheatService), {typeid(debug_tools::CheatService)}, DiSource::TemplateCopy, true},
+        {typeid(ads::AppOpenEventDispatcher), {typeid(ads::IAppOpenEventDispatcher)}, DiSource::New, false},
         {typeid(ApplicationEventService),
          {typeid(ApplicationEventService)},
          DiSource::NewComponentOnNewObject,
@@ -71,6 +82,10 @@ const std::vector<ExpectedBinding>& FrameworkBindings() {
          false},
         {typeid(OryxMainThreadDispatcher),
          {typeid(IMainThreadExecutor)},
+         DiSource::NewComponentOnNewObject,
+         false},
+        {typeid(shell::ExternalCmdsService),
+         {typeid(shell::IExternalCmdsService)},
          DiSource::NewComponentOnNewObject,
          false},
         {typeid(SignalService), {typeid(ISignalService)}, DiSource::New, true},
@@ -94,7 +109,8 @@ const char* const MAIN_SCENE = R"({"objects": [
     {"id": 1, "name": "BootStrap", "components": [
         {"id": 2, "type": "SceneContext", "fields": {"installers": [{"ref": 3}]}},
         {"id": 3, "type": "BootStrapInstaller",
-         "fields": {"_cheatService": {"template": "Debug/CheatService"}}}]}]})";
+         "fields": {"_adsService": {"template": "Templates/Ads/AdsService"},
+                    "_cheatService": {"template": "Debug/CheatService"}}}]}]})";
 
 class CompositionRootTest : public ::testing::Test {
 protected:
@@ -102,7 +118,12 @@ protected:
         RegisterDiClasses();
         RegisterEngineClasses();  // the debug canvas is made of interface controls
         shell::RegisterCompositionClasses();
+        // The priority download must not leave the machine: nothing listens on this port.
+        shell::ServerUriProvider::SetAdConfigUriOverride("http://127.0.0.1:1/");
     }
+    void TearDown() override { shell::ServerUriProvider::SetAdConfigUriOverride(std::nullopt); }
+    // The shipped ads service with its house-ad view.
+    SceneObject* AdsTemplate() { return SceneFile::LoadTemplate(world, "Templates/Ads/AdsService"); }
     // The shipped debug canvas, as the main scene names it.
     SceneObject* CheatTemplate() { return SceneFile::LoadTemplate(world, "Debug/CheatService"); }
     SceneContext* BuildMainScene() {
@@ -119,19 +140,27 @@ protected:
 
 TEST_F(CompositionRootTest, TheFrameworkServicesAreBoundInTheirOrderWithTheirCreation) {
     DiContainer c(world);
-    MonetizationInstaller::Install(c, nullptr, CheatTemplate());
+    MonetizationInstaller::Install(c, AdsTemplate(), CheatTemplate());
     ExpectBindings(c.Bindings(), FrameworkBindings());
 }
 
 TEST_F(CompositionRootTest, EagerServicesExistRightAfterInstallationAndLazyOnesOnlyOnceAsked) {
     DiContainer c(world);
-    MonetizationInstaller::Install(c, nullptr, CheatTemplate());
+    MonetizationInstaller::Install(c, AdsTemplate(), CheatTemplate());
     for (const DiBindingInfo& b : c.Bindings())
         EXPECT_FALSE(b.created) << b.concrete.name();  // binding makes nothing
     EXPECT_EQ(world.RootObjects().size(), 0u);
 
     c.CompleteInstallation();
-    for (const DiBindingInfo& b : c.Bindings()) EXPECT_EQ(b.created, b.nonLazy) << b.concrete.name();
+    // The ads service's injection asks for the app-open gate (which asks for the routine player)
+    // and its adapter set for the command channel; every other lazy service waits.
+    const std::vector<std::type_index> askedByTheAdsService = {
+        typeid(ads::AppOpenEventDispatcher), typeid(GlobalRoutinePlayer), typeid(shell::ExternalCmdsService)};
+    for (const DiBindingInfo& b : c.Bindings()) {
+        bool asked = std::find(askedByTheAdsService.begin(), askedByTheAdsService.end(), b.concrete) !=
+                     askedByTheAdsService.end();
+        EXPECT_EQ(b.created, b.nonLazy || asked) << b.concrete.name();
+    }
     EXPECT_EQ(c.Resolve<AppConfigProvider>()->AppConfig().AppId,
               "com.quillfable.pavlette");  // the shipped file
     auto* focus = world.FindObjectOfType<ApplicationEventService>();
@@ -139,7 +168,6 @@ TEST_F(CompositionRootTest, EagerServicesExistRightAfterInstallationAndLazyOnesO
     EXPECT_EQ(focus->GetSceneObject()->Name(), "ApplicationEventService");
     EXPECT_TRUE(focus->IsAwake());
     EXPECT_TRUE(c.HasInstance<ISignalService>());
-    EXPECT_EQ(world.FindObjectOfType<GlobalRoutinePlayer>(), nullptr);
     EXPECT_EQ(world.FindObjectOfType<OryxMainThreadDispatcher>(), nullptr);
 
     GlobalRoutinePlayer* player = c.Resolve<GlobalRoutinePlayer>();
@@ -151,7 +179,7 @@ TEST_F(CompositionRootTest, EagerServicesExistRightAfterInstallationAndLazyOnesO
 
 TEST_F(CompositionRootTest, TheMainThreadExecutorResolvedTwiceIsOneWorkingDispatcher) {
     DiContainer c(world);
-    MonetizationInstaller::Install(c, nullptr, CheatTemplate());
+    MonetizationInstaller::Install(c, AdsTemplate(), CheatTemplate());
     c.CompleteInstallation();
     IMainThreadExecutor* first = c.Resolve<IMainThreadExecutor>();
     IMainThreadExecutor* second = c.Resolve<IMainThreadExecutor>();
@@ -170,7 +198,7 @@ TEST_F(CompositionRootTest, TheMainThreadExecutorResolvedTwiceIsOneWorkingDispat
 
 TEST_F(CompositionRootTest, InterfacesResolveToTheConcreteInstance) {
     DiContainer c(world);
-    MonetizationInstaller::Install(c, nullptr, CheatTemplate());
+    MonetizationInstaller::Install(c, AdsTemplate(), CheatTemplate());
     c.CompleteInstallation();
     AppConfigProvider* provider = c.Resolve<AppConfigProvider>();
     ASSERT_NE(provider, nullptr);
@@ -178,9 +206,16 @@ TEST_F(CompositionRootTest, InterfacesResolveToTheConcreteInstance) {
     EXPECT_EQ(c.Resolve<AppConfigProvider>(), provider);
     EXPECT_NE(dynamic_cast<SignalService*>(c.Resolve<ISignalService>()), nullptr);
     EXPECT_NE(dynamic_cast<OryxMainThreadDispatcher*>(c.Resolve<IMainThreadExecutor>()), nullptr);
+    ads::AdsService* ads = c.Resolve<ads::AdsService>();
+    ASSERT_NE(ads, nullptr);
+    EXPECT_EQ(c.Resolve<ads::IAdsService>(), static_cast<ads::IAdsService*>(ads));
+    EXPECT_EQ(c.Resolve<ads::IAdsDebugInfo>(), static_cast<ads::IAdsDebugInfo*>(ads));
+    EXPECT_EQ(ads->GetSceneObject()->Name(), "AdsService(Clone)");  // a live copy of the template
+    EXPECT_NE(dynamic_cast<ads::AppOpenEventDispatcher*>(c.Resolve<ads::IAppOpenEventDispatcher>()), nullptr);
     // Bound through their interfaces only.
     EXPECT_FALSE(c.IsBound<SignalService>());
     EXPECT_FALSE(c.IsBound<OryxMainThreadDispatcher>());
+    EXPECT_FALSE(c.IsBound<ads::AppOpenEventDispatcher>());
 }
 
 TEST_F(CompositionRootTest, TheMainSceneBindsTheInstallerFirstForTheInitialisePassThenTheFramework) {
@@ -200,19 +235,28 @@ TEST_F(CompositionRootTest, TheMainSceneBindsTheInstallerFirstForTheInitialisePa
     EXPECT_TRUE(context->Container()->Bindings()[0].created);  // the pass reached the installer
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     // The initialise pass started the ads service once, with these formats in this order.
-    auto* adsService = dynamic_cast<ads::AdsServiceWithoutAdapters*>(context->Container()->Resolve<ads::IAdsService>());
+    auto* adsService = context->Container()->Resolve<ads::AdsService>();
     ASSERT_NE(adsService, nullptr);
-    EXPECT_EQ(adsService->InitializedTypes(), (std::vector<ads::AdsType>{ads::AdsType::AppOpen, ads::AdsType::Banner,
-                                                                         ads::AdsType::Interstitial, ads::AdsType::Reward}));
+    EXPECT_EQ(adsService->PreparedTypes(), (std::vector<ads::AdsType>{ads::AdsType::AppOpen, ads::AdsType::Banner,
+                                                                      ads::AdsType::Interstitial, ads::AdsType::Reward}));
     EXPECT_TRUE(adsService->IsBannerPaused());  // Init keeps banners off until the game asks
+    // The store's house ad, made on the template's view, is in use at once.
+    ASSERT_EQ(adsService->ImplementationsToTrack().size(), 1u);
+    auto* house = dynamic_cast<ads::BackFillImplementation*>(adsService->ImplementationsToTrack()[0].get());
+    ASSERT_NE(house, nullptr);
+    EXPECT_TRUE(house->IsReadyForShow(ads::AdsType::Reward));
+    EXPECT_FALSE(house->IsReadyForShow(ads::AdsType::RewardedInterstitial));
     world.Step(0.016);
-    EXPECT_EQ(adsService->InitializedTypes().size(), 4u);
+    // Started once: a second Init would have put the house ad in use twice.
+    EXPECT_EQ(adsService->ImplementationsToTrack().size(), 1u);
 }
 
 TEST_F(CompositionRootTest, AMissingConfigurationFailsTheInstallationNamingTheResource) {
     const fs::path root = fs::temp_directory_path() / ("pavlette_composition_" + std::to_string(::getpid()));
     fs::create_directories(root);
-    ASSERT_NE(CheatTemplate(), nullptr);  // loaded once per world, so the scene still finds it
+    // Loaded once per world, so the scene still finds them.
+    ASSERT_NE(AdsTemplate(), nullptr);
+    ASSERT_NE(CheatTemplate(), nullptr);
     Resources::SetRoot(root);
     SceneContext* context = BuildMainScene();
     Resources::SetRoot(Resources::AssetsDir() / "Resources");

@@ -1,0 +1,52 @@
+#include "game/screenfit/AspectFitter.h"
+
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace game {
+
+void AspectFitter::Reflect(engine::ClassBuilder<AspectFitter>& b) {
+    b.Field("aspectRatio", &AspectFitter::aspectRatio).Field("envelope", &AspectFitter::envelope, engine::CanBeZero);
+}
+
+void AspectFitter::Awake() {
+    Apply();
+}
+
+// After the frame's updates, so a screen that changed this frame is followed before drawing.
+void AspectFitter::LateUpdate() {
+    Apply();
+}
+
+void AspectFitter::Apply() {
+    engine::RectTransform& rect = engine::RectTransform::Ensure(*GetSceneObject());
+    if (!(aspectRatio > 0) || !std::isfinite(aspectRatio)) {
+        if (!_reportedBadRatio)
+            engine::Log::Error("AspectFitter on " + GetSceneObject()->DebugName() + ": aspectRatio must be above 0");
+        _reportedBadRatio = true;
+        return;
+    }
+    engine::Vector2 parent;
+    if (const engine::RectTransform* p = rect.ParentRect())
+        parent = p->Size();
+    else
+        parent = engine::Canvas::ScreenSize();
+    if (!(parent.x > 0) || !(parent.y > 0)) return;
+    // Width and height as fractions of the parent's.
+    float w = 1, h = 1;
+    const bool parentIsWider = parent.x / parent.y > aspectRatio;
+    if (parentIsWider != envelope)
+        w = parent.y * aspectRatio / parent.x;
+    else
+        h = parent.x / aspectRatio / parent.y;
+    rect.SetAnchorMin({0.5f - w / 2, 0.5f - h / 2});
+    rect.SetAnchorMax({0.5f + w / 2, 0.5f + h / 2});
+    rect.SetOffsetMin({0, 0});
+    rect.SetOffsetMax({0, 0});
+}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Writes the README's screenshots: the loading screen and a dressed doll on each device profile,
+# played headless by the player's build (no development overlays). PAVLETTE_JOBS limits the build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/setup.sh
+pavlette_setup
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake --preset player "${launcher[@]}" >/dev/null
+cmake --build --preset player -j "${PAVLETTE_JOBS:-$(pavlette_jobs)}" --target pavlette
+game=./build/player/app/pavlette
+out=docs/screenshots
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+mkdir -p "$out"
+for device in phone phone-notch tablet desktop; do
+  "$game" --headless --device "$device" --seconds 2 --screenshot "$out/$device-loading.png" \
+    --data-dir "$data/$device-loading"
+  "$game" --headless --device "$device" --input "assets/Sessions/showcase-$device.json" --seconds 20 \
+    --screenshot "$out/$device.png" --data-dir "$data/$device"
+done
+echo "Screenshots are in $out"

@@ -1,0 +1,186 @@
+#include "shell/gate/ParentalGate.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "shell/config/AppConfigProvider.h"
+#include "shell/config/TargetStore.h"
+
+namespace shell {
+namespace {
+
+std::optional<bool>& RequiredSetting() {
+    static std::optional<bool> required;
+    return required;
+}
+
+engine::Handle<ParentalGate>& ShownGate() {
+    static engine::Handle<ParentalGate> shown;
+    return shown;
+}
+
+// The store's setting, or nullopt when the configuration cannot be read: then the application
+// does not start at all (its installation fails on the same file), so only tools and tests that
+// run without it meet this, and they keep the links as they were.
+std::optional<bool> ReadRequired() {
+    try {
+        AppConfigProvider provider;
+        const auto& configs = provider.AppConfig().MobileStoreConfigs;
+        auto it = configs.find(TargetStore::StoreId());
+        return it != configs.end() && it->second.ParentalGate_required;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// A child filling its parent between the given anchors, offsets 0.
+engine::RectTransform& Place(engine::SceneObject& object, engine::Vector2 anchorMin, engine::Vector2 anchorMax) {
+    engine::RectTransform& rect = engine::RectTransform::Ensure(object);
+    rect.SetAnchorMin(anchorMin);
+    rect.SetAnchorMax(anchorMax);
+    rect.SetOffsetMin({0, 0});
+    rect.SetOffsetMax({0, 0});
+    return rect;
+}
+
+engine::UiImage* AddImage(engine::SceneObject& object, engine::Color color) {
+    auto* image = object.AddComponent<engine::UiImage>();
+    image->color = color;
+    return image;
+}
+
+engine::Text* AddText(engine::World& world, engine::SceneObject* parent, const std::string& name,
+                      const std::string& text, float size, engine::Color color) {
+    engine::SceneObject* object = world.CreateObject(name, parent);
+    Place(*object, {0, 0}, {1, 1});
+    auto* label = object->AddComponent<engine::Text>();
+    label->SetText(text);
+    label->fontSize = size;
+    label->alignment = engine::TextAnchor::MiddleCenter;
+    label->color = color;
+    label->raycastTarget = false;
+    return label;
+}
+
+}  // namespace
+
+void ParentalGate::Reflect(engine::ClassBuilder<ParentalGate>& b) {
+    b.Field("holdButton", &ParentalGate::holdButton)
+        .Field("holdFill", &ParentalGate::holdFill)
+        .Field("closeButton", &ParentalGate::closeButton)
+        .Field("prompt", &ParentalGate::prompt);
+}
+
+void ParentalGate::SetRequired(std::optional<bool> required) {
+    RequiredSetting() = required;
+}
+
+bool ParentalGate::Required() {
+    std::optional<bool>& required = RequiredSetting();
+    if (!required) required = ReadRequired();
+    return required.value_or(false);
+}
+
+ParentalGate* ParentalGate::Shown() {
+    return ShownGate().Get();
+}
+
+void ParentalGate::OpenLink(const std::string& url) {
+    if (!Required()) {
+        engine::Platform::OpenURL(url);
+        return;
+    }
+    if (ParentalGate* gate = Shown()) {
+        gate->_url = url;
+        gate->_held = 0;
+        return;
+    }
+    if (!Create(url)) engine::Log::Error("ParentalGate: no scene to show the gate in; " + url + " is not opened");
+}
+
+ParentalGate* ParentalGate::Create(const std::string& url) {
+    engine::World* world = engine::World::CurrentOrNull();
+    if (!world) return nullptr;
+    const engine::Color ink(0.25f, 0.2f, 0.35f);
+
+    engine::SceneObject* root = world->CreateObject("ParentalGate");
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = SORTING_ORDER;
+    auto* scaler = root->AddComponent<engine::CanvasScaler>();
+    scaler->uiScaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1080, 1920};
+    scaler->matchWidthOrHeight = 0.5f;
+    // The veil takes every press that misses the panel's controls.
+    AddImage(*root, engine::Color(0.1f, 0.08f, 0.15f, 0.75f));
+
+    engine::SceneObject* panel = world->CreateObject("Panel", root);
+    Place(*panel, {0.1f, 0.3f}, {0.9f, 0.7f});
+    AddImage(*panel, engine::Color(1, 0.97f, 0.93f));
+
+    engine::SceneObject* text = world->CreateObject("Prompt", panel);
+    Place(*text, {0.08f, 0.55f}, {0.92f, 0.92f});
+    engine::Text* promptText = AddText(*world, text, "Label", PROMPT, 52, ink);
+
+    engine::SceneObject* hold = world->CreateObject("BtnHold", panel);
+    Place(*hold, {0.2f, 0.14f}, {0.8f, 0.44f});
+    AddImage(*hold, engine::Color(0.55f, 0.78f, 0.95f));
+    auto* holdSelectable = hold->AddComponent<engine::Selectable>();
+    engine::SceneObject* fillObject = world->CreateObject("Fill", hold);
+    Place(*fillObject, {0, 0}, {1, 1});
+    engine::UiImage* fill = AddImage(*fillObject, engine::Color(0.35f, 0.62f, 0.88f));
+    fill->type = engine::ImageType::Filled;
+    fill->fillMethod = engine::FillMethod::Horizontal;
+    fill->raycastTarget = false;
+    fill->SetFillAmount(0);
+    AddText(*world, hold, "Label", "Hold", 60, ink);
+
+    engine::SceneObject* close = world->CreateObject("BtnClose", panel);
+    engine::RectTransform& closeRect = Place(*close, {1, 1}, {1, 1});
+    closeRect.SetPivot({1, 1});
+    closeRect.SetSizeDelta({110, 110});
+    closeRect.SetAnchoredPosition({-16, -16});
+    AddImage(*close, engine::Color(0.93f, 0.6f, 0.6f));
+    auto* closeBtn = close->AddComponent<engine::Button>();
+    AddText(*world, close, "Label", "X", 60, ink);
+
+    auto* gate = root->AddComponent<ParentalGate>();
+    gate->holdButton = holdSelectable;
+    gate->holdFill = fill;
+    gate->closeButton = closeBtn;
+    gate->prompt = promptText;
+    gate->_url = url;
+    closeBtn->onClick.AddListener([handle = engine::Handle<ParentalGate>(gate)] {
+        if (ParentalGate* g = handle.Get()) g->Cancel();
+    });
+    ShownGate() = gate;
+    return gate;
+}
+
+void ParentalGate::Update() {
+    const engine::Selectable* hold = holdButton.Get();
+    // Letting go starts the task again.
+    _held = hold && hold->IsPressed() ? _held + engine::Time::UnscaledDeltaTime() : 0;
+    if (engine::UiImage* fill = holdFill.Get())
+        fill->SetFillAmount(static_cast<float>(std::min(1.0, _held / HOLD_SECONDS)));
+    if (_held + 1e-9 >= HOLD_SECONDS) Pass();
+}
+
+void ParentalGate::Pass() {
+    const std::string url = _url;
+    Cancel();
+    engine::Platform::OpenURL(url);
+}
+
+void ParentalGate::Cancel() {
+    if (ShownGate().Get() == this) ShownGate() = {};
+    GetSceneObject()->GetWorld().Destroy(GetSceneObject());
+}
+
+}  // namespace shell

@@ -1,0 +1,112 @@
+// The frame loop's exit: its code for a run that could not do what it was asked, and a clean stop
+// on SIGINT and SIGTERM.
+#include "engine/app/Application.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/log/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/Preferences.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Application;
+using engine::AppOptions;
+using engine::ApplicationConfig;
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::Preferences;
+
+class ApplicationRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int counter = 0;
+        dir = fs::temp_directory_path() / ("pavlette_app_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+        fs::create_directories(dir);
+        engine::Platform::ResetForTests();
+        Preferences::SetDatabasePath(dir / "prefs.sqlite3");
+        engine::Log::SetConsoleEnabled(false);
+        options.headless = true;
+    }
+    void TearDown() override {
+        engine::Log::SetConsoleEnabled(true);
+        Preferences::SetDatabasePath({});
+        engine::Platform::ResetForTests();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    fs::path dir;
+    AppOptions options;
+    ApplicationConfig config;  // no start scene: an empty world is enough for the loop
+};
+
+TEST_F(ApplicationRunTest, AnUnknownDeviceIsOneErrorThatListsTheProfiles) {
+    LogCapture log;
+    options.device = "watch";
+    options.frames = 1;
+    EXPECT_EQ(Application::Run(options, config), 2);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+    const auto errors = log.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Unknown device profile 'watch'; the profiles are: phone-notch, phone, tablet, desktop");
+}
+
+TEST_F(ApplicationRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    std::ofstream(dir / "a_file") << "in the way";
+    struct Case {
+        const char* what;
+        fs::path path;
+        double every;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"the last frame, into a folder that is a file", dir / "a_file" / "frame.png", 0, 1},
+        {"numbered frames, into a folder that is a file", dir / "a_file" / "frame.png", 0.05, 1},
+        {"a folder that can be made", dir / "shots" / "frame.png", 0, 0},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        options.frames = 6;
+        options.screenshotPath = c.path.string();
+        options.screenshotEvery = c.every;
+        EXPECT_EQ(Application::Run(options, config), c.exitCode) << c.what;
+        EXPECT_EQ(log.Count(LogLevel::Error) > 0, c.exitCode != 0) << c.what;
+    }
+}
+
+TEST_F(ApplicationRunTest, SigintAndSigtermStopTheRunWithPreferencesClosed) {
+    struct sigaction before {};
+    sigaction(SIGTERM, nullptr, &before);
+    for (int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        long frames = 0;
+        config.afterFrame = [&](engine::World&) {
+            if (++frames == 3) {
+                Preferences::SetInt("muz", 0);
+                std::raise(signal);
+            }
+        };
+        options.seconds = 600;  // far longer than the test may take
+        LogCapture log;
+        EXPECT_EQ(Application::Run(options, config), 128 + signal);
+        EXPECT_EQ(frames, 3) << "the frame that saw the signal was the last";
+        EXPECT_TRUE(log.Contains(LogLevel::Info, signal == SIGINT ? "Stopped by SIGINT" : "Stopped by SIGTERM"));
+        // Closed: the write-ahead log is folded into the file and removed.
+        EXPECT_FALSE(fs::exists(dir / "prefs.sqlite3-wal"));
+        EXPECT_EQ(Preferences::GetInt("muz", 1), 0);
+        Preferences::Close();
+    }
+    // The previous handlers are back once the loop is over.
+    struct sigaction after {};
+    sigaction(SIGTERM, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+}  // namespace
