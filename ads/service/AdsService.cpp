@@ -53,9 +53,10 @@ void AdsService::Construct(engine::DiContainer* container) {
     ConstructWithImplementations(container, std::move(implementations));
 }
 
-void AdsService::ConstructWithImplementations(engine::DiContainer* container, ImplementationList implementations) {
+void AdsService::ConstructWithImplementations(engine::DiContainer* container, ImplementationList implementations,
+                                              std::optional<shell::StoreId> storeOverride) {
     _diContainer = container;
-    const shell::StoreId store = shell::TargetStore::StoreId();
+    const shell::StoreId store = storeOverride.value_or(shell::TargetStore::StoreId());
     const bool ownSettings = std::find(_mobileStores.begin(), _mobileStores.end(), store) != _mobileStores.end();
     auto* provider = container ? container->Resolve<shell::IAppConfigProvider>() : nullptr;
     if (ownSettings && provider) {

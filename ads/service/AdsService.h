@@ -8,6 +8,7 @@
 // and the banner re-check; per-frame work.
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -40,8 +41,10 @@ public:
 
     // Injection step: settings, the app-open gate and the store's adapters.
     void Construct(engine::DiContainer* container);
-    // The same with a given adapter list in build order instead of the store's (tests, tools).
-    void ConstructWithImplementations(engine::DiContainer* container, ImplementationList implementations);
+    // The same with a given adapter list in build order instead of the store's, and the settings of
+    // `store` instead of the target store's (tests, tools).
+    void ConstructWithImplementations(engine::DiContainer* container, ImplementationList implementations,
+                                      std::optional<shell::StoreId> store = std::nullopt);
 
     // --- IAdsService
     shell::ListenerId SubscribeOnBannerStateUpdated(std::function<void()> callback) override;

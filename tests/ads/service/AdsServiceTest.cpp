@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <stdexcept>
 
 #include "ads/support/AdsServiceFixture.h"
@@ -462,6 +463,46 @@ TEST_F(AdsServiceTest, TheShippedSettingsOfTheTargetStoreAreRead) {
     Build();
     EXPECT_EQ(service->MobileStoreConfig().BannerCheckDelaySeconds, 17);
     EXPECT_EQ(service->MobileStoreConfig().InterstitialColdownSeconds, 45);
+}
+
+TEST_F(AdsServiceTest, StoresWithoutTheirOwnSettingsReCheckBannersEveryMinuteWithoutACooldown) {
+    // Every store has settings in the file; only the mobile stores use theirs.
+    for (shell::StoreId store : shell::ALL_STORE_IDS) {
+        provider.config.MobileStoreConfigs[store].BannerCheckDelaySeconds = 12;
+        provider.config.MobileStoreConfigs[store].InterstitialColdownSeconds = 45;
+    }
+    const std::set<shell::StoreId> mobile = {shell::StoreId::STORE_GOOGLEPLAY, shell::StoreId::STORE_APPSTORE,
+                                             shell::StoreId::STORE_HUAWEI,     shell::StoreId::STORE_YANDEX,
+                                             shell::StoreId::STORE_DISTRIBUTION, shell::StoreId::STORE_CRAZY};
+    for (shell::StoreId store : shell::ALL_STORE_IDS) {
+        SCOPED_TRACE(shell::StoreIdName(store));
+        engine::DiContainer c(world);
+        c.Bind<shell::IAppConfigProvider>().FromInstance(&provider);
+        c.Bind<IAppOpenEventDispatcher>().To<AppOpenEventDispatcher>();
+        c.Bind<shell::GlobalRoutinePlayer>().FromNewComponentOnNewObject();
+        c.CompleteInstallation();
+        auto* s = world.CreateObject("AdsService")->AddComponent<AdsService>();
+        s->ConstructWithImplementations(&c, {}, store);
+        const bool own = mobile.count(store) != 0;
+        EXPECT_EQ(s->MobileStoreConfig().BannerCheckDelaySeconds, own ? 12 : 60);
+        EXPECT_EQ(s->MobileStoreConfig().InterstitialColdownSeconds, own ? 45 : 0);
+        world.DestroyImmediate(s->GetSceneObject());
+    }
+}
+
+TEST_F(AdsServiceTest, OutsideTheMobileStoresTheHouseBannerIsReplacedOnlyAfterAMinute) {
+    Build({}, shell::StoreId::STORE_AMAZON);
+    Start();
+    ASSERT_TRUE(FinishPriority());
+    house->fake.SetReady(AdsType::Banner, true);
+    service->ShowBanners();
+    Frames(2);  // the first re-check, on the second frame
+    admob->SetReady(AdsType::Banner, true);
+    Frames(590);  // 59 s
+    EXPECT_TRUE(house->fake.bannerVisible);
+    Frames(20);
+    EXPECT_TRUE(admob->bannerVisible);
+    EXPECT_FALSE(house->fake.bannerVisible);
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ protected:
     }
 
     // Makes the service on the adapters AdMob, Kidoz, OryxAds, house (in that build order).
-    void Build(ImplementationList implementations = {}) {
+    void Build(ImplementationList implementations = {}, std::optional<shell::StoreId> store = std::nullopt) {
         if (implementations.empty()) implementations = {admob, kidoz, oryx, house};
         container.Bind<shell::IAppConfigProvider>().FromInstance(&provider);
         container.Bind<IAppOpenEventDispatcher>().To<AppOpenEventDispatcher>();
@@ -69,7 +69,7 @@ protected:
         container.CompleteInstallation();
         dispatcher = static_cast<AppOpenEventDispatcher*>(container.Resolve<IAppOpenEventDispatcher>());
         service = world.CreateObject("AdsService")->AddComponent<AdsService>();
-        service->ConstructWithImplementations(&container, std::move(implementations));
+        service->ConstructWithImplementations(&container, std::move(implementations), store);
     }
     void Start() { service->Init({AdsType::AppOpen, AdsType::Banner, AdsType::Interstitial, AdsType::Reward}); }
     // Frames without game time until the priority step put the network adapters in use.
