@@ -254,6 +254,13 @@ std::optional<Image> Image::Decode(std::span<const std::uint8_t> bytes, std::str
                                        std::to_string(header.height));
         return std::nullopt;
     }
+    // SDL_image ignores short reads: a chunk that runs past the data would make libpng spin.
+    if (header.format == Format::Png) {
+        if (std::string problem = PngStructure::Problem(bytes); !problem.empty()) {
+            LogDecodeError(sourceName, problem);
+            return std::nullopt;
+        }
+    }
 
     std::lock_guard lock(CodecMutex());
     InitCodecsLocked();
