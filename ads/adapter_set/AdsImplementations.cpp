@@ -1,11 +1,14 @@
 #include "ads/adapter_set/AdsImplementations.h"
 
+#include "ads/networks/kidoz/KidozImplementation.h"
+
 namespace ads {
 
-ImplementationList AdsImplementations::Create([[maybe_unused]] engine::DiContainer& container) {
+ImplementationList AdsImplementations::Create(engine::DiContainer& container) {
     ImplementationList list;
     // One line per network adapter, in build order (AdMob, Kidoz, OryxAds), as each one lands:
     //   list.push_back(std::make_shared<AdmobImplementation>(container));
+    list.push_back(std::make_shared<KidozImplementation>(container));
     return list;
 }
 

@@ -17,6 +17,7 @@
 #include <thread>
 #include <chrono>
 
+#include "ads/networks/kidoz/KidozImplementation.h"
 #include "engine/EngineClasses.h"
 #include "engine/animation/Animator.h"
 #include "engine/app/AppOptions.h"
@@ -37,6 +38,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "sdk/world/AdWorld.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRaycaster.h"
 #include "ads/service/AdsService.h"
@@ -144,8 +146,13 @@ protected:
         // shipped Google Play file.
         _priorityServer.Answer(200, engine::Resources::LoadText("RemotePriority/remotePriority_gp").value_or(""));
         shell::ServerUriProvider::SetAdConfigUriOverride(_priorityServer.BaseUri());
+        // No network fills, so that the house ads serve the session as it expects.
+        ASSERT_TRUE(sdk::world::AdWorld::Instance().Use("no-fill"));
+        ads::KidozImplementation::ResetStateForTests();
     }
     void TearDown() override {
+        sdk::world::AdWorld::Instance().WaitWorkerIdle();
+        sdk::world::AdWorld::Instance().ResetForTests();
         shell::ServerUriProvider::SetAdConfigUriOverride(std::nullopt);
         engine::ScreenCapture::SetGalleryRoot(std::nullopt);
         engine::Localization::Reset();

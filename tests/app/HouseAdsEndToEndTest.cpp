@@ -1,4 +1,4 @@
-// The shipped Google Play build with no network adapter and no SDK, end to end: the house banner
+// The shipped Google Play build in an ad world where no network fills, end to end: the house banner
 // strip sits on top and the screen's controls move below it; the crown's lock badge leads to the
 // house reward window, and closing it after its bar unlocks the crown and stores the unlock; the
 // next start of the game opens with a house interstitial.
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ads/house/BackFillImplementation.h"
+#include "ads/networks/kidoz/KidozImplementation.h"
 #include "ads/service/AdsService.h"
 #include "ads/support/PriorityServer.h"
 #include "engine/EngineClasses.h"
@@ -33,6 +34,7 @@
 #include "shell/ShellClasses.h"
 #include "shell/composition/RegisterCompositionClasses.h"
 #include "shell/config/ServerUriProvider.h"
+#include "sdk/world/AdWorld.h"
 
 namespace {
 
@@ -68,6 +70,8 @@ protected:
         shell::ServerUriProvider::SetAdConfigUriOverride(_priorityServer.BaseUri());
     }
     void TearDown() override {
+        sdk::world::AdWorld::Instance().WaitWorkerIdle();
+        sdk::world::AdWorld::Instance().ResetForTests();
         shell::ServerUriProvider::SetAdConfigUriOverride(std::nullopt);
         engine::Localization::Reset();
         engine::Platform::ResetForTests();
@@ -78,6 +82,9 @@ protected:
 
     // One start of the game on the phone profile, with the session (if any) and the checkpoints.
     void Play(const std::string& session, double seconds, const std::vector<Checkpoint>& checkpoints) {
+        // Each start of the game is a new process for the SDKs and the adapters' start state.
+        ASSERT_TRUE(sdk::world::AdWorld::Instance().Use("no-fill"));
+        ads::KidozImplementation::ResetStateForTests();
         engine::AppOptions options;
         options.headless = true;
         options.device = "phone";
@@ -128,10 +135,15 @@ protected:
 TEST_F(HouseAdsEndToEnd, TheHouseRewardUnlocksTheCrownAndTheNextStartOpensWithAHouseInterstitial) {
     float hudTopWithBanner = 0;
     const std::vector<Checkpoint> first = {
-        {5.8, "only the house ad is in use; its banner strip is up and the screen moved below it",
+        {5.8, "only the house ad fills; its banner strip is up and the screen moved below it",
          [&](engine::World& world, ads::AdsService& ads) {
-             ASSERT_EQ(ads.ImplementationsToTrack().size(), 1u);
-             EXPECT_NE(dynamic_cast<ads::BackFillImplementation*>(ads.ImplementationsToTrack()[0].get()), nullptr);
+             ASSERT_FALSE(ads.ImplementationsToTrack().empty());
+             EXPECT_NE(dynamic_cast<ads::BackFillImplementation*>(ads.ImplementationsToTrack().back().get()), nullptr);
+             for (const auto& impl : ads.ImplementationsToTrack()) {
+                 if (!dynamic_cast<ads::BackFillImplementation*>(impl.get())) {
+                     EXPECT_FALSE(impl->IsReadyForShow(ads::AdsType::Banner)) << impl->ImplId();
+                 }
+             }
              EXPECT_TRUE(ads.IsBannerShowed());
              const engine::Vector2 banner = ads.GetBannerSize();
              EXPECT_EQ(banner.x, static_cast<float>(engine::Platform::ScreenWidth()));
