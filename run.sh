@@ -24,7 +24,8 @@ else
   out="$(pwd)/out/headless"
   mkdir -p "$out"
   rm -rf "$out"/frame_*.png "$out/data"
-  "$game" --headless --input assets/Sessions/demo.json --seconds 45 \
+  # The demo session taps through the house ads, so no network fills in its world.
+  "$game" --headless --input assets/Sessions/demo.json --seconds 47 --ad-world no-fill \
     --screenshot-every 3 --screenshot "$out/frame.png" --data-dir "$out/data" ${args[@]+"${args[@]}"}
   echo "Headless session done ($preset build); screenshots are in $out"
 fi

@@ -1,13 +1,16 @@
 #include "ads/adapter_set/AdsImplementations.h"
 
+#include <memory>
+
+#include "ads/networks/admob/AdmobImplementation.h"
 #include "ads/networks/kidoz/KidozImplementation.h"
 
 namespace ads {
 
 ImplementationList AdsImplementations::Create(engine::DiContainer& container) {
     ImplementationList list;
-    // One line per network adapter, in build order (AdMob, Kidoz, OryxAds), as each one lands:
-    //   list.push_back(std::make_shared<AdmobImplementation>(container));
+    // One line per network adapter, in build order (AdMob, Kidoz, OryxAds), as each one lands.
+    list.push_back(std::make_shared<AdmobImplementation>(container));
     list.push_back(std::make_shared<KidozImplementation>(container));
     return list;
 }

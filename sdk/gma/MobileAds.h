@@ -2,6 +2,11 @@
 // The Google Mobile Ads stand-in's entry points: the request configuration, the SDK start and the
 // ad inspector. Behaviour comes from the simulated ad world (sdk/world/AdWorld.h); the start-up
 // callback comes once, after the world's AdMob start latency, on AdMob's callback thread.
+//
+// Tests: set the world with sdk::world::AdWorld::Instance().SetDescription (or ResetForTests for
+// the default one); step the engine world to move time; IsInitialized / InitializeCallCount and
+// AdWorld::Journal() tell what was asked; AdWorld::CloseFullScreenAd() closes a shown ad and
+// CloseInspector() the inspector; WaitWorkerIdle() when the world delivers on its worker thread.
 #include <functional>
 #include <optional>
 

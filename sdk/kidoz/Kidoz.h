@@ -12,6 +12,10 @@
 //   onRewardedDone comes only for a rewarded video watched to the end, timed by the world.
 // - The banner is drawn at the screen's width, 50 dp high (90 dp on screens over 6.5 inches),
 //   at its position, while shown; showBanner before it loaded raises bannerShowError.
+//
+// Tests: the world's "kidoz" section (AdWorld::SetDescription); step the engine world for time;
+// AdWorld::CloseFullScreenAd() closes a shown ad (watched to the end once its duration passed);
+// AdWorld::RaiseEarned / RaiseClosed replay events at chosen moments.
 #include <array>
 #include <string>
 #include <string_view>

@@ -14,6 +14,10 @@
 // - Show of a placement that is not loaded: OnShowFailure(NOT_READY). A show that fails to open:
 //   OnShowFailure(VIDEO_PLAYER_ERROR). Otherwise OnShowStart, the ad on screen until closed, then
 //   OnShowComplete with COMPLETED when watched to the end, else SKIPPED.
+//
+// Tests: the world's "oryxads" section (AdWorld::SetDescription, placements map included); step
+// the engine world for time; AdWorld::CloseFullScreenAd() ends a show (COMPLETED once its
+// duration passed, else SKIPPED); AdWorld::RaiseClosed replays a completion.
 #include <string>
 
 #include "sdk/oryxads/OryxAdsTypes.h"

@@ -7,6 +7,10 @@
 // Unknown); after it, NotRequired outside a consent region, Obtained when consent (or a refusal)
 // is stored, else Required. Answering the form with consent or decline stores the choice and
 // makes it Obtained; dismissing it changes nothing.
+//
+// Tests: the "consent" section of the world (AdWorld::SetDescription) sets the region, failures
+// and the simulated player's answer; AdWorld::AnswerConsentForm answers a shown form;
+// AdWorld::WriteStoredConsent fakes an earlier run's choice, and SetDescription starts a new run.
 #include <functional>
 #include <optional>
 

@@ -5,8 +5,12 @@
 #include "ads/contracts/IAdsService.h"
 #include "ads/contracts/IAppOpenEventDispatcher.h"
 #include "ads/service/AdsService.h"
+#include "consent/ConsentService.h"
+#include "consent/IConsentService.h"
+#include "consent/IConsentServiceDebug.h"
 #include "debug_tools/CheatService.h"
 #include "engine/di/DiContainer.h"
+#include "engine/di/IInitializable.h"
 #include "shell/config/AppConfigProvider.h"
 #include "shell/config/IAppConfigProvider.h"
 #include "shell/external/ExternalCmdsService.h"
@@ -31,8 +35,10 @@ void MonetizationInstaller::Install(engine::DiContainer& container,
         .FromTemplateCopy(adsService)
         .NonLazy();
 
-    // ConsentService (consent, not written yet): self and IConsentService, IConsentServiceDebug,
-    // engine::IInitializable; eager.
+    container
+        .BindInterfacesAndSelfTo<consent::ConsentService, consent::IConsentService, consent::IConsentServiceDebug,
+                                 engine::IInitializable>()
+        .NonLazy();
 
     // The debug tool bar decides at wake-up whether it is on, so its copy is made at once.
     container.Bind<debug_tools::CheatService>().FromTemplateCopy(cheatService).NonLazy();

@@ -2,6 +2,7 @@
 
 #include "ads/house/RegisterHouseClasses.h"
 #include "ads/service/RegisterAdsServiceClasses.h"
+#include "consent/ConsentClasses.h"
 #include "debug_tools/DebugToolsClasses.h"
 #include "engine/core/ClassRegistry.h"
 #include "shell/composition/BootStrapInstaller.h"
@@ -12,6 +13,7 @@ void RegisterCompositionClasses() {
     engine::ClassRegistry::Add<BootStrapInstaller>();
     ads::RegisterHouseClasses();
     ads::RegisterAdsServiceClasses();
+    consent::RegisterConsentClasses();
     debug_tools::RegisterDebugToolsClasses();
 }
 

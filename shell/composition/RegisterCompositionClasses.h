@@ -2,7 +2,8 @@
 
 namespace shell {
 
-// Makes the composition root's components known to scene files (BootStrapInstaller), the house ads and the debug tools.
+// Makes the composition root's components known to scene files (BootStrapInstaller), and those of
+// the framework layers it wires up (the house ads, the consent revoke button, the debug tools).
 void RegisterCompositionClasses();
 
 }  // namespace shell

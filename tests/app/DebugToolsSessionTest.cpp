@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/networks/admob/AdmobImplementation.h"
 #include "debug_tools/CheatService.h"
 #include "debug_tools/panels/AdsCheatPanel.h"
 #include "debug_tools/panels/GeneralCheatPanel.h"
@@ -22,6 +23,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/InputField.h"
 #include "game/GameClasses.h"
+#include "sdk/world/AdWorld.h"
 #include "shell/ShellClasses.h"
 #include "shell/composition/RegisterCompositionClasses.h"
 
@@ -44,6 +46,9 @@ TEST(DebugToolsSession, TheGestureCodeSwitchesTheToolsAndTheToolBarOpensEachPane
     const fs::path dir = fs::temp_directory_path() / ("pavlette_debug_session_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     engine::Platform::ResetForTests();
+    // A fresh process for the ad SDKs and the adapters' once-per-process start.
+    sdk::world::AdWorld::Instance().ResetForTests();
+    ads::AdmobImplementation::ResetStateForTests();
     // Offline: the ads layer waits for a network and never asks a server.
     engine::Platform::SetReachabilityOverride(engine::NetworkReachability::NotReachable);
     const std::vector<Checkpoint> checkpoints = {

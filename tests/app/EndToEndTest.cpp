@@ -42,6 +42,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRaycaster.h"
 #include "ads/service/AdsService.h"
+#include "ads/networks/admob/AdmobImplementation.h"
 #include "ads/support/PriorityServer.h"
 #include "game/GameClasses.h"
 #include "game/locks/Locking.h"
@@ -51,6 +52,8 @@
 #include "game/screen/GameDressUp.h"
 #include "game/wardrobe/Doll.h"
 #include "game/wardrobe/EquippableItem.h"
+#include "sdk/ump/ConsentInformation.h"
+#include "sdk/world/AdWorld.h"
 #include "shell/ShellClasses.h"
 #include "shell/composition/RegisterCompositionClasses.h"
 #include "shell/config/ServerUriProvider.h"
@@ -81,6 +84,8 @@ struct Seen {
     std::string screenshotMessage;
     std::string lockedFor;  // the item whose lock dialog was opened last
     bool watchInteractable = true;
+    bool consentFormUp = false;
+    bool revokeButton = false;  // the consent revoke button is shown
     bool fullscreenAd = false;  // the ads service keeps a full-screen ad
     bool banner = false;        // a banner is on screen
 };
@@ -90,6 +95,8 @@ bool Shown(const engine::Handle<engine::SceneObject>& o) { return o && o->Active
 Seen Look(engine::World& world) {
     Seen s;
     s.scene = world.ActiveSceneName();
+    s.consentFormUp = sdk::world::AdWorld::Instance().IsConsentFormUp();
+    if (engine::SceneObject* revoke = world.Find("BtnConsent")) s.revokeButton = revoke->ActiveInHierarchy();
     auto* screen = world.FindObjectOfType<game::GameDressUp>();
     if (!screen) return s;
     if (game::Doll* doll = screen->doll.Get()) {
@@ -140,23 +147,23 @@ protected:
         fs::remove_all(_dir);
         fs::create_directories(_dir);
         engine::Platform::ResetForTests();
+        // A first start in a fresh process: nothing asked yet, no ad SDK started.
+        sdk::world::AdWorld::Instance().ResetForTests();
+        ads::AdmobImplementation::ResetStateForTests();
+        ads::KidozImplementation::ResetStateForTests();
         engine::Localization::SetLanguage("en");
         engine::ScreenCapture::SetGalleryRoot(_dir / "Gallery");
         // The priority download stays on this machine: a loopback server answers with the
         // shipped Google Play file.
         _priorityServer.Answer(200, engine::Resources::LoadText("RemotePriority/remotePriority_gp").value_or(""));
         shell::ServerUriProvider::SetAdConfigUriOverride(_priorityServer.BaseUri());
-        // No network fills, so that the house ads serve the session as it expects.
-        ASSERT_TRUE(sdk::world::AdWorld::Instance().Use("no-fill"));
-        ads::KidozImplementation::ResetStateForTests();
     }
     void TearDown() override {
-        sdk::world::AdWorld::Instance().WaitWorkerIdle();
-        sdk::world::AdWorld::Instance().ResetForTests();
         shell::ServerUriProvider::SetAdConfigUriOverride(std::nullopt);
         engine::ScreenCapture::SetGalleryRoot(std::nullopt);
         engine::Localization::Reset();
         engine::Platform::ResetForTests();
+        sdk::world::AdWorld::Instance().ResetForTests();
         engine::Input::Reset();
         std::error_code ec;
         fs::remove_all(_dir, ec);
@@ -187,44 +194,56 @@ TEST_F(EndToEnd, DemoSessionDressesTheDollAndLeavesItsTraces) {
              EXPECT_FALSE(s.hasDoll);
              EXPECT_EQ(s.open, Names{"doll selection"});
          }},
-        {7.0, "Lily with the screen's and her own defaults",
+        {6.8, "the first start asks for consent over the game",
+         [](const Seen& s) {
+             EXPECT_TRUE(s.consentFormUp);
+             EXPECT_TRUE(s.revokeButton) << "consent is required, so the choice can be changed";
+         }},
+        {7.5, "the player consented",
+         [](const Seen& s) {
+             EXPECT_FALSE(s.consentFormUp);
+             EXPECT_EQ(sdk::ump::ConsentInformation::ConsentStatus(), sdk::ump::ConsentStatus::Obtained);
+             EXPECT_TRUE(s.revokeButton);
+             EXPECT_EQ(s.open, Names{"doll selection"}) << "the tap on the form went no further";
+         }},
+        {9.0, "Lily with the screen's and her own defaults",
          [](const Seen& s) {
              EXPECT_EQ(s.dollName, "Lily(Clone)");
              EXPECT_EQ(s.worn, kStart);
              EXPECT_EQ(s.group, 0);
              EXPECT_TRUE(s.open.empty());
          }},
-        {8.8, "the ponytail replaces the long hair",
+        {10.8, "the ponytail replaces the long hair",
          [](const Seen& s) { EXPECT_EQ(s.worn, With(kStart, {"hair_ponytail"}, {"hair_long"})); }},
-        {12.4, "a T-shirt and a cardigan in the tops group",
+        {14.4, "a T-shirt and a cardigan in the tops group",
          [](const Seen& s) {
              EXPECT_EQ(s.group, 1);
              EXPECT_EQ(s.worn, With(kStart, {"hair_ponytail", "top_tshirt_star", "jacket_cardigan"}, {"hair_long"}));
          }},
-        {14.8, "the two-slot dress takes the T-shirt's place",
+        {16.8, "the two-slot dress takes the T-shirt's place",
          [](const Seen& s) {
              EXPECT_EQ(s.group, 2);
              EXPECT_EQ(s.worn, With(kStart, {"hair_ponytail", "jacket_cardigan", "dress_summer"}, {"hair_long"}));
          }},
-        {16.0, "jeans take the whole dress off",
+        {18.0, "jeans take the whole dress off",
          [](const Seen& s) {
              EXPECT_EQ(s.worn, With(kStart, {"hair_ponytail", "jacket_cardigan", "bottom_jeans"}, {"hair_long"}));
          }},
-        {17.2, "and come off again",
+        {19.2, "and come off again",
          [](const Seen& s) { EXPECT_EQ(s.worn, With(kStart, {"hair_ponytail", "jacket_cardigan"}, {"hair_long"})); }},
-        {19.4, "sneakers on",
+        {21.4, "sneakers on",
          [](const Seen& s) {
              EXPECT_EQ(s.group, 3);
              EXPECT_TRUE(s.worn.count("shoes_sneakers"));
          }},
-        {20.5, "a tap on the sneakers asks to take them off",
+        {22.5, "a tap on the sneakers asks to take them off",
          [](const Seen& s) { EXPECT_EQ(s.open, Names{"unequip"}); }},
-        {22.0, "yes: they are gone",
+        {24.0, "yes: they are gone",
          [](const Seen& s) {
              EXPECT_TRUE(s.open.empty());
              EXPECT_FALSE(s.worn.count("shoes_sneakers"));
          }},
-        {23.8, "the random outfit",
+        {25.8, "the random outfit",
          [](const Seen& s) {
              EXPECT_EQ(s.worn, With(kStart,
                                     {"hair_short", "jacket_cardigan", "top_tshirt_star", "bottom_jeans", "shoes_sneakers",
@@ -232,27 +251,27 @@ TEST_F(EndToEnd, DemoSessionDressesTheDollAndLeavesItsTraces) {
                                     {"hair_long"}));
              EXPECT_EQ(s.group, 5);  // the last group visited; the backgrounds are never visited
          }},
-        {25.0, "the hats group switches the close-up on",
+        {27.0, "the hats group switches the close-up on",
          [](const Seen& s) {
              EXPECT_EQ(s.group, 4);
              EXPECT_TRUE(s.closeUp);
          }},
-        {26.5, "the crown's lock badge opens the lock dialog",
+        {28.5, "the crown's lock badge opens the lock dialog",
          [](const Seen& s) {
              EXPECT_EQ(s.open, Names{"lock dialog"});
              EXPECT_EQ(s.lockedFor, "hat_crown");
          }},
-        {30.0, "waiting for a rewarded ad",
+        {32.0, "waiting for a rewarded ad",
          [](const Seen& s) {
              EXPECT_EQ(s.open, Names{"lock dialog"});
              EXPECT_FALSE(s.watchInteractable);
          }},
-        {37.4, "no network ad came: the house reward window is up instead of the banner",
+        {39.4, "no network ad came: the house reward window is up instead of the banner",
          [](const Seen& s) {
              EXPECT_TRUE(s.fullscreenAd);
              EXPECT_FALSE(s.banner);
          }},
-        {38.0, "the house ad was skipped: the dialog is gone and nothing was unlocked",
+        {40.0, "the house ad was skipped: the dialog is gone and nothing was unlocked",
          [](const Seen& s) {
              EXPECT_FALSE(s.fullscreenAd);
              EXPECT_TRUE(s.banner);
@@ -260,22 +279,22 @@ TEST_F(EndToEnd, DemoSessionDressesTheDollAndLeavesItsTraces) {
              EXPECT_TRUE(s.watchInteractable);
              EXPECT_FALSE(s.worn.count("hat_crown"));
          }},
-        {40.0, "the picture was saved",
+        {42.0, "the picture was saved",
          [](const Seen& s) {
              EXPECT_EQ(s.open, Names{"screenshot"});
              EXPECT_EQ(s.screenshotMessage.rfind("Picture saved: 'Dress Up'", 0), 0u) << s.screenshotMessage;
          }},
-        {42.9, "its popup is closed, and a house interstitial follows",
+        {44.9, "its popup is closed, and a house interstitial follows",
          [](const Seen& s) {
              EXPECT_TRUE(s.open.empty());
              EXPECT_TRUE(s.fullscreenAd);
          }},
-        {43.2, "the interstitial was skipped: the banner is back",
+        {45.2, "the interstitial was skipped: the banner is back",
          [](const Seen& s) {
              EXPECT_FALSE(s.fullscreenAd);
              EXPECT_TRUE(s.banner);
          }},
-        {44.5, "the background is blurred", [](const Seen& s) { EXPECT_TRUE(s.blur); }},
+        {46.5, "the background is blurred", [](const Seen& s) { EXPECT_TRUE(s.blur); }},
     };
 
     engine::AppOptions options;
@@ -283,7 +302,9 @@ TEST_F(EndToEnd, DemoSessionDressesTheDollAndLeavesItsTraces) {
     options.device = "phone";
     options.dataDir = (_dir / "data").string();
     options.inputScript = (engine::Resources::AssetsDir() / "Sessions" / "demo.json").string();
-    options.seconds = 45;
+    options.seconds = 47;
+    // No network fills, so the session's ads are the house ads it taps through.
+    ASSERT_TRUE(sdk::world::AdWorld::Instance().Use("no-fill"));
     options.fixedStep = 1.0 / 30.0;
 
     engine::LogCapture log;
@@ -350,7 +371,8 @@ TEST_F(EndToEnd, ControlsStayOnScreenAndApartOnEveryDevice) {
         ASSERT_TRUE(world.LoadScene("GameDressUp"));
         world.Step(1.0 / 60.0);
         world.Step(1.0 / 60.0);
-        EXPECT_EQ(log.Texts(engine::LogLevel::Error), std::vector<std::string>{});
+        // The loopback priority file may already have arrived, naming adapters not built yet.
+        EXPECT_EQ(ErrorsButMissingAdapters(log), std::vector<std::string>{});
 
         const engine::Rect safe = engine::Platform::SafeArea();
         engine::SceneObject* hud = world.Find("Hud");

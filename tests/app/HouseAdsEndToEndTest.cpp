@@ -1,4 +1,5 @@
-// The shipped Google Play build in an ad world where no network fills, end to end: the house banner
+// The shipped Google Play build where no network adapter starts (the player's region asks for no
+// consent, so AdMob never starts and no consent form comes up), end to end: the house banner
 // strip sits on top and the screen's controls move below it; the crown's lock badge leads to the
 // house reward window, and closing it after its bar unlocks the crown and stores the unlock; the
 // next start of the game opens with a house interstitial.
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "ads/house/BackFillImplementation.h"
+#include "ads/networks/admob/AdmobImplementation.h"
 #include "ads/networks/kidoz/KidozImplementation.h"
 #include "ads/service/AdsService.h"
 #include "ads/support/PriorityServer.h"
@@ -31,10 +33,10 @@
 #include "game/locks/Locking.h"
 #include "game/screen/GameDressUp.h"
 #include "game/wardrobe/EquippableItem.h"
+#include "sdk/world/AdWorld.h"
 #include "shell/ShellClasses.h"
 #include "shell/composition/RegisterCompositionClasses.h"
 #include "shell/config/ServerUriProvider.h"
-#include "sdk/world/AdWorld.h"
 
 namespace {
 
@@ -65,16 +67,25 @@ protected:
         _dir = fs::temp_directory_path() / ("pavlette_house_e2e_" + std::to_string(::getpid()));
         fs::remove_all(_dir);
         engine::Platform::ResetForTests();
+        // A fresh process for the ad SDKs and AdMob's once-per-process start, in a region
+        // without consent: AdMob waits for consent for ever and only the house ad serves.
+        sdk::world::AdWorld::Instance().ResetForTests();
+        ads::AdmobImplementation::ResetStateForTests();
+        ASSERT_TRUE(sdk::world::AdWorld::Instance().Use("not-required"));
+        // The networks that start without consent have nothing to offer here.
+        sdk::world::AdWorldDescription world = sdk::world::AdWorld::Instance().Description();
+        for (auto network : {sdk::world::AdNetwork::Kidoz, sdk::world::AdNetwork::OryxAds})
+            for (auto& format : world.Network(network).formats) format.fill.kind = sdk::world::FillPlan::Kind::Never;
+        sdk::world::AdWorld::Instance().SetDescription(world);
         engine::Localization::SetLanguage("en");
         _priorityServer.Answer(200, engine::Resources::LoadText("RemotePriority/remotePriority_gp").value_or(""));
         shell::ServerUriProvider::SetAdConfigUriOverride(_priorityServer.BaseUri());
     }
     void TearDown() override {
-        sdk::world::AdWorld::Instance().WaitWorkerIdle();
-        sdk::world::AdWorld::Instance().ResetForTests();
         shell::ServerUriProvider::SetAdConfigUriOverride(std::nullopt);
         engine::Localization::Reset();
         engine::Platform::ResetForTests();
+        sdk::world::AdWorld::Instance().ResetForTests();
         engine::Input::Reset();
         std::error_code ec;
         fs::remove_all(_dir, ec);
@@ -82,8 +93,7 @@ protected:
 
     // One start of the game on the phone profile, with the session (if any) and the checkpoints.
     void Play(const std::string& session, double seconds, const std::vector<Checkpoint>& checkpoints) {
-        // Each start of the game is a new process for the SDKs and the adapters' start state.
-        ASSERT_TRUE(sdk::world::AdWorld::Instance().Use("no-fill"));
+        // Each start of the game is a new process for the adapters' once-per-process start.
         ads::KidozImplementation::ResetStateForTests();
         engine::AppOptions options;
         options.headless = true;
@@ -135,15 +145,12 @@ protected:
 TEST_F(HouseAdsEndToEnd, TheHouseRewardUnlocksTheCrownAndTheNextStartOpensWithAHouseInterstitial) {
     float hudTopWithBanner = 0;
     const std::vector<Checkpoint> first = {
-        {5.8, "only the house ad fills; its banner strip is up and the screen moved below it",
+        {5.8, "AdMob waits, the other networks have no fill, the house ad serves; its banner strip is up and the screen moved below it",
          [&](engine::World& world, ads::AdsService& ads) {
-             ASSERT_FALSE(ads.ImplementationsToTrack().empty());
+             ASSERT_GE(ads.ImplementationsToTrack().size(), 2u);
+             EXPECT_EQ(ads.ImplementationsToTrack()[0]->ImplId(), "Admob");
              EXPECT_NE(dynamic_cast<ads::BackFillImplementation*>(ads.ImplementationsToTrack().back().get()), nullptr);
-             for (const auto& impl : ads.ImplementationsToTrack()) {
-                 if (!dynamic_cast<ads::BackFillImplementation*>(impl.get())) {
-                     EXPECT_FALSE(impl->IsReadyForShow(ads::AdsType::Banner)) << impl->ImplId();
-                 }
-             }
+             EXPECT_FALSE(ads.IsReadyForShow_RealAd(ads::AdsType::Banner));
              EXPECT_TRUE(ads.IsBannerShowed());
              const engine::Vector2 banner = ads.GetBannerSize();
              EXPECT_EQ(banner.x, static_cast<float>(engine::Platform::ScreenWidth()));

@@ -34,12 +34,8 @@ grep -q "^cmake --preset release" "$CALLS" || fail "--dev does not configure the
 grep -q "^game release --headless .* --device tablet$" "$CALLS" || fail "--dev does not play the development build with the other options"
 grep -qE -- "( |^)--dev( |$)" <(grep "^game" "$CALLS") && fail "--dev reached the game"
 
-python3 - "$root/CMakePresets.json" <<'PY' || fail "the player preset is not a release build"
-import json, sys
-presets = {p["name"]: p for p in json.load(open(sys.argv[1]))["configurePresets"]}
-player = presets["player"]["cacheVariables"]
-dev = presets["release"]["cacheVariables"]
-assert player.get("PAVLETTE_RELEASE") == "ON", player
-assert dev.get("PAVLETTE_RELEASE", "OFF") == "OFF", dev
-PY
+# Each configure preset sits on its own lines: its name, then its cache variables.
+preset_vars() { grep -A3 "\"name\": \"$1\"" "$root/CMakePresets.json" | grep -m1 cacheVariables; }
+preset_vars player | grep -q '"PAVLETTE_RELEASE": "ON"' || fail "the player preset is not a release build"
+preset_vars release | grep -q '"PAVLETTE_RELEASE": "ON"' && fail "the development preset is a release build"
 echo "run.sh: player's build by default, development build with --dev"

@@ -20,6 +20,8 @@ from build_scenes import RESOURCES, Ids, Obj, button, image, rect, stretch, text
 REFERENCE = (1080, 1920)
 BANNER_HEIGHT = 158
 SORTING_ORDER = 100  # above the game's canvases
+TOP_ROW = 0.95   # height fraction of the close and skip controls' top edge: below a notch
+INFO_ROW = 0.24  # height fraction of the middle of the icon, name and "Install" row
 
 # Link-button colour per store (the house ads' store colours).
 STORE_COLOURS = [
@@ -64,26 +66,29 @@ def call_component(component, operation):
 def full_screen_window(parent, name, ads_type):
     w = stretch(parent.child(name, active=False))
     bg = image(w, color=[1, 1, 1, 0.92])
-    splash = rect(w.child("Splash"), (0.5, 0.5), pos=(0, 230), size=(900, 1200))
+    # The overlay is 1080 units wide and as tall as the screen's shape makes it (1440 on a 3:4
+    # tablet, 2400 on a tall phone): rows sit at fractions of the height, the splash keeps its
+    # shape inside its row, and the top controls stay below a notch.
+    splash = rect(w.child("Splash"), (0.06, 0.36), (0.94, 0.84), size=(0, 0))
     splash_image = image(splash, color=WHITE, raycast=False)
-    icon = rect(w.child("Icon"), (0.5, 0.5), pos=(-330, -500), size=(220, 220))
+    icon = rect(w.child("Icon"), (0, INFO_ROW), pivot=(0, 0.5), pos=(70, 0), size=(220, 220))
     icon_image = image(icon, color=WHITE, raycast=False)
-    name_obj = rect(w.child("AppName"), (0.5, 0.5), pos=(110, -470), size=(640, 120))
-    app_name = text(name_obj, "", 52, color=INK)
-    install = rect(w.child("Install"), (0.5, 0.5), pos=(110, -590), size=(420, 110))
+    name_obj = rect(w.child("AppName"), (0.5, INFO_ROW), pos=(130, 62), size=(660, 110))
+    app_name = text(name_obj, "", 50, color=INK)
+    install = rect(w.child("Install"), (0.5, INFO_ROW), pos=(130, -62), size=(420, 110))
     image(install, "Sprites/UI/popup_panel", color=WHITE, type="Sliced")
     link = button(install, [])
     label = rect(install.child("Label"), (0, 0), (1, 1), size=(0, 0))
     text(label, "Install", 54, color=WHITE)
     label.add("IndependentTranslationForInstall")
-    frame = rect(w.child("ProgressFrame"), (0.5, 0), pos=(0, 170), size=(840, 72))
+    frame = rect(w.child("ProgressFrame"), (0.5, 0.08), size=(840, 72))
     image(frame, "Sprites/UI/progress_frame", type="Sliced", raycast=False)
     bar = rect(frame.child("ProgressBar"), (0, 0), (1, 1), size=(-26, -26))
     bar_image = image(bar, "Sprites/UI/progress_fill", raycast=False, type="Filled", fillMethod="Horizontal")
-    close = rect(w.child("CloseButton"), (1, 1), pivot=(1, 1), pos=(-40, -60), size=(140, 140))
+    close = rect(w.child("CloseButton"), (1, TOP_ROW), pivot=(1, 1), pos=(-40, 0), size=(140, 140))
     image(close, "Sprites/UI/btn_close", color=WHITE)
     close_button = button(close, [])
-    skip = rect(w.child("Skip"), (0, 1), pivot=(0, 1), pos=(40, -60), size=(220, 90))
+    skip = rect(w.child("Skip"), (0, TOP_ROW), pivot=(0, 1), pos=(40, 0), size=(220, 90))
     skip_label = text(skip, "Skip >>", 40, color=[0.12, 0.25, 0.45, 0.75])
     skip_label.fields["raycastTarget"] = True  # the words are the control: a tap must reach them
     skip_button = button(skip, [])

@@ -510,7 +510,7 @@ def dress_up_scene(cat):
     portret_btn.fields["onClick"].insert(0, call(cam_size, "BtnPortret"))
 
     # Store links and quit, small, down the right edge below the top bar.
-    side = rect(hud.child("SideButtons"), (1, 1), None, (1, 1), (-10, -TOP_BAR - 6), (100, 4 * 108))
+    side = rect(hud.child("SideButtons"), (1, 1), None, (1, 1), (-10, -TOP_BAR - 6), (100, 5 * 108))
     for i, (name, icon, op) in enumerate([("BtnPrivacy", "btn_privacy", "PrivacyPol"),
                                           ("BtnRate", "btn_rate", "OnBtnGiveRatingPressed"),
                                           ("BtnMoreGames", "btn_more_games", "OnBtnMoreGamesPressed"),
@@ -518,6 +518,11 @@ def dress_up_scene(cat):
         b = rect(side.child(name), (0.5, 1), None, (0.5, 1), (0, -i * 108), (96, 96))
         image(b, "Sprites/UI/" + icon)
         button(b, [call(game, op)], click)
+    # Reopens the consent form; there only while the player has a consent choice to change.
+    consent = rect(side.child("BtnConsent"), (0.5, 1), None, (0.5, 1), (0, -4 * 108), (96, 96))
+    image(consent, "Sprites/UI/btn_yes")
+    button(consent, [], click)
+    consent.add("ConsentRevokeButton")
 
     # Group list: a strip along the bottom with an arrow at each end.
     strip = rect(hud.child("GroupStrip"), (0, 0), (1, 0), (0.5, 0), (0, 0), (0, BOTTOM_STRIP))

@@ -11,6 +11,8 @@
 #include "engine/core/World.h"
 #include "engine/di/DiContainer.h"
 #include "engine/log/Log.h"
+#include "shell/config/AppConfigProvider.h"
+#include "shell/config/IAppConfigProvider.h"
 #include "shell/external/ExternalCmdsService.h"
 #include "shell/external/IExternalCmdsService.h"
 
@@ -29,6 +31,8 @@ class AdsImplementationsSetBuilderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         container.Bind<shell::IExternalCmdsService>().To<shell::ExternalCmdsService>().FromNewComponentOnNewObject();
+        // The network adapters take their settings from the configuration when they are made.
+        container.BindInterfacesAndSelfTo<shell::AppConfigProvider, shell::IAppConfigProvider>();
         container.CompleteInstallation();
     }
     engine::World world;
@@ -42,6 +46,8 @@ TEST_F(AdsImplementationsSetBuilderTest, GooglePlayHasTheNetworkAdaptersInBuildO
     std::vector<std::string> expected = Ids(AdsImplementations::Create(container));
     expected.push_back("BackFill");
     EXPECT_EQ(Ids(list), expected);
+    ASSERT_GE(list.size(), 2u);
+    EXPECT_EQ(list.front()->ImplId(), "Admob") << "AdMob leads the network adapters";
     ASSERT_FALSE(list.empty());
     EXPECT_NE(dynamic_cast<BackFillImplementation*>(list.back().get()), nullptr);
     for (std::size_t i = 0; i + 1 < list.size(); ++i)

@@ -3,11 +3,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "HouseAdsSupport.h"
 #include "engine/app/FrameDrawer.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -47,6 +51,42 @@ TEST_F(CrossPromoAdsRenderTest, TheRewardWindowCoversTheScreenWithThePromotedGam
     // The splash's sea blue in the middle of the screen.
     engine::Color32 mid = frame.At(frame.Width() / 2, frame.Height() / 2);
     EXPECT_GT(mid.b, mid.r);
+}
+
+TEST_F(CrossPromoAdsRenderTest, FullScreenControlsFitEveryScreenShapeWithoutOverlapping) {
+    for (const char* profile : {"phone", "phone-notch", "tablet"}) {
+        SCOPED_TRACE(profile);
+        ASSERT_TRUE(engine::Platform::SetDeviceProfile(profile));
+        if (root) {
+            world.Destroy(root);
+            world.Step(0.02);
+        }
+        MakeView();
+        view->Init();
+        view->ShowReward({});
+        Run(11.5);  // everything in place, the close button at full size
+        engine::Canvas::ForceUpdateCanvases(world);
+        ads::CrossPromoAdsWindow* w = Window("Reward");
+        const engine::Rect safe = engine::Platform::SafeArea();
+        std::vector<std::pair<std::string, engine::Rect>> rects;
+        for (const char* name : {"Skip", "CloseButton", "Splash", "Icon", "AppName", "Install", "ProgressFrame"}) {
+            rects.emplace_back(name, Child(w, name)->GetComponent<engine::RectTransform>()->GetScreenRect());
+            const engine::Rect& r = rects.back().second;
+            EXPECT_GE(r.XMin(), safe.XMin() - 0.5f) << name;
+            EXPECT_LE(r.XMax(), safe.XMax() + 0.5f) << name;
+            EXPECT_GE(r.YMin(), safe.YMin() - 0.5f) << name;
+            EXPECT_LE(r.YMax(), safe.YMax() + 0.5f) << name;
+        }
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            for (std::size_t k = i + 1; k < rects.size(); ++k) {
+                const engine::Rect& a = rects[i].second;
+                const engine::Rect& b = rects[k].second;
+                const bool apart = a.XMax() <= b.XMin() || b.XMax() <= a.XMin() || a.YMax() <= b.YMin() ||
+                                   b.YMax() <= a.YMin();
+                EXPECT_TRUE(apart) << rects[i].first << " overlaps " << rects[k].first;
+            }
+        Draw((std::string("reward_") + profile).c_str());
+    }
 }
 
 TEST_F(CrossPromoAdsRenderTest, TheBannerIsAStripAtTheTopOfTheSafeArea) {

@@ -4,6 +4,7 @@
 #include "ads/contracts/IAdsDebugInfo.h"
 #include "ads/house/BackFillImplementation.h"
 #include "ads/service/AdsService.h"
+#include "consent/ConsentService.h"
 #include "shell/config/ServerUriProvider.h"
 #include "shell/external/ExternalCmdsService.h"
 #include "shell/external/IExternalCmdsService.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -69,6 +71,10 @@ const std::vector<ExpectedBinding>& FrameworkBindings() {
         {typeid(ads::AdsService),
          {typeid(ads::AdsService), typeid(ads::IAdsService), typeid(ads::IAdsDebugInfo)},
          DiSource::TemplateCopy,
+         true},
+        {typeid(consent::ConsentService),
+         {typeid(consent::ConsentService), typeid(consent::IConsentService), typeid(consent::IConsentServiceDebug)},
+         DiSource::New,
          true},
         {typeid(debug_tools::CheatService), {typeid(debug_tools::CheatService)}, DiSource::TemplateCopy, true},
         {typeid(ads::AppOpenEventDispatcher), {typeid(ads::IAppOpenEventDispatcher)}, DiSource::New, false},
@@ -153,9 +159,11 @@ TEST_F(CompositionRootTest, EagerServicesExistRightAfterInstallationAndLazyOnesO
 
     c.CompleteInstallation();
     // The ads service's injection asks for the app-open gate (which asks for the routine player)
-    // and its adapter set for the command channel; every other lazy service waits.
+    // and its adapter set for the command channel; the eager consent service is injected with the
+    // routine player and the main-thread executor. Every other lazy service waits.
     const std::vector<std::type_index> askedByTheAdsService = {
-        typeid(ads::AppOpenEventDispatcher), typeid(GlobalRoutinePlayer), typeid(shell::ExternalCmdsService)};
+        typeid(ads::AppOpenEventDispatcher), typeid(GlobalRoutinePlayer), typeid(shell::ExternalCmdsService),
+        typeid(OryxMainThreadDispatcher)};
     for (const DiBindingInfo& b : c.Bindings()) {
         bool asked = std::find(askedByTheAdsService.begin(), askedByTheAdsService.end(), b.concrete) !=
                      askedByTheAdsService.end();
@@ -168,13 +176,27 @@ TEST_F(CompositionRootTest, EagerServicesExistRightAfterInstallationAndLazyOnesO
     EXPECT_EQ(focus->GetSceneObject()->Name(), "ApplicationEventService");
     EXPECT_TRUE(focus->IsAwake());
     EXPECT_TRUE(c.HasInstance<ISignalService>());
-    EXPECT_EQ(world.FindObjectOfType<OryxMainThreadDispatcher>(), nullptr);
 
     GlobalRoutinePlayer* player = c.Resolve<GlobalRoutinePlayer>();
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(world.FindObjectOfType<GlobalRoutinePlayer>(), player);
     EXPECT_EQ(player->GetSceneObject()->Name(), "GlobalRoutinePlayer");
-    EXPECT_EQ(world.FindObjectOfType<OryxMainThreadDispatcher>(), nullptr);  // still not asked for
+    EXPECT_EQ(world.FindObjectsOfType<OryxMainThreadDispatcher>().size(), 1u);
+}
+
+TEST_F(CompositionRootTest, TheConsentServiceIsOneInstanceForItsContractsAndTakesPartInTheInitialisePass) {
+    DiContainer c(world);
+    MonetizationInstaller::Install(c, AdsTemplate(), CheatTemplate());
+    c.CompleteInstallation();
+    auto* service = c.Resolve<consent::ConsentService>();
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(c.Resolve<consent::IConsentService>(), static_cast<consent::IConsentService*>(service));
+    EXPECT_EQ(c.Resolve<consent::IConsentServiceDebug>(), static_cast<consent::IConsentServiceDebug*>(service));
+    ASSERT_NE(service->Implementation(), nullptr) << "made when the service was injected";
+    bool initializable = false;
+    for (const DiBindingInfo& b : c.Bindings())
+        if (b.concrete == std::type_index(typeid(consent::ConsentService))) initializable = b.initializable;
+    EXPECT_TRUE(initializable);
 }
 
 TEST_F(CompositionRootTest, TheMainThreadExecutorResolvedTwiceIsOneWorkingDispatcher) {
@@ -247,8 +269,12 @@ TEST_F(CompositionRootTest, TheMainSceneBindsTheInstallerFirstForTheInitialisePa
     EXPECT_TRUE(house->IsReadyForShow(ads::AdsType::Reward));
     EXPECT_FALSE(house->IsReadyForShow(ads::AdsType::RewardedInterstitial));
     world.Step(0.016);
-    // Started once: a second Init would have put the house ad in use twice.
-    EXPECT_EQ(adsService->ImplementationsToTrack().size(), 1u);
+    // Started once: a second Init would have put the house ad in use twice. (The priority step
+    // may have put AdMob in front of it by now.)
+    const auto& used = adsService->ImplementationsToTrack();
+    EXPECT_EQ(std::count_if(used.begin(), used.end(),
+                            [](const auto& impl) { return dynamic_cast<ads::BackFillImplementation*>(impl.get()); }),
+              1);
 }
 
 TEST_F(CompositionRootTest, AMissingConfigurationFailsTheInstallationNamingTheResource) {

@@ -1,0 +1,13 @@
+#include "ads/networks/admob/AdmobInterstitial.h"
+
+namespace ads {
+
+void AdmobInterstitial::OnClosed() {
+    ScriptLog("OnClosed");
+    _isShowing = false;
+    InvokeIfSet(_onClose);
+    DestroyAd();
+    RequestNewAdAfter(_mobileStoreConfig.Admob_waitLoadAfterNormalSeconds);
+}
+
+}  // namespace ads
