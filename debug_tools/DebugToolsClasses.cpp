@@ -7,6 +7,7 @@
 #include "debug_tools/GestureCodeCatcher.h"
 #include "debug_tools/panels/AdsBtn.h"
 #include "debug_tools/panels/AdsCheatPanel.h"
+#include "debug_tools/panels/ConsentCheatPanel.h"
 #include "debug_tools/panels/GeneralCheatPanel.h"
 #include "debug_tools/panels/OpenAdInspectorButton.h"
 #include "debug_tools/panels/SimpleFpsMeter.h"
@@ -25,6 +26,7 @@ void RegisterDebugToolsClasses() {
     engine::ClassRegistry::Add<AdsCheatPanel>();
     engine::ClassRegistry::Add<SimpleFpsMeter>();
     engine::ClassRegistry::Add<OpenAdInspectorButton>();
+    engine::ClassRegistry::Add<ConsentCheatPanel>();
 }
 
 }  // namespace debug_tools

@@ -1,6 +1,6 @@
 // The debug tools' session of assets/Sessions, played through the executable's frame loop on the
 // shipped scenes: the gesture code switches the tools off (a development build starts with them
-// on) and on again, then the tool bar opens each panel in turn and the last one is closed.
+// on) and on again, then the tool bar opens each panel in turn, closing the ads panel before the consent panel.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include "ads/networks/admob/AdmobImplementation.h"
 #include "debug_tools/CheatService.h"
 #include "debug_tools/panels/AdsCheatPanel.h"
+#include "debug_tools/panels/ConsentCheatPanel.h"
 #include "debug_tools/panels/GeneralCheatPanel.h"
 #include "engine/EngineClasses.h"
 #include "engine/app/AppOptions.h"
@@ -83,6 +84,12 @@ TEST(DebugToolsSession, TheGestureCodeSwitchesTheToolsAndTheToolBarOpensEachPane
              EXPECT_FALSE(s.OpenedCheatPanel()->GetSceneObject()->ActiveSelf());
              EXPECT_TRUE(s.IsEnabled());
          }},
+        {43.0, "the consent panel shows the back end",
+         [](CheatService& s) {
+             auto* panel = dynamic_cast<debug_tools::ConsentCheatPanel*>(s.OpenedCheatPanel());
+             ASSERT_NE(panel, nullptr);
+             EXPECT_TRUE(panel->GetSceneObject()->GetTransform().Find("ActiveView")->GetSceneObject()->ActiveSelf());
+         }},
     };
 
     engine::AppOptions options;
@@ -90,7 +97,7 @@ TEST(DebugToolsSession, TheGestureCodeSwitchesTheToolsAndTheToolBarOpensEachPane
     options.device = "phone";
     options.dataDir = (dir / "data").string();
     options.inputScript = (engine::Resources::AssetsDir() / "Sessions" / "debug-tools.json").string();
-    options.seconds = 41;
+    options.seconds = 44;
     options.fixedStep = 1.0 / 30.0;
 
     std::size_t next = 0;

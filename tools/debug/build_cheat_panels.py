@@ -160,6 +160,30 @@ def ads_panel():
     return {"objects": [root.to_json()]}
 
 
+def consent_panel():
+    f = File()
+    root = panel_frame(f, "Consent", "Consent")
+    panel = root.add("ConsentCheatPanel")
+    active = root.child("ActiveView")
+    rect(active, (0, 0), (1, 1), (0, -60), (-40, -240))
+    status_obj = active.child("Status")
+    rect(status_obj, (0, 1), (1, 1), (0, -220), (0, 440))
+    status_obj.add("UiImage", {"color": [0.05, 0.05, 0.08, 1]})
+    _, status = text(status_obj, "Text", "", 34, "UpperLeft", DIM)
+    ops = [("Reset", "OnClick_Reset"), ("Revoke", "OnClick_Revoke"), ("Update", "OnClick_Update"),
+           ("Load form", "OnClick_LoadForm"), ("Show form", "OnClick_ShowForm")]
+    for i, (label, op) in enumerate(ops):
+        button(active, "Btn" + op.split("_")[1], label, [(panel, op)], (0.5, 1), (0.5, 1),
+               (0, -520 - i * 110), (600, 90), font=38)
+    inactive = root.child("UnactiveView", active=False)
+    rect(inactive, (0, 0), (1, 1), (0, -60), (-40, -240))
+    inactive.add("Text", {"text": "No consent back end in this build", "fontSize": 40, "alignment": "MiddleCenter",
+                          "color": DIM, "raycastTarget": False})
+    panel["fields"] = {"_status": ref(status), "_activeView": ref(active), "_unactiveView": ref(inactive)}
+    close_button(root, panel)
+    return {"objects": [root.to_json()]}
+
+
 def cheat_service():
     f = File()
     root = Obj(f, "CheatService")
@@ -211,7 +235,7 @@ def cheat_service():
     return {"objects": [root.to_json()]}
 
 
-TOOL_LIST = {"_order": 0, "_cheatToolList": ["General", "Ads"]}
+TOOL_LIST = {"_order": 0, "_cheatToolList": ["General", "Ads", "Consent"]}
 
 
 def write(rel, doc):
@@ -226,6 +250,7 @@ def main():
     write("Debug/CheatService.json", cheat_service())
     write("CheatPanels/General.json", general_panel())
     write("CheatPanels/Ads.json", ads_panel())
+    write("CheatPanels/Consent.json", consent_panel())
     write("CheatPanels/CheatTools.asset", TOOL_LIST)
 
 
