@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,6 +41,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRaycaster.h"
 #include "ads/service/AdsService.h"
+#include "debug_tools/CheatService.h"
 #include "ads/networks/admob/AdmobImplementation.h"
 #include "ads/support/PriorityServer.h"
 #include "game/GameClasses.h"
@@ -480,6 +482,65 @@ TEST_F(EndToEnd, TheOpenTintPanelLeavesBothListsUsableOnEveryDevice) {
         }
         EXPECT_GE(checked, 6);
     }
+    engine::AudioDevice::Close();
+}
+
+// A development build shows the debug tools over the game; none of their areas, hidden or not,
+// may take a press meant for a button of the two lists.
+TEST_F(EndToEnd, EveryListButtonTakesItsOwnPressWithTheDebugToolsOnEveryDevice) {
+    engine::AudioDevice::OpenSilent();
+    debug_tools::CheatService::SetDevelopmentBuildOverride(true);
+    for (const char* device : {"phone", "phone-notch", "tablet", "desktop"}) {
+        SCOPED_TRACE(device);
+        ASSERT_TRUE(engine::Platform::SetDeviceProfile(device));
+        engine::World world;
+        RegisterEverything(world);
+        ASSERT_TRUE(world.LoadScene("GameDressUp"));
+        world.Step(1.0 / 60.0);
+        world.Step(1.0 / 60.0);
+        engine::Canvas::ForceUpdateCanvases(world);
+        auto* tools = world.FindObjectOfType<debug_tools::CheatService>(true);
+        ASSERT_NE(tools, nullptr);
+        ASSERT_TRUE(tools->IsEnabled());
+        // The first launch opens the doll choice over everything; the child has chosen.
+        auto* screen = world.FindObjectOfType<game::GameDressUp>();
+        ASSERT_NE(screen, nullptr);
+        if (engine::SceneObject* choice = screen->panelDollSelection.Get()) choice->SetActive(false);
+
+        auto within = [](engine::SceneObject* o, const engine::SceneObject* root) {
+            for (; o; o = o->GetTransform().Parent() ? o->GetTransform().Parent()->GetSceneObject() : nullptr)
+                if (o == root) return true;
+            return false;
+        };
+        const float screenW = static_cast<float>(engine::Platform::ScreenWidth());
+        const float screenH = static_cast<float>(engine::Platform::ScreenHeight());
+        int checked = 0;
+        for (const char* list : {"GroupStrip", "ItemColumn"}) {
+            engine::SceneObject* root = world.Find(list);
+            ASSERT_NE(root, nullptr) << list;
+            for (engine::Button* b : root->GetComponentsInChildren<engine::Button>()) {
+                engine::SceneObject* button = b->GetSceneObject();
+                if (!button->ActiveInHierarchy()) continue;
+                const engine::Rect r = b->GetComponent<engine::RectTransform>()->GetScreenRect();
+                const engine::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
+                // A button scrolled out of its list's window, or off the screen, cannot be pressed.
+                engine::Rect window{0, 0, screenW, screenH};
+                if (auto* scroll = button->GetComponentInParent<engine::ScrollRect>())
+                    window = scroll->GetComponent<engine::RectTransform>()->GetScreenRect();
+                if (centre.x < std::max(window.XMin(), 0.f) || centre.x > std::min(window.XMax(), screenW) ||
+                    centre.y < std::max(window.YMin(), 0.f) || centre.y > std::min(window.YMax(), screenH))
+                    continue;
+                const auto hits = engine::UiRaycaster::RaycastAll(world, centre);
+                ASSERT_FALSE(hits.empty()) << button->Name();
+                engine::SceneObject* first = hits.front().gameObject.Get();
+                EXPECT_TRUE(within(first, button))
+                    << list << "/" << button->Name() << " is under " << (first ? first->Name() : "nothing");
+                ++checked;
+            }
+        }
+        EXPECT_GE(checked, 8);
+    }
+    debug_tools::CheatService::SetDevelopmentBuildOverride(std::nullopt);
     engine::AudioDevice::Close();
 }
 
