@@ -2,6 +2,9 @@
 // start-up to its first drawn frame.
 #include <benchmark/benchmark.h>
 
+#include <SDL2/SDL.h>
+
+#include <chrono>
 #include <memory>
 
 #include "engine/EngineClasses.h"
@@ -11,7 +14,9 @@
 #include "engine/di/SceneContext.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Image.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/Texture.h"
 #include "game/GameClasses.h"
 #include "game/screen/GameDressUp.h"
 #include "game/wardrobe/Doll.h"
@@ -54,18 +59,42 @@ void DressUpFrameWithoutDrawing(benchmark::State& state) {
 }
 BENCHMARK(DressUpFrameWithoutDrawing)->Unit(benchmark::kMicrosecond);
 
+// The reference a frame is judged against: one opaque copy of a full-screen picture, in ms.
+double OpaqueFullScreenCopyMs(RenderDevice& device) {
+    Image picture(device.Width(), device.Height(), {90, 140, 200, 255});
+    auto texture = Texture::FromImage(device, picture);
+    if (!texture) return 0;
+    SDL_SetTextureBlendMode(texture->Native(), SDL_BLENDMODE_NONE);
+    const Rect screen{0, 0, static_cast<float>(device.Width()), static_cast<float>(device.Height())};
+    constexpr int COPIES = 30;
+    device.BeginFrame(Color::Black());
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < COPIES; ++i) device.DrawTexture(*texture, screen);
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    device.EndFrame();
+    return took.count() / COPIES;
+}
+
 void DressUpFrameDrawnHeadless(benchmark::State& state) {
     Platform::SetDeviceProfile("phone");  // 1080 x 1920
     DressUp scene;
     if (!scene.screen) return state.SkipWithError("no dress-up screen in the scene");
     auto device = RenderDevice::CreateHeadless(Platform::ScreenWidth(), Platform::ScreenHeight());
     FrameDrawer drawer;
+    double copyMs = OpaqueFullScreenCopyMs(*device);
+    double frameMs = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         scene.world.Step(1.0 / 60);
         device->BeginFrame(Color::Black());
         drawer.Draw(scene.world, *device);
         device->EndFrame();
+        frameMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
+    copyMs = (copyMs + OpaqueFullScreenCopyMs(*device)) / 2;  // before and after, for a loaded machine
+    frameMs /= static_cast<double>(state.iterations());
+    state.counters["copy_ms"] = copyMs;
+    state.counters["ratio_to_copy"] = copyMs > 0 ? frameMs / copyMs : 0;
 }
 BENCHMARK(DressUpFrameDrawnHeadless)->Unit(benchmark::kMillisecond);
 

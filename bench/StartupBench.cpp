@@ -1,4 +1,8 @@
-// Start-up of the game executable to its first rendered frame, headless: one process per run.
+// Start-up and memory of the game executable, headless, one process per run, each beside the
+// bare SDL2 reference program (reference/BareSdlFrame.cpp) measured in the same run:
+//   StartupToFirstDressUpFrame  wall time and peak memory to the first frame of "GameDressUp";
+//   PeakMemoryOfDemoSession     peak memory of the 45-second demo session.
+// The ratios are the figures to read on a loaded machine.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -7,7 +11,9 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,69 +21,85 @@ extern char** environ;
 
 namespace {
 
-void StartupToFirstFrame(benchmark::State& state) {
-    const std::string app = PAVLETTE_APP;
-    const std::string dataDir = (std::filesystem::temp_directory_path() / "pavlette_startup_bench").string();
-    std::vector<std::string> args = {app, "--headless", "--frames", "1", "--data-dir", dataDir};
+struct Run {
+    double seconds = 0;
+    long peakKb = 0;
+};
+
+// Runs the program to its end with stderr silenced; nothing when it cannot start or fails.
+std::optional<Run> RunProgram(std::vector<std::string> args) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    for (auto _ : state) {
-        pid_t pid = 0;
-        if (posix_spawn(&pid, app.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
-            state.SkipWithError("cannot start the game executable");
-            break;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("the game executable failed");
-            break;
-        }
-    }
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return std::nullopt;
+    int status = 0;
+    struct rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return Run{took.count(), usage.ru_maxrss};
+}
+
+// Runs `app` and the reference alternately, once each per iteration, and reports both.
+void MeasureBesideReference(benchmark::State& state, const std::vector<std::string>& app) {
+    double appSeconds = 0, referenceSeconds = 0;
+    long appPeak = 0, referencePeak = 0;
+    for (auto _ : state) {
+        std::optional<Run> reference = RunProgram({BARE_SDL_REFERENCE});
+        std::optional<Run> run = RunProgram(app);
+        if (!reference || !run) {
+            state.SkipWithError(!reference ? "the reference program failed" : "the game executable failed");
+            return;
+        }
+        state.SetIterationTime(run->seconds);
+        appSeconds += run->seconds;
+        referenceSeconds += reference->seconds;
+        appPeak = std::max(appPeak, run->peakKb);
+        referencePeak = std::max(referencePeak, reference->peakKb);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["app_s"] = appSeconds / n;
+    state.counters["reference_s"] = referenceSeconds / n;
+    state.counters["time_ratio"] = appSeconds / referenceSeconds;
+    state.counters["app_peak_MiB"] = static_cast<double>(appPeak) / 1024.0;
+    state.counters["reference_peak_MiB"] = static_cast<double>(referencePeak) / 1024.0;
+    state.counters["peak_ratio"] = static_cast<double>(appPeak) / static_cast<double>(referencePeak);
+}
+
+std::string DataDir(const char* name) {
+    return (std::filesystem::temp_directory_path() / name).string();
+}
+
+void StartupToFirstDressUpFrame(benchmark::State& state) {
+    const std::string dataDir = DataDir("pavlette_startup_bench");
+    MeasureBesideReference(state, {PAVLETTE_APP, "--headless", "--scene", "GameDressUp", "--frames", "1",
+                                   "--data-dir", dataDir});
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
 }
-BENCHMARK(StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(StartupToFirstDressUpFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Peak resident memory of a headless session that plays the demo session for 20 seconds.
-void PeakMemoryOfHeadlessSession(benchmark::State& state) {
-    const std::string app = PAVLETTE_APP;
-    const std::string dataDir = (std::filesystem::temp_directory_path() / "pavlette_memory_bench").string();
-    std::vector<std::string> args = {app, "--headless", "--seconds", "20", "--data-dir", dataDir};
+void PeakMemoryOfDemoSession(benchmark::State& state) {
+    const std::string dataDir = DataDir("pavlette_memory_bench");
+    std::vector<std::string> args = {PAVLETTE_APP, "--headless", "--seconds", "45", "--data-dir", dataDir};
     const std::string session = std::string(PAVLETTE_ASSETS_DIR) + "/Sessions/demo.json";
     if (std::filesystem::exists(session)) {
         args.push_back("--input");
         args.push_back(session);
     }
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    long peakKb = 0;
-    for (auto _ : state) {
-        pid_t pid = 0;
-        if (posix_spawn(&pid, app.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
-            state.SkipWithError("cannot start the game executable");
-            break;
-        }
-        int status = 0;
-        struct rusage usage {};
-        wait4(pid, &status, 0, &usage);
-        peakKb = std::max(peakKb, usage.ru_maxrss);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    state.counters["peak_MiB"] = static_cast<double>(peakKb) / 1024.0;
+    MeasureBesideReference(state, args);
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
 }
-BENCHMARK(PeakMemoryOfHeadlessSession)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(PeakMemoryOfDemoSession)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

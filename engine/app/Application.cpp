@@ -140,7 +140,7 @@ int Application::Run(const AppOptions& options, const ApplicationConfig& config)
 
     bool headless = options.headless;
     std::unique_ptr<RenderDevice> device;
-    float windowScale = 1;
+    SdlInputTranslatorDef inputDef;
     if (!headless) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
             auto [maxW, maxH] = DesktopLimit();
@@ -150,7 +150,7 @@ int Application::Run(const AppOptions& options, const ApplicationConfig& config)
                 device->SetFrameSize(screenW, screenH);
                 int pointsW = size.width, pointsH = size.height;
                 SDL_GetWindowSize(device->NativeWindow(), &pointsW, &pointsH);
-                windowScale = static_cast<float>(screenW) / static_cast<float>(std::max(1, pointsW));
+                inputDef = {std::max(1, pointsW), std::max(1, pointsH)};
             }
         }
         if (!device) {
@@ -171,7 +171,7 @@ int Application::Run(const AppOptions& options, const ApplicationConfig& config)
         AudioDevice::Open();
     Input::Reset();
     Input::SetScreenSize(Vector2(static_cast<float>(screenW), static_cast<float>(screenH)));
-    SdlInputTranslator translator(SdlInputTranslatorDef{windowScale});
+    SdlInputTranslator translator(inputDef);
     translator.SetFocusCallback([](bool focused) { Platform::SetFocus(focused); });
 
     int exitCode = 0;

@@ -22,6 +22,10 @@ constexpr int FREQUENCY = 44100;
 constexpr Uint16 FORMAT = AUDIO_S16SYS;
 constexpr int CHANNELS = 2;
 constexpr int CHUNK_FRAMES = 1024;
+// The dummy driver's thread sleeps one chunk at a time and closing waits for it: a short chunk
+// keeps a silent session's exit from waiting tens of milliseconds. It mixes nothing, so the
+// extra wake-ups cost next to nothing.
+constexpr int SILENT_CHUNK_FRAMES = 128;
 
 struct Voice {
     std::uint64_t id = 0;
@@ -59,8 +63,8 @@ Voice* Find(VoiceHandle handle) {
     return nullptr;
 }
 
-bool OpenMixer() {
-    return Mix_OpenAudioDevice(FREQUENCY, FORMAT, CHANNELS, CHUNK_FRAMES, nullptr, 0) == 0;
+bool OpenMixer(int chunkFrames = CHUNK_FRAMES) {
+    return Mix_OpenAudioDevice(FREQUENCY, FORMAT, CHANNELS, chunkFrames, nullptr, 0) == 0;
 }
 
 // SDL's dummy driver accepts the mixer without any hardware, which gives the silent backend a
@@ -76,7 +80,7 @@ bool OpenDummyMixer(std::string& error) {
         s.sdlAudio = ok;
     }
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    if (ok) ok = OpenMixer();
+    if (ok) ok = OpenMixer(SILENT_CHUNK_FRAMES);
     if (!ok) error = SDL_GetError();
     return ok;
 }

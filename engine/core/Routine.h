@@ -17,6 +17,7 @@
 //   auto ready = [task] { return task->IsDone(); };
 //   co_await WaitUntil(ready);
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -53,6 +54,10 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
+        // Frames come from a per-thread pool of a few sizes: queued one-step routines and short
+        // waits are made and freed by the thousand each frame.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 

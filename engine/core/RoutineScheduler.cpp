@@ -75,7 +75,13 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine, const T
         _entries.emplace_back();
         _generations.push_back(0);
     }
-    auto entry = std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry;
+    if (!_spare.empty()) {
+        entry = std::move(_spare.back());
+        _spare.pop_back();
+    } else {
+        entry = std::make_unique<Entry>();
+    }
     entry->generation = ++_generations[index];
     entry->owner = owner;
     entry->root = std::move(routine);
@@ -159,7 +165,14 @@ void RoutineScheduler::Free(std::size_t index) {
     --_live;
     if (e->owner) --e->owner->_routineCount;
     // Destroying the frames may run destructors that start or stop other routines.
-    e.reset();
+    e->root = Routine();
+    if (_spare.size() >= MAX_SPARE) return;
+    // Kept for the next Start: one-step routines come and go by the thousand.
+    e->state = RoutineState();
+    e->owner = nullptr;
+    e->running = false;
+    e->stopped = false;
+    _spare.push_back(std::move(e));
 }
 
 }  // namespace engine

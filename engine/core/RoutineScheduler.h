@@ -45,6 +45,8 @@ private:
     std::vector<std::unique_ptr<Entry>> _entries{1};  // slot 0 is the null handle
     std::vector<std::uint32_t> _generations{0};
     std::vector<std::uint32_t> _free;
+    static constexpr std::size_t MAX_SPARE = 1 << 14;
+    std::vector<std::unique_ptr<Entry>> _spare;  // freed entries, reset, for reuse
     std::size_t _live = 0;
 };
 

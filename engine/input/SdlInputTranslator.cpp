@@ -5,6 +5,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/render/AspectFit.h"
 
 namespace engine {
 namespace {
@@ -24,11 +25,22 @@ int MouseButtonIndex(Uint8 sdlButton) {
 
 }  // namespace
 
-SdlInputTranslator::SdlInputTranslator(SdlInputTranslatorDef def) : _windowScale(def.windowScale) {
-    if (!(_windowScale > 0) || !std::isfinite(_windowScale)) {
-        Log::Error("SdlInputTranslator: window scale must be a positive number; using 1");
-        _windowScale = 1;
+SdlInputTranslator::SdlInputTranslator(SdlInputTranslatorDef def) {
+    const bool unset = def.windowWidth == 0 && def.windowHeight == 0;
+    if (!unset && (def.windowWidth <= 0 || def.windowHeight <= 0)) {
+        Log::Error("SdlInputTranslator: the window size must be positive; using the screen size");
+        return;
     }
+    _windowWidth = static_cast<float>(def.windowWidth);
+    _windowHeight = static_cast<float>(def.windowHeight);
+}
+
+Vector2 SdlInputTranslator::FromWindow(float x, float y) const {
+    const Vector2 screen = Input::ScreenSize();
+    const bool sized = _windowWidth > 0 && _windowHeight > 0;
+    const Vector2 p = AspectFit::ToFrame({x, y}, screen.x, screen.y, sized ? _windowWidth : screen.x,
+                                         sized ? _windowHeight : screen.y);
+    return {p.x, screen.y - p.y};
 }
 
 void SdlInputTranslator::SetFocusCallback(FocusCallback callback) {
@@ -78,9 +90,7 @@ int SdlInputTranslator::FingerIdFor(SDL_FingerID sdlFinger) {
 
 bool SdlInputTranslator::Translate(const SDL_Event& event) {
     const Vector2 screen = Input::ScreenSize();
-    auto fromWindow = [&](float x, float y) {
-        return Vector2{x * _windowScale, screen.y - y * _windowScale};
-    };
+    auto fromWindow = [&](float x, float y) { return FromWindow(x, y); };
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -100,8 +110,10 @@ bool SdlInputTranslator::Translate(const SDL_Event& event) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            // Finger coordinates are normalised to the window, so they scale straight to the screen.
-            Vector2 pos{event.tfinger.x * screen.x, screen.y - event.tfinger.y * screen.y};
+            // Finger coordinates are fractions of the window.
+            const float w = _windowWidth > 0 ? _windowWidth : screen.x;
+            const float h = _windowHeight > 0 ? _windowHeight : screen.y;
+            Vector2 pos = FromWindow(event.tfinger.x * w, event.tfinger.y * h);
             int id = FingerIdFor(event.tfinger.fingerId);
             TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
                                : event.type == SDL_FINGERUP ? TouchPhase::Ended
@@ -118,6 +130,13 @@ bool SdlInputTranslator::Translate(const SDL_Event& event) {
             return true;
         }
         case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED) {
+                if (event.window.data1 > 0 && event.window.data2 > 0) {
+                    _windowWidth = static_cast<float>(event.window.data1);
+                    _windowHeight = static_cast<float>(event.window.data2);
+                }
+                return true;
+            }
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 if (_focusCallback) _focusCallback(true);
                 return true;

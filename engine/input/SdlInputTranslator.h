@@ -1,7 +1,8 @@
 #pragma once
-// Turns SDL events into Input feeds. SDL reports top-left window coordinates; the window may show
-// the device screen scaled down, so window pixels are multiplied by windowScale and flipped with
-// Input::ScreenSize() (device pixels), which the app sets before events arrive.
+// Turns SDL events into Input feeds. SDL reports top-left window coordinates; the window shows the
+// device screen (Input::ScreenSize(), which the app sets before events arrive) at the largest size
+// that keeps its aspect, with bars around it (AspectFit). Pointer positions are mapped through the
+// window's current size, which follows its resize events, and flipped to y up.
 //
 // Mouse events that SDL synthesises from touches are kept, so the primary mouse button follows
 // the first finger as in common game engines.
@@ -12,11 +13,15 @@
 #include <map>
 
 #include "engine/input/Key.h"
+#include "engine/math/Vector2.h"
 
 namespace engine {
 
 struct SdlInputTranslatorDef {
-    float windowScale = 1;  // device pixels per window pixel (> 0)
+    // The window's size when it was made, in SDL's window coordinates (> 0); 0 × 0 means a window
+    // of the screen's own size.
+    int windowWidth = 0;
+    int windowHeight = 0;
 };
 
 class SdlInputTranslator {
@@ -36,7 +41,10 @@ public:
 private:
     int FingerIdFor(SDL_FingerID sdlFinger);
 
-    float _windowScale = 1;
+    Vector2 FromWindow(float x, float y) const;
+
+    float _windowWidth = 0;   // current, in window coordinates; 0 follows the screen size
+    float _windowHeight = 0;
     FocusCallback _focusCallback;
     std::map<SDL_FingerID, int> _fingerIds;  // SDL's finger ids are large; the game sees 0, 1, ...
 };

@@ -173,16 +173,24 @@ void Image::FillRect(int x, int y, int w, int h, Color32 c) {
 
 namespace {
 
-// Walks the chunk chain from IHDR to IEND by the length fields alone (no CRC, no inflating).
-bool PngChunksComplete(std::span<const std::uint8_t> b) {
-    std::size_t pos = 8;
-    while (pos + 12 <= b.size()) {
-        const std::size_t length = ReadBigEndian(b, pos, 4);
-        if (length > b.size() - pos - 12) return false;
-        if (std::memcmp(b.data() + pos + 4, "IEND", 4) == 0) return true;
-        pos += 12 + length;
+// A whole PNG ends with its IEND chunk (no data, fixed CRC); a cut-off one does not.
+bool EndsWithIend(std::span<const std::uint8_t> tail) {
+    static constexpr std::uint8_t iend[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    return tail.size() >= 12 && std::memcmp(tail.data() + tail.size() - 12, iend, 12) == 0;
+}
+
+std::optional<Image::Size> CheckedSize(const Header& header, std::string_view sourceName) {
+    if (!header.problem.empty()) {
+        LogDecodeError(sourceName, header.problem);
+        return std::nullopt;
     }
-    return false;
+    if (header.width == 0 || header.height == 0 || header.width > Image::MAX_SIDE ||
+        header.height > Image::MAX_SIDE) {
+        LogDecodeError(sourceName, "unsupported size " + std::to_string(header.width) + "x" +
+                                       std::to_string(header.height));
+        return std::nullopt;
+    }
+    return Image::Size{static_cast<int>(header.width), static_cast<int>(header.height)};
 }
 
 }  // namespace
@@ -193,18 +201,35 @@ std::optional<Image::Size> Image::ReadSize(std::span<const std::uint8_t> bytes, 
         return std::nullopt;
     }
     Header header = ReadHeader(bytes);
-    if (header.problem.empty() && header.format == Format::Png && !PngChunksComplete(bytes))
+    if (header.problem.empty() && header.format == Format::Png && !EndsWithIend(bytes))
         header.problem = "truncated PNG data";
-    if (!header.problem.empty()) {
-        LogDecodeError(sourceName, header.problem);
+    return CheckedSize(header, sourceName);
+}
+
+std::optional<Image::Size> Image::ReadFileSize(const std::filesystem::path& path, std::string_view sourceName) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) {
+        Log::Error("Cannot read image file '" + path.string() + "'");
         return std::nullopt;
     }
-    if (header.width == 0 || header.height == 0 || header.width > MAX_SIDE || header.height > MAX_SIDE) {
-        LogDecodeError(sourceName, "unsupported size " + std::to_string(header.width) + "x" +
-                                       std::to_string(header.height));
-        return std::nullopt;
+    const auto fileSize = static_cast<std::size_t>(in.tellg());
+    // The head holds a PNG's size; its last twelve bytes tell whether it is whole. A JPEG's end
+    // marker must be searched for past its scan header, so a JPEG is read in full.
+    std::vector<std::uint8_t> head(std::min<std::size_t>(fileSize, 64));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    Header header = ReadHeader(head);
+    if (header.format == Format::Jpeg || fileSize <= head.size()) {
+        auto bytes = ReadFile(path);
+        return bytes ? ReadSize(*bytes, sourceName) : std::nullopt;
     }
-    return Size{static_cast<int>(header.width), static_cast<int>(header.height)};
+    if (header.problem.empty() && header.format == Format::Png) {
+        std::uint8_t tail[12] = {};
+        in.seekg(static_cast<std::streamoff>(fileSize - sizeof tail));
+        in.read(reinterpret_cast<char*>(tail), sizeof tail);
+        if (!in || !EndsWithIend(tail)) header.problem = "truncated PNG data";
+    }
+    return CheckedSize(header, sourceName);
 }
 
 std::optional<Image> Image::Decode(std::span<const std::uint8_t> bytes, std::string_view sourceName) {

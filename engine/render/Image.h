@@ -23,13 +23,15 @@ public:
     // Bad data (empty, unknown format, oversized, truncated, corrupt) logs an error and gives nothing.
     static std::optional<Image> Decode(std::span<const std::uint8_t> bytes, std::string_view sourceName);
     // Width and height from the header alone, without decoding; refuses (with the error line
-    // Decode would give) what Decode refuses before inflating, and PNG files whose chunk chain
-    // breaks off before its end.
+    // Decode would give) what Decode refuses before inflating, and PNG data cut off before its
+    // end chunk.
     struct Size {
         int width = 0;
         int height = 0;
     };
     static std::optional<Size> ReadSize(std::span<const std::uint8_t> bytes, std::string_view sourceName);
+    // The same from a file, reading only the head and the tail of a PNG.
+    static std::optional<Size> ReadFileSize(const std::filesystem::path& path, std::string_view sourceName);
     static std::optional<Image> FromFile(const std::filesystem::path& path);
     // As FromFile, refusing anything but PNG.
     static std::optional<Image> LoadPng(const std::filesystem::path& path);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/render/AspectFit.h"
 #include "engine/render/Color32.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/Texture.h"
@@ -178,8 +179,18 @@ void RenderDevice::EndFrame() {
     }
     SDL_RenderSetClipRect(_renderer.get(), nullptr);
     if (_window != nullptr && _target != nullptr) {
+        // The frame keeps its aspect in a window of any shape: bars fill the rest.
         SDL_SetRenderTarget(_renderer.get(), nullptr);
-        SDL_RenderCopy(_renderer.get(), _target, nullptr, nullptr);
+        int outW = 0, outH = 0;
+        SDL_GetRendererOutputSize(_renderer.get(), &outW, &outH);
+        const Rect shown = AspectFit::Fit(static_cast<float>(_targetWidth), static_cast<float>(_targetHeight),
+                                          static_cast<float>(outW), static_cast<float>(outH));
+        SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer.get(), 0, 0, 0, 255);
+        SDL_RenderClear(_renderer.get());
+        const SDL_Rect destination{static_cast<int>(shown.x), static_cast<int>(shown.y),
+                                   static_cast<int>(shown.width), static_cast<int>(shown.height)};
+        SDL_RenderCopy(_renderer.get(), _target, nullptr, &destination);
     }
     SDL_RenderPresent(_renderer.get());
     _inFrame = false;

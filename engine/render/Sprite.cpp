@@ -89,12 +89,7 @@ std::shared_ptr<Sprite> Sprite::LoadResource(std::string_view path) {
         Log::Error("Sprite resource not found: '" + std::string(path) + "'");
         return nullptr;
     }
-    auto bytes = Resources::LoadBytes(path);
-    if (!bytes) {
-        Log::Error("Cannot read sprite resource '" + std::string(path) + "' (" + file->string() + ")");
-        return nullptr;
-    }
-    auto size = Image::ReadSize(*bytes, std::string(path) + " (" + file->string() + ")");
+    auto size = Image::ReadFileSize(*file, std::string(path) + " (" + file->string() + ")");
     if (!size) return nullptr;
     SpriteDef def = Checked(size->width, size->height, {}, path);
     auto sprite = std::shared_ptr<Sprite>(new Sprite(std::string(path), *file, nullptr, def));

@@ -59,7 +59,7 @@ protected:
 };
 
 TEST_F(SdlInputTranslatorTest, MouseIsScaledFromTheWindowAndFlipped) {
-    SdlInputTranslator translator({.windowScale = 2});
+    SdlInputTranslator translator({.windowWidth = 540, .windowHeight = 960});
     Input::BeginFrame();
     EXPECT_TRUE(translator.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 200)));
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
@@ -83,7 +83,7 @@ TEST_F(SdlInputTranslatorTest, MouseIsScaledFromTheWindowAndFlipped) {
 }
 
 TEST_F(SdlInputTranslatorTest, FingersGetScreenPixelsAndSmallIds) {
-    SdlInputTranslator translator({.windowScale = 2});
+    SdlInputTranslator translator({.windowWidth = 540, .windowHeight = 960});
     Input::BeginFrame();
     translator.Translate(Finger(SDL_FINGERDOWN, 900001, 0.5f, 0.25f));
     translator.Translate(Finger(SDL_FINGERDOWN, 900002, 0.0f, 1.0f));
@@ -149,12 +149,58 @@ TEST_F(SdlInputTranslatorTest, FocusChangesReachTheCallbackAndLosingFocusLetsGo)
     EXPECT_FALSE(translator.Translate(quit));
 }
 
-TEST_F(SdlInputTranslatorTest, BadScaleFallsBackToOne) {
+TEST_F(SdlInputTranslatorTest, BadWindowSizeFallsBackToTheScreenSize) {
     engine::LogCapture log;
-    SdlInputTranslator translator({.windowScale = 0});
+    SdlInputTranslator translator({.windowWidth = 0, .windowHeight = 20});
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                             "SdlInputTranslator: window scale must be a positive number; using 1"));
+                             "SdlInputTranslator: the window size must be positive; using the screen size"));
     Input::BeginFrame();
     translator.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20));
     EXPECT_EQ(Input::MousePosition(), Vector2(10, 1900));
+}
+
+namespace {
+
+SDL_Event Resized(int width, int height) {
+    SDL_Event e = Window(SDL_WINDOWEVENT_SIZE_CHANGED);
+    e.window.data1 = width;
+    e.window.data2 = height;
+    return e;
+}
+
+}  // namespace
+
+TEST_F(SdlInputTranslatorTest, PointersFollowTheWindowThroughResizesAndMissTheBars) {
+    // The 1080 x 1920 screen in a 540 x 960 window, then resized: wider windows get bars left and
+    // right, taller ones above and below; the picture keeps its aspect.
+    SdlInputTranslator translator({.windowWidth = 540, .windowHeight = 960});
+    struct Case {
+        const char* what;
+        int windowW, windowH;
+        int x, y;         // mouse, in window coordinates
+        Vector2 screen;   // where it lands, device pixels, y up
+    };
+    const Case cases[] = {
+        {"as made: the centre", 540, 960, 270, 480, {540, 960}},
+        {"twice as wide: bars of 270 each side, the centre", 1080, 960, 540, 480, {540, 960}},
+        {"twice as wide: the picture's top-left corner", 1080, 960, 270, 0, {0, 1920}},
+        {"twice as wide: on the left bar", 1080, 960, 100, 480, {-340, 960}},
+        {"twice as tall: the picture's bottom-right corner", 540, 1920, 540, 1440, {1080, 0}},
+        {"larger, same aspect", 1080, 1920, 108, 192, {108, 1728}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(translator.Translate(Resized(c.windowW, c.windowH))) << c.what;
+        Input::BeginFrame();
+        translator.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, c.x, c.y));
+        EXPECT_EQ(Input::MousePosition(), c.screen) << c.what;
+        translator.Translate(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, c.x, c.y));
+    }
+    // Fingers are fractions of the whole window, bars included.
+    translator.Translate(Resized(1080, 960));
+    Input::BeginFrame();
+    translator.Translate(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f));
+    translator.Translate(Finger(SDL_FINGERDOWN, 8, 0.25f, 0.0f));
+    ASSERT_EQ(Input::TouchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).position, Vector2(540, 960));
+    EXPECT_EQ(Input::GetTouch(1).position, Vector2(0, 1920));
 }
