@@ -27,6 +27,8 @@ protected:
     // Any thread: runs `action` on the main thread, unless this script is gone by then (SDKs keep
     // calling after an adapter was released).
     void PassToMainThread(std::function<void()> action);
+    // Reads as expired once this script is gone (for callbacks the SDK keeps).
+    std::weak_ptr<bool> AliveToken() const { return _alive; }
     // One pending reload at most; a second request keeps the first one's delay.
     void RequestNewAdAfter(int timeInSeconds);
     // Keeps how to detach one SDK handler; DetachAll runs them (Dispose and the destructor).

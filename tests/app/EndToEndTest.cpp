@@ -19,6 +19,7 @@
 #include <chrono>
 
 #include "ads/networks/kidoz/KidozImplementation.h"
+#include "ads/networks/oryxads/OryxAdsImplementation.h"
 #include "engine/EngineClasses.h"
 #include "engine/animation/Animator.h"
 #include "engine/app/AppOptions.h"
@@ -152,6 +153,7 @@ protected:
         sdk::world::AdWorld::Instance().ResetForTests();
         ads::AdmobImplementation::ResetStateForTests();
         ads::KidozImplementation::ResetStateForTests();
+        ads::OryxAdsImplementation::ResetStateForTests();
         engine::Localization::SetLanguage("en");
         engine::ScreenCapture::SetGalleryRoot(_dir / "Gallery");
         // The priority download stays on this machine: a loopback server answers with the

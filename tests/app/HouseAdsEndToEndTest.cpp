@@ -15,6 +15,7 @@
 #include "ads/house/BackFillImplementation.h"
 #include "ads/networks/admob/AdmobImplementation.h"
 #include "ads/networks/kidoz/KidozImplementation.h"
+#include "ads/networks/oryxads/OryxAdsImplementation.h"
 #include "ads/service/AdsService.h"
 #include "ads/support/PriorityServer.h"
 #include "engine/EngineClasses.h"
@@ -95,6 +96,7 @@ protected:
     void Play(const std::string& session, double seconds, const std::vector<Checkpoint>& checkpoints) {
         // Each start of the game is a new process for the adapters' once-per-process start.
         ads::KidozImplementation::ResetStateForTests();
+        ads::OryxAdsImplementation::ResetStateForTests();
         engine::AppOptions options;
         options.headless = true;
         options.device = "phone";
