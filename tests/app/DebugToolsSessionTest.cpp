@@ -1,6 +1,6 @@
 // The debug tools' session of assets/Sessions, played through the executable's frame loop on the
 // shipped scenes: the gesture code switches the tools off (a development build starts with them
-// on) and on again, then the tool bar opens each panel in turn, closing the ads panel before the consent panel.
+// on) and on again, after the start consent form is answered, then the tool bar opens each panel in turn, closing the ads panel before the consent panel.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -53,15 +53,15 @@ TEST(DebugToolsSession, TheGestureCodeSwitchesTheToolsAndTheToolBarOpensEachPane
     // Offline: the ads layer waits for a network and never asks a server.
     engine::Platform::SetReachabilityOverride(engine::NetworkReachability::NotReachable);
     const std::vector<Checkpoint> checkpoints = {
-        {7.5, "a development build starts with the tools on",
+        {9.5, "a development build starts with the tools on",
          [](CheatService& s) {
              EXPECT_TRUE(s.IsEnabled());
              EXPECT_FALSE(ToolBarOpen(s));
          }},
-        {15.0, "the gesture code switched them off", [](CheatService& s) { EXPECT_FALSE(s.IsEnabled()); }},
-        {25.0, "and on again", [](CheatService& s) { EXPECT_TRUE(s.CanvasObject()->ActiveInHierarchy()); }},
-        {29.0, "DEBUG opened the tool bar", [](CheatService& s) { EXPECT_TRUE(ToolBarOpen(s)); }},
-        {32.5, "the general panel is open with the facts",
+        {17.0, "the gesture code switched them off", [](CheatService& s) { EXPECT_FALSE(s.IsEnabled()); }},
+        {27.0, "and on again", [](CheatService& s) { EXPECT_TRUE(s.CanvasObject()->ActiveInHierarchy()); }},
+        {31.0, "DEBUG opened the tool bar", [](CheatService& s) { EXPECT_TRUE(ToolBarOpen(s)); }},
+        {34.5, "the general panel is open with the facts",
          [](CheatService& s) {
              auto* panel = dynamic_cast<debug_tools::GeneralCheatPanel*>(s.OpenedCheatPanel());
              ASSERT_NE(panel, nullptr);
@@ -70,7 +70,7 @@ TEST(DebugToolsSession, TheGestureCodeSwitchesTheToolsAndTheToolBarOpensEachPane
              ASSERT_NE(field, nullptr);
              EXPECT_EQ(field->GetText().rfind(">>>APPLICATION INFO:\n", 0), 0u);
          }},
-        {37.0, "the ads panel replaced it",
+        {39.0, "the ads panel replaced it",
          [](CheatService& s) {
              auto* panel = dynamic_cast<debug_tools::AdsCheatPanel*>(s.OpenedCheatPanel());
              ASSERT_NE(panel, nullptr);
@@ -78,13 +78,13 @@ TEST(DebugToolsSession, TheGestureCodeSwitchesTheToolsAndTheToolBarOpensEachPane
              EXPECT_EQ(panel->Buttons().at(ads::AdsType::Banner).size(), 1u);
              EXPECT_EQ(s.GetSceneObject()->GetWorld().FindObjectsOfType<debug_tools::GeneralCheatPanel>(true).size(), 0u);
          }},
-        {40.5, "its close button closed it",
+        {42.5, "its close button closed it",
          [](CheatService& s) {
              ASSERT_NE(s.OpenedCheatPanel(), nullptr);
              EXPECT_FALSE(s.OpenedCheatPanel()->GetSceneObject()->ActiveSelf());
              EXPECT_TRUE(s.IsEnabled());
          }},
-        {43.0, "the consent panel shows the back end",
+        {45.0, "the consent panel shows the back end",
          [](CheatService& s) {
              auto* panel = dynamic_cast<debug_tools::ConsentCheatPanel*>(s.OpenedCheatPanel());
              ASSERT_NE(panel, nullptr);
@@ -97,7 +97,7 @@ TEST(DebugToolsSession, TheGestureCodeSwitchesTheToolsAndTheToolBarOpensEachPane
     options.device = "phone";
     options.dataDir = (dir / "data").string();
     options.inputScript = (engine::Resources::AssetsDir() / "Sessions" / "debug-tools.json").string();
-    options.seconds = 44;
+    options.seconds = 46;
     options.fixedStep = 1.0 / 30.0;
 
     std::size_t next = 0;

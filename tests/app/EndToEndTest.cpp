@@ -18,6 +18,8 @@
 #include <thread>
 #include <chrono>
 
+#include "ads/networks/kidoz/KidozImplementation.h"
+#include "ads/networks/oryxads/OryxAdsImplementation.h"
 #include "engine/EngineClasses.h"
 #include "engine/animation/Animator.h"
 #include "engine/app/AppOptions.h"
@@ -38,6 +40,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "sdk/world/AdWorld.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRaycaster.h"
 #include "ads/service/AdsService.h"
@@ -53,7 +56,6 @@
 #include "game/wardrobe/Doll.h"
 #include "game/wardrobe/EquippableItem.h"
 #include "sdk/ump/ConsentInformation.h"
-#include "sdk/world/AdWorld.h"
 #include "shell/ShellClasses.h"
 #include "shell/composition/RegisterCompositionClasses.h"
 #include "shell/config/ServerUriProvider.h"
@@ -150,6 +152,8 @@ protected:
         // A first start in a fresh process: nothing asked yet, no ad SDK started.
         sdk::world::AdWorld::Instance().ResetForTests();
         ads::AdmobImplementation::ResetStateForTests();
+        ads::KidozImplementation::ResetStateForTests();
+        ads::OryxAdsImplementation::ResetStateForTests();
         engine::Localization::SetLanguage("en");
         engine::ScreenCapture::SetGalleryRoot(_dir / "Gallery");
         // The priority download stays on this machine: a loopback server answers with the

@@ -14,6 +14,8 @@
 
 #include "ads/house/BackFillImplementation.h"
 #include "ads/networks/admob/AdmobImplementation.h"
+#include "ads/networks/kidoz/KidozImplementation.h"
+#include "ads/networks/oryxads/OryxAdsImplementation.h"
 #include "ads/service/AdsService.h"
 #include "ads/support/PriorityServer.h"
 #include "engine/EngineClasses.h"
@@ -71,6 +73,11 @@ protected:
         sdk::world::AdWorld::Instance().ResetForTests();
         ads::AdmobImplementation::ResetStateForTests();
         ASSERT_TRUE(sdk::world::AdWorld::Instance().Use("not-required"));
+        // The networks that start without consent have nothing to offer here.
+        sdk::world::AdWorldDescription world = sdk::world::AdWorld::Instance().Description();
+        for (auto network : {sdk::world::AdNetwork::Kidoz, sdk::world::AdNetwork::OryxAds})
+            for (auto& format : world.Network(network).formats) format.fill.kind = sdk::world::FillPlan::Kind::Never;
+        sdk::world::AdWorld::Instance().SetDescription(world);
         engine::Localization::SetLanguage("en");
         _priorityServer.Answer(200, engine::Resources::LoadText("RemotePriority/remotePriority_gp").value_or(""));
         shell::ServerUriProvider::SetAdConfigUriOverride(_priorityServer.BaseUri());
@@ -87,6 +94,9 @@ protected:
 
     // One start of the game on the phone profile, with the session (if any) and the checkpoints.
     void Play(const std::string& session, double seconds, const std::vector<Checkpoint>& checkpoints) {
+        // Each start of the game is a new process for the adapters' once-per-process start.
+        ads::KidozImplementation::ResetStateForTests();
+        ads::OryxAdsImplementation::ResetStateForTests();
         engine::AppOptions options;
         options.headless = true;
         options.device = "phone";
@@ -137,11 +147,11 @@ protected:
 TEST_F(HouseAdsEndToEnd, TheHouseRewardUnlocksTheCrownAndTheNextStartOpensWithAHouseInterstitial) {
     float hudTopWithBanner = 0;
     const std::vector<Checkpoint> first = {
-        {5.8, "AdMob waits, the house ad serves; its banner strip is up and the screen moved below it",
+        {5.8, "AdMob waits, the other networks have no fill, the house ad serves; its banner strip is up and the screen moved below it",
          [&](engine::World& world, ads::AdsService& ads) {
-             ASSERT_EQ(ads.ImplementationsToTrack().size(), 2u);
+             ASSERT_GE(ads.ImplementationsToTrack().size(), 2u);
              EXPECT_EQ(ads.ImplementationsToTrack()[0]->ImplId(), "Admob");
-             EXPECT_NE(dynamic_cast<ads::BackFillImplementation*>(ads.ImplementationsToTrack()[1].get()), nullptr);
+             EXPECT_NE(dynamic_cast<ads::BackFillImplementation*>(ads.ImplementationsToTrack().back().get()), nullptr);
              EXPECT_FALSE(ads.IsReadyForShow_RealAd(ads::AdsType::Banner));
              EXPECT_TRUE(ads.IsBannerShowed());
              const engine::Vector2 banner = ads.GetBannerSize();

@@ -1,0 +1,17 @@
+#pragma once
+// The format queries of a network adapter over its scripts in use.
+#include <string_view>
+#include <vector>
+
+#include "ads/contracts/AdsType.h"
+#include "ads/contracts/BaseAdScript.h"
+
+namespace ads::AdScriptQueries {
+
+// The first script of `adsType` is ready; false when none serves it. More than one script of a
+// format is a build mistake, reported in the editor in red ("few <network> scripts").
+bool IsReadyForShow(const std::vector<BaseAdScript*>& scripts, AdsType adsType, std::string_view network);
+// Any script of `adsType` is on screen.
+bool IsExecutionNow(const std::vector<BaseAdScript*>& scripts, AdsType adsType, std::string_view network);
+
+}  // namespace ads::AdScriptQueries
