@@ -24,7 +24,7 @@
 #include "game/screenfit/SafeArea.h"
 #include "game/screenfit/UiSaveAreaAnchor.h"
 #include "game/screenfit/WorldCameraAnchor.h"
-#include "game/screenfit/AspectFitter.h"
+#include "game/screenfit/RatioFitter.h"
 #include "game/screenfit/WorldSpriteFullScreen.h"
 #include "game/screenshots/ScreenPopupLocalize.h"
 #include "game/screenshots/ScreenshotButton.h"
@@ -54,7 +54,7 @@ void RegisterGameClasses() {
     engine::ClassRegistry::Add<PlayerProgress>();
     engine::ClassRegistry::Add<WorldCameraAnchor>();
     engine::ClassRegistry::Add<WorldSpriteFullScreen>();
-    engine::ClassRegistry::Add<AspectFitter>();
+    engine::ClassRegistry::Add<RatioFitter>();
     engine::ClassRegistry::Add<SafeArea>();
     engine::ClassRegistry::Add<UiSaveAreaAnchor>();
     engine::ClassRegistry::Add<Game>();

@@ -5,7 +5,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
-#include "engine/render/AspectFit.h"
+#include "engine/render/Letterbox.h"
 
 namespace engine {
 namespace {
@@ -38,7 +38,7 @@ SdlInputTranslator::SdlInputTranslator(SdlInputTranslatorDef def) {
 Vector2 SdlInputTranslator::FromWindow(float x, float y) const {
     const Vector2 screen = Input::ScreenSize();
     const bool sized = _windowWidth > 0 && _windowHeight > 0;
-    const Vector2 p = AspectFit::ToFrame({x, y}, screen.x, screen.y, sized ? _windowWidth : screen.x,
+    const Vector2 p = Letterbox::ToFrame({x, y}, screen.x, screen.y, sized ? _windowWidth : screen.x,
                                          sized ? _windowHeight : screen.y);
     return {p.x, screen.y - p.y};
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Turns SDL events into Input feeds. SDL reports top-left window coordinates; the window shows the
 // device screen (Input::ScreenSize(), which the app sets before events arrive) at the largest size
-// that keeps its aspect, with bars around it (AspectFit). Pointer positions are mapped through the
+// that keeps its aspect, with bars around it (Letterbox). Pointer positions are mapped through the
 // window's current size, which follows its resize events, and flipped to y up.
 //
 // Mouse events that SDL synthesises from touches are kept, so the primary mouse button follows

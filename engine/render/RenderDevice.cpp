@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
-#include "engine/render/AspectFit.h"
+#include "engine/render/Letterbox.h"
 #include "engine/render/Color32.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/Texture.h"
@@ -183,7 +183,7 @@ void RenderDevice::EndFrame() {
         SDL_SetRenderTarget(_renderer.get(), nullptr);
         int outW = 0, outH = 0;
         SDL_GetRendererOutputSize(_renderer.get(), &outW, &outH);
-        const Rect shown = AspectFit::Fit(static_cast<float>(_targetWidth), static_cast<float>(_targetHeight),
+        const Rect shown = Letterbox::Fit(static_cast<float>(_targetWidth), static_cast<float>(_targetHeight),
                                           static_cast<float>(outW), static_cast<float>(outH));
         SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(_renderer.get(), 0, 0, 0, 255);

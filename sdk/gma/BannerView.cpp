@@ -60,13 +60,13 @@ BannerView::BannerView(std::string adUnitId, AdSize adSize, AdPosition position)
     _shared->adUnitId = std::move(adUnitId);
     _shared->widthPx = std::round(static_cast<float>(adSize.Width()) * density);
     _shared->heightPx = std::round(static_cast<float>(adSize.Height()) * density);
-    AdWorld::BannerSpec spec;
-    spec.network = AdNetwork::AdMob;
-    spec.label = _shared->adUnitId;
-    spec.widthPx = static_cast<int>(_shared->widthPx);
-    spec.heightPx = static_cast<int>(_shared->heightPx);
-    spec.anchor = AnchorOf(position);
-    _shared->bannerId = AdWorld::Instance().AddBanner(spec);
+    AdWorld::BannerPlacement placement;
+    placement.network = AdNetwork::AdMob;
+    placement.label = _shared->adUnitId;
+    placement.widthPx = static_cast<int>(_shared->widthPx);
+    placement.heightPx = static_cast<int>(_shared->heightPx);
+    placement.anchor = AnchorOf(position);
+    _shared->bannerId = AdWorld::Instance().AddBanner(placement);
     AdWorld::Instance().Record("gma.BannerView unit=" + _shared->adUnitId + " size=" + std::to_string(adSize.Width()) +
                                "x" + std::to_string(adSize.Height()) + " position=" +
                                std::string(world::NameOf(position)));

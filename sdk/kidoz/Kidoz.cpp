@@ -210,12 +210,12 @@ void Kidoz::loadBanner(bool isAutoShow, BANNER_POSITION position) {
             float w = static_cast<float>(engine::Platform::ScreenWidth());
             float h = static_cast<float>(engine::Platform::ScreenHeight());
             float diagonal = std::sqrt((w / dpi) * (w / dpi) + (h / dpi) * (h / dpi));
-            AdWorld::BannerSpec spec;
-            spec.network = AdNetwork::Kidoz;
-            spec.widthPx = static_cast<int>(w);
-            spec.heightPx = static_cast<int>(std::round(dpi / 160.0f * (diagonal > 6.5f ? 90.0f : 50.0f)));
-            spec.anchor = AnchorOf(position);
-            S().bannerId = AdWorld::Instance().AddBanner(spec);
+            AdWorld::BannerPlacement placement;
+            placement.network = AdNetwork::Kidoz;
+            placement.widthPx = static_cast<int>(w);
+            placement.heightPx = static_cast<int>(std::round(dpi / 160.0f * (diagonal > 6.5f ? 90.0f : 50.0f)));
+            placement.anchor = AnchorOf(position);
+            S().bannerId = AdWorld::Instance().AddBanner(placement);
         }
         if (isAutoShow) AdWorld::Instance().SetBannerVisible(S().bannerId, true);
     }

@@ -254,13 +254,13 @@ void OryxAdsBannerAd::Load(const std::string& placementId, std::function<void()>
         float w = static_cast<float>(engine::Platform::ScreenWidth());
         float h = static_cast<float>(engine::Platform::ScreenHeight());
         float diagonal = std::sqrt((w / dpi) * (w / dpi) + (h / dpi) * (h / dpi));
-        AdWorld::BannerSpec spec;
-        spec.network = AdNetwork::OryxAds;
-        spec.label = placementId;
-        spec.widthPx = static_cast<int>(w);
-        spec.heightPx = static_cast<int>(std::round(dpi / 160.0f * (diagonal > 6.5f ? 90.0f : 50.0f)));
-        spec.anchor = AnchorOf(S().bannerPosition);
-        S().bannerId = AdWorld::Instance().AddBanner(spec);
+        AdWorld::BannerPlacement placement;
+        placement.network = AdNetwork::OryxAds;
+        placement.label = placementId;
+        placement.widthPx = static_cast<int>(w);
+        placement.heightPx = static_cast<int>(std::round(dpi / 160.0f * (diagonal > 6.5f ? 90.0f : 50.0f)));
+        placement.anchor = AnchorOf(S().bannerPosition);
+        S().bannerId = AdWorld::Instance().AddBanner(placement);
         S().bannerLoaded = false;
     }
     AdWorld::LoadAnswer answer = world.NextLoad(AdNetwork::OryxAds, AdFormat::Banner);

@@ -459,10 +459,10 @@ void AdWorld::CloseLocked() {
         PostLocked(ad.rewardDelaySeconds, ChooseWorkerFor(network, format), earned);
 }
 
-int AdWorld::AddBanner(BannerSpec spec) {
+int AdWorld::AddBanner(BannerPlacement placement) {
     std::lock_guard lock(_mutex);
     int id = _nextBannerId++;
-    _banners[id] = BannerInfo{id, std::move(spec), false, false};
+    _banners[id] = BannerInfo{id, std::move(placement), false, false};
     return id;
 }
 

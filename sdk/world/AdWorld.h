@@ -137,7 +137,7 @@ public:
     // The close button: the ad goes, `closed` follows, and a rewarded ad watched to the end earns.
     void CloseFullScreenAd();
 
-    struct BannerSpec {
+    struct BannerPlacement {
         AdNetwork network = AdNetwork::AdMob;
         std::string label;
         int widthPx = 0;
@@ -146,11 +146,11 @@ public:
     };
     struct BannerInfo {
         int id = 0;
-        BannerSpec spec;
+        BannerPlacement placement;
         bool loaded = false;
         bool visible = false;
     };
-    int AddBanner(BannerSpec spec);
+    int AddBanner(BannerPlacement placement);
     void SetBannerLoaded(int id, bool loaded);
     void SetBannerVisible(int id, bool visible);
     void RemoveBanner(int id);

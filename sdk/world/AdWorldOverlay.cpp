@@ -62,13 +62,13 @@ void Button(RenderDevice& d, const Rect& r, std::string_view text, Color fill, C
 
 void DrawBanners(RenderDevice& d) {
     for (const AdWorld::BannerInfo& b : AdWorld::Instance().VisibleBanners()) {
-        Rect r = AdWorldOverlay::BannerRect(b.spec.widthPx, b.spec.heightPx, static_cast<int>(b.spec.anchor));
-        Color c = NetworkColour(b.spec.network);
+        Rect r = AdWorldOverlay::BannerRect(b.placement.widthPx, b.placement.heightPx, static_cast<int>(b.placement.anchor));
+        Color c = NetworkColour(b.placement.network);
         d.DrawFilledRect(r, c);
         d.DrawRectOutline(r, Color(1, 1, 1, 0.9f), std::max(1.0f, r.height / 40));
         float font = std::clamp(r.height * 0.3f, 10.0f, 40.0f);
-        std::string text = "Test banner \xC2\xB7 " + std::string(AdWorldOverlay::NetworkTitle(b.spec.network)) + " \xC2\xB7 " +
-                           std::to_string(b.spec.widthPx) + "\xC3\x97" + std::to_string(b.spec.heightPx);
+        std::string text = "Test banner \xC2\xB7 " + std::string(AdWorldOverlay::NetworkTitle(b.placement.network)) + " \xC2\xB7 " +
+                           std::to_string(b.placement.widthPx) + "\xC3\x97" + std::to_string(b.placement.heightPx);
         d.DrawText(text, font, Vector2(r.x + r.width / 2, r.y + (r.height - d.LineHeight(font)) / 2), Color::White(),
                    TextAlign::Center, r.width);
     }

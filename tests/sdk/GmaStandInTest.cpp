@@ -167,8 +167,8 @@ TEST_F(GmaStandInTest, ABannerLoadsInvisiblyAndIsDrawnAtItsPixelSizeWhileShown) 
     Run(0.1);
     ASSERT_EQ(Ads().VisibleBanners().size(), 1u);
     auto shown = Ads().VisibleBanners()[0];
-    EXPECT_EQ(shown.spec.heightPx, 125);
-    EXPECT_EQ(shown.spec.anchor, world::BannerAnchor::TopCenter);
+    EXPECT_EQ(shown.placement.heightPx, 125);
+    EXPECT_EQ(shown.placement.anchor, world::BannerAnchor::TopCenter);
     EXPECT_EQ(events.back(), "paid USD");
     banner.Hide();
     EXPECT_TRUE(Ads().VisibleBanners().empty());

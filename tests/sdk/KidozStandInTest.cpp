@@ -122,9 +122,9 @@ TEST_F(KidozStandInTest, TheBannerIsScreenWideAndDensityHigh) {
     Kidoz::showBanner();
     ASSERT_EQ(Ads().VisibleBanners().size(), 1u);
     auto b = Ads().VisibleBanners()[0];
-    EXPECT_EQ(b.spec.widthPx, 1080);
-    EXPECT_EQ(b.spec.heightPx, 125);  // 50 dp at 400 dpi
-    EXPECT_EQ(b.spec.anchor, world::BannerAnchor::BottomCenter);
+    EXPECT_EQ(b.placement.widthPx, 1080);
+    EXPECT_EQ(b.placement.heightPx, 125);  // 50 dp at 400 dpi
+    EXPECT_EQ(b.placement.anchor, world::BannerAnchor::BottomCenter);
     Kidoz::hideBanner();
     EXPECT_TRUE(Ads().VisibleBanners().empty());
     EXPECT_EQ(events, (std::vector<std::string>{"bannerShowError(Banner is not loaded)", "bannerReady()"}));

@@ -115,7 +115,7 @@ TEST_F(OryxAdsStandInTest, TheBannerLoadsThenShowsAndHidesAtItsPosition) {
     OryxAdsBannerAd::Show("banner-1", nullptr, [&] { events.push_back("hidden"); }, [&] { events.push_back("shown"); });
     Run(0.1);
     ASSERT_EQ(Ads().VisibleBanners().size(), 1u);
-    EXPECT_EQ(Ads().VisibleBanners()[0].spec.anchor, world::BannerAnchor::TopCenter);
+    EXPECT_EQ(Ads().VisibleBanners()[0].placement.anchor, world::BannerAnchor::TopCenter);
     OryxAdsBannerAd::Hide(false);
     Run(0.1);
     EXPECT_TRUE(Ads().VisibleBanners().empty());

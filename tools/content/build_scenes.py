@@ -741,9 +741,9 @@ def loading_scene(cat):
     ground = stretch(canvas.child("Backdrop"))
     image(ground, "Sprites/Backgrounds/loading_backdrop", raycast=False)
     backdrop = cat.sprites["Sprites/Backgrounds/loading_backdrop"]
-    ground.add("AspectFitter", {"aspectRatio": backdrop["size"][0] / backdrop["size"][1], "envelope": True})
+    ground.add("RatioFitter", {"aspectRatio": backdrop["size"][0] / backdrop["size"][1], "envelope": True})
     stage = stretch(canvas.child("Stage"))
-    stage.add("AspectFitter", {"aspectRatio": REFERENCE[0] / REFERENCE[1], "envelope": False})
+    stage.add("RatioFitter", {"aspectRatio": REFERENCE[0] / REFERENCE[1], "envelope": False})
     image(stretch(stage.child("Background")), "Sprites/Backgrounds/loading_bg", raycast=False)
 
     def on_stage(o, centre, size):

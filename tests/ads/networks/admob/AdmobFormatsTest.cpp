@@ -293,7 +293,7 @@ TEST_F(AdmobFormatsTest, TheBannerLoadsHiddenAndReportsItsStateChanges) {
     adapter->ShowBanner();
     EXPECT_TRUE(adapter->IsExecutionNow(AdsType::Banner));
     ASSERT_EQ(AdWorld::Instance().VisibleBanners().size(), 1u);
-    const sdk::world::AdWorld::BannerSpec shown = AdWorld::Instance().VisibleBanners()[0].spec;
+    const sdk::world::AdWorld::BannerPlacement shown = AdWorld::Instance().VisibleBanners()[0].placement;
     EXPECT_EQ(adapter->GetBannerSize(),
               (engine::Vector2{static_cast<float>(shown.widthPx), static_cast<float>(shown.heightPx) + 25}));
     EXPECT_EQ(shown.anchor, sdk::world::BannerAnchor::TopCenter);

@@ -1,4 +1,4 @@
-#include "game/screenfit/AspectFitter.h"
+#include "game/screenfit/RatioFitter.h"
 
 #include <cmath>
 
@@ -9,24 +9,24 @@
 
 namespace game {
 
-void AspectFitter::Reflect(engine::ClassBuilder<AspectFitter>& b) {
-    b.Field("aspectRatio", &AspectFitter::aspectRatio).Field("envelope", &AspectFitter::envelope, engine::CanBeZero);
+void RatioFitter::Reflect(engine::ClassBuilder<RatioFitter>& b) {
+    b.Field("aspectRatio", &RatioFitter::aspectRatio).Field("envelope", &RatioFitter::envelope, engine::CanBeZero);
 }
 
-void AspectFitter::Awake() {
+void RatioFitter::Awake() {
     Apply();
 }
 
 // After the frame's updates, so a screen that changed this frame is followed before drawing.
-void AspectFitter::LateUpdate() {
+void RatioFitter::LateUpdate() {
     Apply();
 }
 
-void AspectFitter::Apply() {
+void RatioFitter::Apply() {
     engine::RectTransform& rect = engine::RectTransform::Ensure(*GetSceneObject());
     if (!(aspectRatio > 0) || !std::isfinite(aspectRatio)) {
         if (!_reportedBadRatio)
-            engine::Log::Error("AspectFitter on " + GetSceneObject()->DebugName() + ": aspectRatio must be above 0");
+            engine::Log::Error("RatioFitter on " + GetSceneObject()->DebugName() + ": aspectRatio must be above 0");
         _reportedBadRatio = true;
         return;
     }

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class AspectFit {
+class Letterbox {
 public:
     // The rect inside an `outputW` × `outputH` output (origin top-left); the whole output when a
     // size is not positive and finite.

@@ -7,8 +7,8 @@
 
 namespace game {
 
-class AspectFitter : public engine::Component {
-    ENGINE_CLASS(AspectFitter, engine::Component)
+class RatioFitter : public engine::Component {
+    ENGINE_CLASS(RatioFitter, engine::Component)
 public:
     float aspectRatio = 9.f / 16.f;  // width / height
     bool envelope = false;           // cover the parent instead of fitting inside it
@@ -19,7 +19,7 @@ public:
     void Apply();
 
 private:
-    static void Reflect(engine::ClassBuilder<AspectFitter>& b);
+    static void Reflect(engine::ClassBuilder<RatioFitter>& b);
     bool _reportedBadRatio = false;
 };
 

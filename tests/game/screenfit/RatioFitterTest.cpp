@@ -1,5 +1,5 @@
 // An element kept at a fixed width : height inside its parent, fitted or covering, on any screen.
-#include "game/screenfit/AspectFitter.h"
+#include "game/screenfit/RatioFitter.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +13,13 @@ namespace {
 
 using engine::Vector2;
 
-class AspectFitterTest : public ::testing::Test {
+class RatioFitterTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::RegisterUiClasses(); }
     void TearDown() override { engine::Canvas::SetScreenSizeOverride(std::nullopt); }
 };
 
-TEST_F(AspectFitterTest, FitsInsideOrCoversTheParentCentred) {
+TEST_F(RatioFitterTest, FitsInsideOrCoversTheParentCentred) {
     struct Case {
         const char* what;
         Vector2 screen;
@@ -43,7 +43,7 @@ TEST_F(AspectFitterTest, FitsInsideOrCoversTheParentCentred) {
         engine::SceneObject* canvas = world.CreateObject("Canvas");
         canvas->AddComponent<engine::Canvas>();
         engine::SceneObject* picture = world.CreateDormantObject("Picture", canvas, false);
-        auto* fitter = picture->AddComponent<game::AspectFitter>();
+        auto* fitter = picture->AddComponent<game::RatioFitter>();
         fitter->aspectRatio = 9.f / 16.f;
         fitter->envelope = c.envelope;
         world.Wake(*picture);
@@ -56,12 +56,12 @@ TEST_F(AspectFitterTest, FitsInsideOrCoversTheParentCentred) {
     }
 }
 
-TEST_F(AspectFitterTest, FollowsAScreenThatChangesAndRejectsABadRatio) {
+TEST_F(RatioFitterTest, FollowsAScreenThatChangesAndRejectsABadRatio) {
     engine::Canvas::SetScreenSizeOverride(Vector2(900, 1600));
     engine::World world;
     engine::SceneObject* canvas = world.CreateObject("Canvas");
     canvas->AddComponent<engine::Canvas>();
-    auto* fitter = world.CreateObject("Picture", canvas)->AddComponent<game::AspectFitter>();
+    auto* fitter = world.CreateObject("Picture", canvas)->AddComponent<game::RatioFitter>();
     world.Step(0.02);
     engine::Canvas::SetScreenSizeOverride(Vector2(1600, 900));  // the window turned landscape
     world.Step(0.02);

@@ -2,13 +2,13 @@
 
 #include <limits>
 
-#include "engine/render/AspectFit.h"
+#include "engine/render/Letterbox.h"
 
-using engine::AspectFit;
+using engine::Letterbox;
 using engine::Rect;
 using engine::Vector2;
 
-TEST(AspectFitTest, TheFrameKeepsItsAspectWithBarsOnTheSpareSides) {
+TEST(LetterboxTest, TheFrameKeepsItsAspectWithBarsOnTheSpareSides) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
         const char* what;
@@ -25,14 +25,14 @@ TEST(AspectFitTest, TheFrameKeepsItsAspectWithBarsOnTheSpareSides) {
         {"a minimised window", 1080, 1920, 0, 0, {0, 0, 0, 0}},
         {"NaN frame size", nan, 1920, 540, 960, {0, 0, 540, 960}},
     };
-    for (const Case& c : cases) EXPECT_EQ(AspectFit::Fit(c.frameW, c.frameH, c.outW, c.outH), c.expected) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(Letterbox::Fit(c.frameW, c.frameH, c.outW, c.outH), c.expected) << c.what;
 }
 
-TEST(AspectFitTest, OutputPointsMapIntoTheFrameAndBarsFallOutside) {
+TEST(LetterboxTest, OutputPointsMapIntoTheFrameAndBarsFallOutside) {
     // 1080 x 1920 shown at half size in the middle of a 1000 x 960 window.
-    EXPECT_EQ(AspectFit::ToFrame({230, 0}, 1080, 1920, 1000, 960), Vector2(0, 0));
-    EXPECT_EQ(AspectFit::ToFrame({500, 480}, 1080, 1920, 1000, 960), Vector2(540, 960));
-    EXPECT_EQ(AspectFit::ToFrame({770, 960}, 1080, 1920, 1000, 960), Vector2(1080, 1920));
-    EXPECT_LT(AspectFit::ToFrame({100, 480}, 1080, 1920, 1000, 960).x, 0);
-    EXPECT_GT(AspectFit::ToFrame({900, 480}, 1080, 1920, 1000, 960).x, 1080);
+    EXPECT_EQ(Letterbox::ToFrame({230, 0}, 1080, 1920, 1000, 960), Vector2(0, 0));
+    EXPECT_EQ(Letterbox::ToFrame({500, 480}, 1080, 1920, 1000, 960), Vector2(540, 960));
+    EXPECT_EQ(Letterbox::ToFrame({770, 960}, 1080, 1920, 1000, 960), Vector2(1080, 1920));
+    EXPECT_LT(Letterbox::ToFrame({100, 480}, 1080, 1920, 1000, 960).x, 0);
+    EXPECT_GT(Letterbox::ToFrame({900, 480}, 1080, 1920, 1000, 960).x, 1080);
 }
