@@ -1,48 +1,19 @@
 #pragma once
 // A second house-ad adapter over the same view as BackFillImplementation, differing only in its
 // identity: ImplId "CrossPromo", PriorityId "crosspromo", Description "Not supported".
-// App-open shows complete at once without showing anything.
-#include <optional>
 #include <string>
-#include <vector>
 
-#include "ads/contracts/IAdsImplementation.h"
-#include "shell/runtime/Event.h"
+#include "ads/house/HouseAdImplementation.h"
 
 namespace ads {
 
-class CrossPromoAdsView;
-
-class CrossPromoImplementation : public IAdsImplementation {
+class CrossPromoImplementation : public HouseAdImplementation {
 public:
-    // The view is not owned; it must outlive the adapter (both live with the ads service).
-    explicit CrossPromoImplementation(CrossPromoAdsView* crossPromoAdsView);
+    explicit CrossPromoImplementation(CrossPromoAdsView* crossPromoAdsView) : HouseAdImplementation(crossPromoAdsView) {}
 
-    // Subscribe and unsubscribe only; never raised.
-    shell::Event<> AppOpen_OnBeforeShow;
-    shell::Event<> AppOpen_OnAfterClose;
-
-    std::string ImplId() const override;
-    std::string Description() const override;
-    std::string PriorityId() const override;
-    // Keeps a copy of the list: a format is ready exactly when it is in it.
-    void Init(const std::vector<AdsType>& adsTypes) override;
-    void ShowReward(RewardCloseCallback closeCallback) override;
-    void ShowRewardedInterstitial(RewardCloseCallback closeCallback) override;
-    void ShowInterstitial(CloseCallback closeCallback) override;
-    void ShowAppOpen(CloseCallback closeCallback) override;
-    void ShowBanner() override;
-    void HideBanner() override;
-    engine::Vector2 GetBannerSize() const override;
-    bool AppOpen_IsPaused() const override;
-    void SetAppOpen_IsPaused(bool paused) override;
-    bool IsReadyForShow(AdsType adsType) const override;
-    bool IsExecutionNow(AdsType adsType) const override;
-    void Dispose() override;
-
-private:
-    CrossPromoAdsView* _crossPromoAdsView;
-    std::optional<std::vector<AdsType>> _initedAdsTypes;  // none before Init
+    std::string ImplId() const override { return "CrossPromo"; }
+    std::string Description() const override { return "Not supported"; }
+    std::string PriorityId() const override { return "crosspromo"; }
 };
 
 }  // namespace ads

@@ -1,5 +1,6 @@
 #include "ads/networks/AdScriptQueries.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/math/Color.h"
@@ -21,6 +22,13 @@ std::vector<BaseAdScript*> Find(const std::vector<BaseAdScript*>& scripts, AdsTy
 }
 
 }  // namespace
+
+std::vector<BaseAdScript*> InUse(const std::vector<AdsType>& adsTypes, std::initializer_list<BaseAdScript*> all) {
+    std::vector<BaseAdScript*> used;
+    for (BaseAdScript* script : all)
+        if (std::find(adsTypes.begin(), adsTypes.end(), script->GetAdsType()) != adsTypes.end()) used.push_back(script);
+    return used;
+}
 
 bool IsReadyForShow(const std::vector<BaseAdScript*>& scripts, AdsType adsType, std::string_view network) {
     auto found = Find(scripts, adsType, "IsReadyForShow", network);

@@ -6,9 +6,8 @@
 #include <fmt/format.h>
 
 #include "ads/adapter_set/AdsImplementationsSetBuilder.h"
-#include "ads/house/BackFillImplementation.h"
 #include "ads/house/CrossPromoAdsView.h"
-#include "ads/house/CrossPromoImplementation.h"
+#include "ads/house/HouseAdImplementation.h"
 #include "ads/priority/RemotePriorityAndDisabling.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Time.h"
@@ -124,8 +123,7 @@ void AdsService::PreWarm(const ImplementationList& list) {
 
 bool AdsService::IsRealAd(const IAdsImplementation* implementation) {
     if (!implementation) return true;
-    return !dynamic_cast<const CrossPromoImplementation*>(implementation) &&
-           !dynamic_cast<const BackFillImplementation*>(implementation);
+    return !dynamic_cast<const HouseAdImplementation*>(implementation);
 }
 
 int AdsService::GetPriority(const IAdsImplementation* implementation) const {

@@ -1,6 +1,5 @@
 #include "ads/networks/kidoz/KidozImplementation.h"
 
-#include <set>
 #include <stdexcept>
 
 #include "ads/networks/AdScriptQueries.h"
@@ -19,12 +18,6 @@ namespace {
 
 using sdk::kidoz::Kidoz;
 
-constexpr double InternetCheckSeconds = 0.5;
-
-bool InternetUnreachable() {
-    return engine::Platform::InternetReachability() == engine::NetworkReachability::NotReachable;
-}
-
 }  // namespace
 
 KidozImplementation::InitState KidozImplementation::_state = KidozImplementation::InitState::NotStarted;
@@ -38,8 +31,6 @@ KidozImplementation::KidozImplementation(engine::DiContainer& container) : _diCo
 
 KidozImplementation::~KidozImplementation() {
     DetachStartHandlers();
-    if (engine::Component* player = _globalRoutinePlayer.Get(); player && _waitForInternetRoutine)
-        player->StopRoutine(_waitForInternetRoutine);
 }
 
 void KidozImplementation::Init(const std::vector<AdsType>& adsTypes) {
@@ -50,32 +41,12 @@ void KidozImplementation::Init(const std::vector<AdsType>& adsTypes) {
 }
 
 void KidozImplementation::WaitForInternetReachability(std::function<void()> onFinish) {
-    if (_waitForInternetRoutine) return;
-    // Reachable already: the chain goes on inside Init.
-    if (!InternetUnreachable()) {
-        if (onFinish) onFinish();
-        return;
-    }
-    engine::Component* player = _globalRoutinePlayer.Get();
-    if (!player) {
-        engine::Log::Error("KidozImplementation: no routine player to wait for the network on");
-        return;
-    }
-    _waitForInternetRoutine = player->StartRoutine(WaitForInternetRoutine(std::move(onFinish)));
-}
-
-engine::Routine KidozImplementation::WaitForInternetRoutine(std::function<void()> onFinish) {
-    while (InternetUnreachable()) co_await engine::WaitForSecondsRealtime(InternetCheckSeconds);
-    _waitForInternetRoutine = {};
-    if (onFinish) onFinish();
+    _waitForInternet.Start(_globalRoutinePlayer, std::move(onFinish), "KidozImplementation");
 }
 
 void KidozImplementation::InitAds(const std::vector<AdsType>& adsTypes) {
     engine::Log::Info("KidozImplementation Init");
-    const std::set<AdsType> wanted(adsTypes.begin(), adsTypes.end());
-    _ads.clear();
-    for (BaseAdScript* script : std::initializer_list<BaseAdScript*>{&_interstitial, &_reward, &_banner})
-        if (wanted.count(script->GetAdsType())) _ads.push_back(script);
+    _ads = AdScriptQueries::InUse(adsTypes, {&_interstitial, &_reward, &_banner});
     // A second start in one process is refused; the adapter then stays not ready rather than
     // taking the game down from inside a wait.
     try {

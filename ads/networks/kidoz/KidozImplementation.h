@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ads/contracts/IAdsImplementation.h"
+#include "ads/networks/InternetWait.h"
 #include "ads/networks/kidoz/KidozBanner.h"
 #include "ads/networks/kidoz/KidozInterstitial.h"
 #include "ads/networks/kidoz/KidozReward.h"
@@ -69,7 +70,6 @@ public:
 private:
     void InitAds(const std::vector<AdsType>& adsTypes);
     void WaitForInternetReachability(std::function<void()> onFinish);
-    engine::Routine WaitForInternetRoutine(std::function<void()> onFinish);
     void DetachStartHandlers();
 
     KidozBanner _banner;
@@ -83,7 +83,7 @@ private:
     shell::MobileStoreConfig _mobileStoreConfig;
     bool _isInitedAready = false;
     std::function<void()> _onFinish;
-    engine::RoutineHandle _waitForInternetRoutine;
+    InternetWait _waitForInternet;
     std::vector<std::function<void()>> _detachStart;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 

@@ -1,6 +1,5 @@
 #include "ads/networks/oryxads/OryxAdsImplementation.h"
 
-#include <set>
 #include <stdexcept>
 
 #include "ads/contracts/internal/EnumText.h"
@@ -19,12 +18,6 @@ namespace {
 
 using sdk::oryxads::OryxAds;
 
-constexpr double InternetCheckSeconds = 0.5;
-
-bool InternetUnreachable() {
-    return engine::Platform::InternetReachability() == engine::NetworkReachability::NotReachable;
-}
-
 }  // namespace
 
 OryxAdsImplementation::InitState OryxAdsImplementation::_state = OryxAdsImplementation::InitState::NotStarted;
@@ -37,10 +30,8 @@ OryxAdsImplementation::OryxAdsImplementation(engine::DiContainer& container) : _
 }
 
 OryxAdsImplementation::~OryxAdsImplementation() {
-    if (engine::Component* player = _globalRoutinePlayer.Get()) {
-        if (_waitForInternetRoutine) player->StopRoutine(_waitForInternetRoutine);
-        if (_waitInitRoutine) player->StopRoutine(_waitInitRoutine);
-    }
+    if (engine::Component* player = _globalRoutinePlayer.Get(); player && _waitInitRoutine)
+        player->StopRoutine(_waitInitRoutine);
 }
 
 std::string OryxAdsImplementation::Description() const {
@@ -56,31 +47,12 @@ void OryxAdsImplementation::Init(const std::vector<AdsType>& adsTypes) {
 }
 
 void OryxAdsImplementation::WaitForInternetReachability(std::function<void()> onFinish) {
-    if (_waitForInternetRoutine) return;
-    if (!InternetUnreachable()) {
-        if (onFinish) onFinish();
-        return;
-    }
-    engine::Component* player = _globalRoutinePlayer.Get();
-    if (!player) {
-        engine::Log::Error("OryxAdsImplementation: no routine player to wait for the network on");
-        return;
-    }
-    _waitForInternetRoutine = player->StartRoutine(WaitForInternetRoutine(std::move(onFinish)));
-}
-
-engine::Routine OryxAdsImplementation::WaitForInternetRoutine(std::function<void()> onFinish) {
-    while (InternetUnreachable()) co_await engine::WaitForSecondsRealtime(InternetCheckSeconds);
-    _waitForInternetRoutine = {};
-    if (onFinish) onFinish();
+    _waitForInternet.Start(_globalRoutinePlayer, std::move(onFinish), "OryxAdsImplementation");
 }
 
 void OryxAdsImplementation::InitAds(const std::vector<AdsType>& adsTypes) {
     engine::Log::Info("OryxAdsImplementation Init");
-    const std::set<AdsType> wanted(adsTypes.begin(), adsTypes.end());
-    _ads.clear();
-    for (BaseAdScript* script : std::initializer_list<BaseAdScript*>{&_interstitial, &_reward, &_banner})
-        if (wanted.count(script->GetAdsType())) _ads.push_back(script);
+    _ads = AdScriptQueries::InUse(adsTypes, {&_interstitial, &_reward, &_banner});
     // A second start in one process is refused; the adapter then stays not ready rather than
     // taking the game down from inside a wait.
     try {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ads/contracts/IAdsImplementation.h"
+#include "ads/networks/InternetWait.h"
 #include "ads/networks/oryxads/OryxAdsBanner.h"
 #include "ads/networks/oryxads/OryxAdsInterstitial.h"
 #include "ads/networks/oryxads/OryxAdsReward.h"
@@ -69,7 +70,6 @@ public:
 private:
     void InitAds(const std::vector<AdsType>& adsTypes);
     void WaitForInternetReachability(std::function<void()> onFinish);
-    engine::Routine WaitForInternetRoutine(std::function<void()> onFinish);
     engine::Routine WaitInit();
     // The start's completion, on the main thread; once.
     void CompleteStart();
@@ -88,7 +88,7 @@ private:
     bool _isInitedAready = false;
     std::function<void()> _onFinish;
     engine::RoutineHandle _waitInitRoutine;
-    engine::RoutineHandle _waitForInternetRoutine;
+    InternetWait _waitForInternet;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 
     static InitState _state;
