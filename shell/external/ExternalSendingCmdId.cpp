@@ -1,9 +1,9 @@
 #include "shell/external/ExternalSendingCmdId.h"
 
-#include "shell/external/internal/EnumNameText.h"
+#include "engine/core/EnumNames.h"
 
 namespace shell {
 
-std::string ToString(ExternalSendingCmdId value) { return internal::EnumNameText(value); }
+std::string ToString(ExternalSendingCmdId value) { return engine::EnumText(value); }
 
 }  // namespace shell
