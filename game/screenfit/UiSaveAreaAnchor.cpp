@@ -50,7 +50,9 @@ void UiSaveAreaAnchor::OnDisable() {
 
 void UiSaveAreaAnchor::LateUpdate() {
     if (!_canvasInfo.IsInited()) return;
-    if (engine::Canvas::ScreenSize() != _updatedForScreen || _canvasInfo.pixels2canvas() != _updatedForScale)
+    const float banner = _adsService ? _adsService->GetBannerSize().y : 0;
+    if (engine::Canvas::ScreenSize() != _updatedForScreen || _canvasInfo.pixels2canvas() != _updatedForScale ||
+        banner != _updatedForBanner)
         UpdateAnchor();
 }
 
@@ -71,6 +73,7 @@ void UiSaveAreaAnchor::UpdateAnchor() {
     _updatedForScreen = engine::Canvas::ScreenSize();
     _updatedForScale = k;
     const float banner = _adsService ? _adsService->GetBannerSize().y : 0;
+    _updatedForBanner = banner;
     const engine::Vector2 screen = engine::Canvas::ScreenSize();
     const engine::Rect safe = engine::Platform::SafeArea();
     const float top = (screen.y - safe.YMax()) * k;

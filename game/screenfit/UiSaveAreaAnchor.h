@@ -1,8 +1,8 @@
 #pragma once
 // Keeps an interface element clear of the top banner and the screen's safe-area insets: moves it
 // down (Top) or up (Bottom), or insets its edges (Full, FullScreen). Refreshed when it wakes, when
-// it is enabled, whenever the ads service reports a banner change, and after the screen or the
-// canvas scaling changed (a resized window, a layout switched by aspect).
+// it is enabled, whenever the ads service reports a banner change, and after the screen, the
+// canvas scaling or the banner's size changed (a resized window, a layout switched by aspect).
 #include "ads/contracts/Align.h"
 #include "ads/contracts/IAdsService.h"
 #include "engine/core/ClassBuilder.h"
@@ -38,8 +38,10 @@ private:
     float y = 0;  // canvas units: the designed anchored y when needToSaveY, else 0
     shell::ListenerId _bannerListener = 0;
     bool _woken = false;
-    engine::Vector2 _updatedForScreen;  // pixels, and canvas units per pixel, at the last update
+    // At the last update: the screen (pixels), canvas units per pixel and the banner height (pixels).
+    engine::Vector2 _updatedForScreen;
     float _updatedForScale = 0;
+    float _updatedForBanner = 0;
 };
 
 }  // namespace game
