@@ -35,7 +35,9 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/resources/Resources.h"
 #include "game/GameClasses.h"
+#include "engine/ui/RectTransform.h"
 #include "sdk/world/AdWorld.h"
+#include "sdk/world/AdWorldOverlay.h"
 #include "shell/ShellClasses.h"
 #include "shell/composition/RegisterCompositionClasses.h"
 #include "shell/config/ServerUriProvider.h"
@@ -70,6 +72,8 @@ struct Seen {
     std::optional<double> consentAnsweredAt;  // the form went down
     std::vector<std::pair<AdNetwork, AdFormat>> fullScreenAds;  // in the order they came up
     std::vector<AdNetwork> lastFrameBanners;  // visible at the end
+    float bannerBottom = 0;  // device pixels from the top: the lowest edge of those banners
+    float topButtonsTop = 0;  // device pixels from the top: the top edge of the top bar's first button
 };
 
 std::string Describe(const std::vector<std::pair<AdNetwork, AdFormat>>& ads) {
@@ -128,6 +132,10 @@ protected:
         bool priorityDone = false;
         std::optional<AdWorld::FullScreenInfo> lastAd;
         config.afterFrame = [&](engine::World& scene) {
+            seen.topButtonsTop = 0;
+            if (engine::SceneObject* button = scene.Find("BtnMusic"))
+                seen.topButtonsTop = static_cast<float>(engine::Platform::ScreenHeight()) -
+                                     button->GetComponent<engine::RectTransform>()->GetScreenRect().YMax();
             const double now = static_cast<double>(++frames) * options.fixedStep;
             // Frames keep real time while the priority download runs, as on a device.
             if (!priorityDone && scene.FindObjectOfType<ads::AdsService>()) {
@@ -142,7 +150,13 @@ protected:
                 seen.fullScreenAds.emplace_back(ad->network, ad->format);
             lastAd = ad;
             seen.lastFrameBanners.clear();
-            for (const AdWorld::BannerInfo& b : world.VisibleBanners()) seen.lastFrameBanners.push_back(b.placement.network);
+            seen.bannerBottom = 0;
+            for (const AdWorld::BannerInfo& b : world.VisibleBanners()) {
+                seen.lastFrameBanners.push_back(b.placement.network);
+                const engine::Rect r = sdk::world::AdWorldOverlay::BannerRect(b.placement.widthPx, b.placement.heightPx,
+                                                                             static_cast<int>(b.placement.anchor));
+                seen.bannerBottom = std::max(seen.bannerBottom, r.YMax());
+            }
         };
         EXPECT_EQ(engine::Application::Run(options, config), 0);
         EXPECT_TRUE(priorityDone);
@@ -182,6 +196,9 @@ TEST_P(AdsSession, ReachesTheConsentFormAndTheNetworksAds) {
     engine::Preferences::Close();
 
     EXPECT_EQ(seen.lastFrameBanners, std::vector<AdNetwork>{c.serves}) << "the network banner is not the one on screen";
+    // The adapter's banner size moved the screen's controls below the banner, not under it.
+    EXPECT_GT(seen.bannerBottom, 0.0f);
+    EXPECT_GE(seen.topButtonsTop, seen.bannerBottom);
     // The networks in front of the serving one were asked first and found nothing.
     const std::vector<std::string> journal = AdWorld::Instance().Journal();
     auto asked = [&](std::string_view prefix) {
