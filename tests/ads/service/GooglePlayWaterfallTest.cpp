@@ -22,6 +22,7 @@
 #include "ads/networks/admob/AdmobImplementation.h"
 #include "ads/networks/kidoz/KidozImplementation.h"
 #include "ads/networks/oryxads/OryxAdsImplementation.h"
+#include "ads/priority/RemotePriorityAndDisabling.h"
 #include "ads/service/AdsService.h"
 #include "ads/service/RegisterAdsServiceClasses.h"
 #include "ads/support/PriorityServer.h"
@@ -297,6 +298,8 @@ TEST_P(GooglePlayWaterfallTest, ServesEachRequestFromTheHighestReadyAdapter) {
             started.push_back(network);
     }
     EXPECT_EQ(started, row.started) << "a network the priority file leaves out is never started";
+    // Only a good download is cached; a failed one leaves no cache behind.
+    EXPECT_EQ(fs::exists(RemotePriorityAndDisabling::CacheFilePath()), row.status == 200);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, GooglePlayWaterfallTest, ::testing::ValuesIn(Rows()),
