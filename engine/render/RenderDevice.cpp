@@ -11,6 +11,7 @@
 #include "engine/render/Letterbox.h"
 #include "engine/render/Color32.h"
 #include "engine/render/ScaledSurfaceCache.h"
+#include "engine/render/SoftwareBlend.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/Texture.h"
 
@@ -358,11 +359,16 @@ bool RenderDevice::CopyScaled(const Texture& texture, const SDL_Rect* source, co
 
     // What SDL has queued lands first.
     SDL_RenderFlush(_renderer.get());
+    SDL_Rect at{dst.x + crop.x, dst.y + crop.y, crop.w, crop.h};
+    if (!copy && blend == SDL_BLENDMODE_BLEND && !SDL_MUSTLOCK(_canvas) && SoftwareBlend::Handles(*scaled, *_canvas) &&
+        SoftwareBlend::Matches()) {
+        SoftwareBlend::Blend(*scaled, {0, 0, crop.w, crop.h}, *_canvas, at.x, at.y, clip, r, g, b, a);
+        return true;
+    }
     SDL_SetClipRect(_canvas, &clip);
     SDL_SetSurfaceColorMod(scaled, r, g, b);
     SDL_SetSurfaceAlphaMod(scaled, a);
     SDL_SetSurfaceBlendMode(scaled, copy ? SDL_BLENDMODE_NONE : blend);
-    SDL_Rect at{dst.x + crop.x, dst.y + crop.y, crop.w, crop.h};
     SDL_BlitSurface(scaled, nullptr, _canvas, &at);
     return true;
 }
