@@ -44,7 +44,11 @@ public:
     RenderDevice(const RenderDevice&) = delete;
     RenderDevice& operator=(const RenderDevice&) = delete;
 
+#ifdef __EMSCRIPTEN__
+    bool IsHeadless() const { return false; }
+#else
     bool IsHeadless() const { return _window == nullptr; }
+#endif
     // Output size in pixels: the frame size when one is set, otherwise a window's drawable size
     // (which follows resizing and high-dpi scaling).
     int Width() const;
@@ -106,6 +110,36 @@ public:
     // Inside a frame: what has been drawn so far. Outside: the last frame shown. RGBA, output size.
     std::optional<Image> CaptureFrame();
 
+    // Triangles in screen pixels with texture coordinates 0..1 (ignored without a texture), one
+    // colour for all; three vertices per triangle. Blends like DrawTexture.
+    struct Vertex {
+        Vector2 position;
+        Vector2 uv;
+    };
+    void DrawTriangles(const Texture* texture, const std::vector<Vertex>& vertices, Color color);
+
+#ifdef __EMSCRIPTEN__
+    // The page's canvas, sized to the element (device pixels) each frame. engine/render/web.
+    static std::unique_ptr<RenderDevice> CreateCanvas();
+
+private:
+    friend class Texture;
+    RenderDevice();
+    bool ClipIsEmpty() const;
+    struct TextCache;  // laid-out texts, as the desktop's TextRenderer keeps them
+
+    std::uint64_t _id = 0;
+    bool _inFrame = false;
+    std::uint64_t _frameCount = 0;
+    int _frameWidth = 0;
+    int _frameHeight = 0;
+    struct Clip {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    std::vector<Clip> _clips;
+    std::shared_ptr<int> _alive;  // textures hold it weakly to tell when the device has gone
+    std::unique_ptr<TextCache> _text;
+#else
     SDL_Renderer* NativeRenderer() const { return _renderer.get(); }
     // Null for a headless device.
     SDL_Window* NativeWindow() const { return _window; }
@@ -140,6 +174,7 @@ private:
     };
     std::vector<Clip> _clips;
     std::unique_ptr<TextRenderer> _text;
+#endif
 };
 
 }  // namespace engine
