@@ -110,7 +110,10 @@ int Application::Run(const AppOptions& options, const ApplicationConfig& config)
     AudioDevice::Open();
     Input::Reset();
     FollowCanvas(*loop);
-    PageInput::Install().SetFocusCallback([](bool focused) { Platform::SetFocus(focused); });
+    PageInput::Install().SetFocusCallback([](bool focused) {
+        Log::Trace(focused ? "The page has the focus again" : "The page lost the focus");
+        Platform::SetFocus(focused);
+    });
     // Scenes are read on the main thread: activation waits for the read instead of a worker.
     SceneFile::SetActivationWaitsForLoad(true);
 

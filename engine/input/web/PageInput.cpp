@@ -18,10 +18,7 @@ EM_JS(void, pv_canvas_point, (float clientX, float clientY, float* x, float* y),
     HEAPF32[y >> 2] = ok ? (clientY - r.top) * c.height / r.height : clientY;
 });
 
-// Visible and focused; the page's own state at start.
-EM_JS(int, pv_page_focused, (), {
-    return (document.visibilityState !== "hidden" && (typeof document.hasFocus !== "function" || document.hasFocus())) ? 1 : 0;
-});
+EM_JS(int, pv_page_visible, (), { return document.visibilityState === "hidden" ? 0 : 1; });
 
 // Stops the page from scrolling or zooming under the game's touches and from taking its keys.
 EM_JS(void, pv_canvas_prepare, (), {
@@ -107,19 +104,33 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
     return key == Key::Tab || key == Key::Backspace || key == Key::Space;
 }
 
+// The game has the focus while the page is visible and its window focused; a page opened in the
+// background starts hidden, one opened in front starts focused.
+struct PageFocus {
+    bool visible = true;
+    bool windowFocused = true;
+};
+
+PageFocus& Focus() {
+    static PageFocus focus;
+    return focus;
+}
+
 void QueueFocus(PageInput* input) {
     PageInput::Event ev;
     ev.kind = PageInput::Event::Kind::Focus;
-    ev.down = pv_page_focused() != 0;
+    ev.down = Focus().visible && Focus().windowFocused;
     input->Queue(ev);
 }
 
-EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent*, void* user) {
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
+    Focus().visible = !e->hidden;
     QueueFocus(static_cast<PageInput*>(user));
     return EM_FALSE;
 }
 
-EM_BOOL OnFocus(int, const EmscriptenFocusEvent*, void* user) {
+EM_BOOL OnFocus(int type, const EmscriptenFocusEvent*, void* user) {
+    Focus().windowFocused = type == EMSCRIPTEN_EVENT_FOCUS;
     QueueFocus(static_cast<PageInput*>(user));
     return EM_FALSE;
 }
@@ -130,6 +141,8 @@ PageInput& PageInput::Install() {
     static PageInput* input = [] {
         auto* p = new PageInput();
         pv_canvas_prepare();
+        Focus().visible = pv_page_visible() != 0;
+        if (!Focus().visible) QueueFocus(p);
         emscripten_set_mousedown_callback(CANVAS, p, EM_TRUE, OnMouse);
         // Up and move on the whole document, so a press that leaves the canvas still ends.
         emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, p, EM_TRUE, OnMouse);

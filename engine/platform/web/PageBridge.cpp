@@ -99,12 +99,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pavlette_queue_page_call(const char* object
 
 namespace engine {
 
-void PageBridge::Install() {
+// From the process's start, so that lines written before the frame loop starts (the ad world's)
+// reach the console with their level too.
+[[maybe_unused]] const bool g_consoleLog = [] {
     Log::SetConsoleEnabled(false);
     Log::AddSink([](const LogLine& line) {
         int level = line.level == LogLevel::Error ? 2 : line.level == LogLevel::Warning ? 1 : 0;
         pv_console(level, line.text.c_str());
     });
+    return true;
+}();
+
+void PageBridge::Install() {
     HostPage::SetTransport([](const HostPageCall& call) {
         int result = pv_call_page(call.name.c_str(), call.argument ? call.argument->c_str() : "",
                                   call.argument ? 1 : 0);

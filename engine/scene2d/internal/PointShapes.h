@@ -1,8 +1,9 @@
 #pragma once
 // The shapes of one collider for point queries without a physics library: convex pieces and
-// circles relative to an origin (the object's world position), with the containment rule of
-// Box2D's TestPoint (a point on an edge is inside). The web build's point query uses it in place
-// of Box2D; it takes what ShapeBuilder hands Box2D, after the same clean-up.
+// circles relative to an origin (the object's world position), tested as Box2D's TestPoint tests
+// them, in the same float steps (a point on an edge is inside), so both builds hit the same
+// points. The web build's point query uses it in place of Box2D; it takes what ShapeBuilder hands
+// Box2D, after the same clean-up.
 #include <span>
 #include <vector>
 
@@ -27,10 +28,14 @@ private:
         Vector2 center;
         float radius = 0;
     };
+    struct Convex {
+        std::vector<Vector2> corners;
+        std::vector<Vector2> normals;  // outward, unit length, one per edge from each corner
+    };
     void Grow(Vector2 low, Vector2 high);
 
     Vector2 _origin;
-    std::vector<std::vector<Vector2>> _convex;
+    std::vector<Convex> _convex;
     std::vector<Circle> _circles;
     // Bounds of every piece relative to the origin; low > high while empty.
     Vector2 _low{1, 1};
