@@ -114,7 +114,7 @@ TEST(WavDecoderTest, RefusesWhatItCannotPlay) {
 
 TEST(WavDecoderTest, ACutOffFileKeepsItsWholeFrames) {
     std::vector<std::uint8_t> bytes = Wav(1, 2, 8000, 16, {1, 0, 2, 0, 3, 0, 4, 0});
-    bytes.resize(bytes.size() - 3);  // half a frame and a byte gone
+    bytes.erase(bytes.end() - 3, bytes.end());  // half a frame and a byte gone
     std::string error;
     auto sound = WavDecoder::Decode(bytes, error);
     ASSERT_TRUE(sound) << error;
