@@ -14,3 +14,6 @@ ctest --preset asan -j "$jobs" --timeout 300
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs" --target threads_tests
 TSAN_OPTIONS="halt_on_error=1" ctest --preset tsan -j "$jobs" --timeout 300
+# The test portal page in headless Chromium (Debian's, never a downloaded one).
+pavlette_web_setup
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error && npm test)

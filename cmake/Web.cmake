@@ -13,6 +13,7 @@ set(PAVLETTE_DESKTOP_ONLY
   engine/net/internal/WebRequestWorker.cpp
   engine/prefs/Preferences.cpp
   engine/render/RenderDevice.cpp
+  engine/render/ScaledSurfaceCache.cpp
   engine/render/TextRenderer.cpp
   engine/render/Texture.cpp
   engine/render/internal/ImageCodecSdl.cpp

@@ -33,3 +33,33 @@ pavlette_jobs() {
   n=$(nproc 2>/dev/null || echo 2)
   echo $(( n > 2 ? n : 2 ))
 }
+
+# The web build and its browser test need more: Debian's emscripten (with node-acorn for its
+# optimiser), Chromium and node with npm. Found by command where another source may provide
+# them (node and npm often come together from one package), by package otherwise.
+pavlette_web_setup() {
+  local missing=()
+  command -v emcc >/dev/null || missing+=(emscripten)
+  dpkg-query -W -f='${Status}' node-acorn 2>/dev/null | grep -q "install ok installed" || missing+=(node-acorn)
+  command -v chromium >/dev/null || command -v chromium-browser >/dev/null || missing+=(chromium)
+  command -v node >/dev/null || missing+=(nodejs)
+  command -v npm >/dev/null || missing+=(npm)
+  export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing Debian packages for the web build. Install them with:"
+    echo "  sudo apt-get install -y ${missing[*]}"
+    exit 1
+  fi
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq && apt-get install -y -qq "${missing[@]}" >/dev/null || { echo "apt-get install failed"; exit 1; }
+}
+
+# Builds the game for one portal store into build/web: pavlette_web_build STORE_CRAZY 2
+pavlette_web_build() {
+  local store="$1" jobs="$2" launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  cmake --preset web "${launcher[@]}" -DPAVLETTE_STORE="$store" >/dev/null
+  cmake --build --preset web -j "$jobs" --target pavlette
+}

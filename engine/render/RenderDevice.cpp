@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/Color32.h"
+#include "engine/render/ScaledSurfaceCache.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/Texture.h"
 
@@ -46,9 +47,12 @@ RenderDevice::RenderDevice(SDL_Window* window, SDL_Surface* surface, SDL_Rendere
       _window(window),
       _surface(surface),
       _renderer(renderer, SDL_DestroyRenderer),
-      _text(std::make_unique<TextRenderer>(*this)) {}
+      _text(std::make_unique<TextRenderer>(*this)),
+      _canvas(surface),
+      _scaled(std::make_unique<ScaledSurfaceCache>(SCALED_COPY_BUDGET)) {}
 
 RenderDevice::~RenderDevice() {
+    _scaled.reset();
     _text.reset();
     if (_target != nullptr) SDL_DestroyTexture(_target);
     _renderer.reset();
@@ -196,6 +200,7 @@ void RenderDevice::EndFrame() {
     _inFrame = false;
     ++_frameCount;
     _text->EndFrame(_frameCount);
+    _scaled->EndFrame(_frameCount);
 }
 
 bool RenderDevice::ClipIsEmpty() const {
@@ -204,8 +209,134 @@ bool RenderDevice::ClipIsEmpty() const {
     return c.x1 <= c.x0 || c.y1 <= c.y0;
 }
 
-void RenderDevice::CopyTexture(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& destination) {
-    SDL_RenderCopyF(_renderer.get(), texture, source, &destination);
+void RenderDevice::CopyTexture(const Texture& texture, const SDL_Rect* source, const SDL_FRect& destination) {
+    if (CopyScaled(texture, source, destination, false, false)) return;
+    SDL_RenderCopyF(_renderer.get(), texture.Native(), source, &destination);
+}
+
+// SDL's software renderer stretches a scaled picture into a fresh surface on every draw, then
+// blends that. Where its result does not depend on the clip, the stretched picture is the same each
+// frame and is kept: a straight picture inside the clip, or hanging over the frame's edge (SDL then
+// stretches it whole before clipping), and a mirrored one (always stretched whole, then mirrored).
+// Rects are rounded, and pixels converted, exactly as SDL does.
+bool RenderDevice::CopyScaled(const Texture& texture, const SDL_Rect* source, const SDL_FRect& destination,
+                              bool flipX, bool flipY) {
+    if (_canvas == nullptr || !_scaledEnabled || !texture._readable) return false;
+    const bool mirrored = flipX || flipY;
+    SDL_Rect src{0, 0, texture.Width(), texture.Height()};
+    if (source != nullptr && !SDL_IntersectRect(source, &src, &src)) return false;
+    const SDL_FRect view{0, 0, static_cast<float>(_canvas->w), static_cast<float>(_canvas->h)};
+    if (!mirrored && !SDL_HasIntersectionF(&destination, &view)) return false;
+    const SDL_Rect dst{static_cast<int>(destination.x), static_cast<int>(destination.y),
+                       static_cast<int>(destination.w), static_cast<int>(destination.h)};
+    constexpr int MAX_STRETCH = 65535;  // SDL's own limit
+    if (dst.w <= 0 || dst.h <= 0 || dst.w > MAX_STRETCH || dst.h > MAX_STRETCH || src.w > MAX_STRETCH ||
+        src.h > MAX_STRETCH)
+        return false;
+
+    Uint32 format = 0;
+    SDL_QueryTexture(texture.Native(), &format, nullptr, nullptr, nullptr);
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureColorMod(texture.Native(), &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture.Native(), &a);
+    SDL_GetTextureBlendMode(texture.Native(), &blend);
+    if (mirrored) {
+        // Other blend modes tint before mirroring; a picture neither stretched nor cut is mirrored
+        // in its own format.
+        const bool stretched = !(src.x == 0 && src.y == 0 && src.w == dst.w && src.h == dst.h &&
+                                 src.w == texture.Width() && src.h == texture.Height());
+        const bool argbLike = SDL_BITSPERPIXEL(format) == 32 && SDL_PIXELLAYOUT(format) == SDL_PACKEDLAYOUT_8888 &&
+                              SDL_ISPIXELFORMAT_ALPHA(format);
+        if (blend != SDL_BLENDMODE_BLEND || (!stretched && argbLike)) return false;
+    } else if (src.w == dst.w && src.h == dst.h) {
+        return false;  // not stretched: SDL blits it directly
+    }
+
+    const SDL_Rect bounds{0, 0, _canvas->w, _canvas->h};
+    SDL_Rect clip = bounds;
+    if (!_clips.empty()) {
+        const Clip& c = _clips.back();
+        const SDL_Rect pushed{c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0};
+        if (!SDL_IntersectRect(&pushed, &bounds, &clip)) return false;
+    }
+    const bool overEdge = dst.x < 0 || dst.y < 0 || dst.x + dst.w > _canvas->w || dst.y + dst.h > _canvas->h;
+    SDL_Rect crop{0, 0, dst.w, dst.h};
+    if (overEdge) {
+        SDL_Rect inside{};
+        if (!SDL_IntersectRect(&dst, &bounds, &inside)) return false;
+        crop = {inside.x - dst.x, inside.y - dst.y, inside.w, inside.h};
+    } else if (!mirrored) {
+        SDL_Rect within{};
+        // SDL would stretch only the part inside the clip, rounding its own way.
+        if (!SDL_IntersectRect(&dst, &clip, &within) || !SDL_RectEquals(&within, &dst)) return false;
+    }
+
+    // Blending an opaque picture untinted writes its pixels as they are: a plain copy, kept in the
+    // frame's own format.
+    const bool copy = !mirrored && texture._opaque && (r & g & b & a) == 255 &&
+                      (blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_NONE);
+    const ScaledSurfaceCache::Key key{texture.Id(), src.x, src.y, src.w, src.h, dst.w, dst.h,
+                                      crop.x, crop.y, crop.w, crop.h, flipX, flipY, copy};
+    // SDL mirrors in ARGB8888.
+    const Uint32 keptFormat = copy ? _canvas->format->format : mirrored ? static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888) : format;
+    SDL_Surface* scaled = _scaled->Find(key, [&]() -> SDL_Surface* {
+        SDL_Surface* made = nullptr;
+        texture.ReadPixels([&](SDL_Surface& pixels) {
+            SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 0, pixels.format->format);
+            SDL_Rect from = src;
+            if (whole == nullptr || SDL_SoftStretchLinear(&pixels, &from, whole, nullptr) != 0) {
+                SDL_FreeSurface(whole);
+                return;
+            }
+            const bool cropped = crop.w != dst.w || crop.h != dst.h;
+            if (!cropped && keptFormat == pixels.format->format && !mirrored) {
+                made = whole;
+                return;
+            }
+            SDL_Surface* converted = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 0, keptFormat);
+            SDL_SetSurfaceBlendMode(whole, SDL_BLENDMODE_NONE);
+            if (converted != nullptr && SDL_BlitSurface(whole, nullptr, converted, nullptr) == 0)
+                made = SDL_CreateRGBSurfaceWithFormat(0, crop.w, crop.h, 0, keptFormat);
+            if (made != nullptr) {
+                for (int y = 0; y < crop.h; ++y) {
+                    const int fromY = flipY ? dst.h - 1 - (crop.y + y) : crop.y + y;
+                    const auto* in = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(converted->pixels) +
+                                                                     static_cast<std::ptrdiff_t>(fromY) * converted->pitch);
+                    auto* out = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(made->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * made->pitch);
+                    for (int x = 0; x < crop.w; ++x) out[x] = in[flipX ? dst.w - 1 - (crop.x + x) : crop.x + x];
+                }
+            }
+            SDL_FreeSurface(converted);
+            SDL_FreeSurface(whole);
+        });
+        return made;
+    });
+    if (scaled == nullptr) return false;
+
+    // What SDL has queued lands first.
+    SDL_RenderFlush(_renderer.get());
+    SDL_SetClipRect(_canvas, &clip);
+    SDL_SetSurfaceColorMod(scaled, r, g, b);
+    SDL_SetSurfaceAlphaMod(scaled, a);
+    SDL_SetSurfaceBlendMode(scaled, copy ? SDL_BLENDMODE_NONE : blend);
+    SDL_Rect at{dst.x + crop.x, dst.y + crop.y, crop.w, crop.h};
+    SDL_BlitSurface(scaled, nullptr, _canvas, &at);
+    return true;
+}
+
+void RenderDevice::SetScaledCopiesEnabled(bool enabled) {
+    _scaledEnabled = enabled;
+    if (!enabled) _scaled->Clear();
+}
+
+std::size_t RenderDevice::ScaledCopyCount() const {
+    return _scaled->Count();
+}
+
+std::size_t RenderDevice::ScaledCopyBytes() const {
+    return _scaled->Bytes();
 }
 
 void RenderDevice::DrawTexture(const Texture& texture, const Rect& source, const Rect& destination,
@@ -226,11 +357,12 @@ void RenderDevice::DrawTexture(const Texture& texture, const Rect& source, const
     SDL_FRect dst{destination.x, destination.y, destination.width, destination.height};
     bool turned = std::isfinite(angleDegrees) && std::fmod(angleDegrees, 360.0f) != 0;
     if (!turned && !flipX && !flipY) {
-        CopyTexture(texture.Native(), srcPtr, dst);
+        CopyTexture(texture, srcPtr, dst);
         return;
     }
     SDL_FPoint center{pivot.x * dst.w, pivot.y * dst.h};
     if (!std::isfinite(center.x) || !std::isfinite(center.y)) center = {dst.w / 2, dst.h / 2};
+    if (!turned && CopyScaled(texture, srcPtr, dst, flipX, flipY)) return;
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(_renderer.get(), texture.Native(), srcPtr, &dst, turned ? angleDegrees : 0.0, &center,
                       static_cast<SDL_RendererFlip>(flip));
@@ -280,7 +412,7 @@ void RenderDevice::DrawSliced(const Texture& texture, const Rect& source, const 
             src.h = static_cast<int>(std::lround(sy[row + 1])) - src.y;
             SDL_FRect dst = SnapToPixels(dx[col], dy[row], dx[col + 1], dy[row + 1]);
             if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
-            CopyTexture(texture.Native(), &src, dst);
+            CopyTexture(texture, &src, dst);
         }
     }
 }

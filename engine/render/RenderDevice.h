@@ -25,6 +25,7 @@ struct SDL_Window;
 
 namespace engine {
 
+class ScaledSurfaceCache;
 class Texture;
 class TextRenderer;
 
@@ -106,6 +107,16 @@ public:
     void PushClipRect(const Rect& rect);
     void PopClipRect();
 
+    // --- Stretched copies (software rendering) ----------------------------------------------------
+    // A software device keeps each picture it stretches at the size it was drawn, so that steady
+    // frames only blend them; the pixels are the same as stretching anew. Off, every draw
+    // stretches again (the reference the copies are checked and measured against).
+    void SetScaledCopiesEnabled(bool enabled);
+    std::size_t ScaledCopyCount() const;
+    std::size_t ScaledCopyBytes() const;
+    // Memory the copies may take before the least recently used go.
+    static constexpr std::size_t SCALED_COPY_BUDGET = 40u << 20;
+
     // --- Capture ----------------------------------------------------------------------------------
     // Inside a frame: what has been drawn so far. Outside: the last frame shown. RGBA, output size.
     std::optional<Image> CaptureFrame();
@@ -151,7 +162,10 @@ private:
     bool PrepareWindowTarget();
     void ApplyClip();
     bool ClipIsEmpty() const;
-    void CopyTexture(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& destination);
+    void CopyTexture(const Texture& texture, const SDL_Rect* source, const SDL_FRect& destination);
+    // Draws from a kept stretched copy where that gives SDL's own pixels; false when SDL must draw.
+    bool CopyScaled(const Texture& texture, const SDL_Rect* source, const SDL_FRect& destination, bool flipX,
+                    bool flipY);
 
     std::uint64_t _id = 0;
     SDL_Window* _window = nullptr;
@@ -174,6 +188,10 @@ private:
     };
     std::vector<Clip> _clips;
     std::unique_ptr<TextRenderer> _text;
+    // The memory a software renderer draws into, when it is ours to read; else null.
+    SDL_Surface* _canvas = nullptr;
+    std::unique_ptr<ScaledSurfaceCache> _scaled;
+    bool _scaledEnabled = true;
 #endif
 };
 

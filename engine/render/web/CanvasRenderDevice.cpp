@@ -540,6 +540,17 @@ void RenderDevice::PopClipRect() {
     pv_pop_clip();
 }
 
+// The browser scales pictures itself; there are no stretched copies to keep.
+void RenderDevice::SetScaledCopiesEnabled(bool) {}
+
+std::size_t RenderDevice::ScaledCopyCount() const {
+    return 0;
+}
+
+std::size_t RenderDevice::ScaledCopyBytes() const {
+    return 0;
+}
+
 std::optional<Image> RenderDevice::CaptureFrame() {
     if (_frameCount == 0 && !_inFrame) {
         Log::Error("CaptureFrame: nothing has been drawn yet");

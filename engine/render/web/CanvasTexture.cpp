@@ -1,6 +1,7 @@
 // The web build's Texture: a canvas of the page holding the picture's pixels.
 #include <emscripten.h>
 
+#include <atomic>
 #include <string>
 
 #include "engine/log/Log.h"
@@ -32,9 +33,14 @@ EM_JS(void, pv_texture_free, (int id), {
 // clang-format on
 
 namespace engine {
+namespace {
+
+std::atomic<std::uint64_t> nextTextureId{1};
+
+}  // namespace
 
 Texture::Texture(int canvasId, std::weak_ptr<int> owner, int width, int height)
-    : _canvasId(canvasId), _owner(std::move(owner)), _width(width), _height(height) {}
+    : _canvasId(canvasId), _owner(std::move(owner)), _width(width), _height(height), _id(nextTextureId++) {}
 
 Texture::~Texture() {
     if (!_owner.expired()) pv_texture_free(_canvasId);
