@@ -32,6 +32,11 @@ class TextRenderer;
 // Which point of each text line the position names: its left end, its middle or its right end.
 enum class TextAlign { Left, Center, Right };
 
+// What a window draws a frame at: the device's size (what captures read) or, for display only,
+// the size the frame is shown at when that is smaller, which costs far fewer pixels. Drawing
+// coordinates are device pixels either way. Headless devices always draw at their size.
+enum class FrameTarget { Device, Window };
+
 class RenderDevice {
 public:
     // A resizable window with vsync; falls back to SDL's software renderer when no accelerated one
@@ -61,7 +66,12 @@ public:
     std::uint64_t Id() const { return _id; }
 
     // --- Frames -----------------------------------------------------------------------------------
-    void BeginFrame(Color clear);
+    // Inside a frame, starts it again (what was drawn is dropped), e.g. at the device's size for
+    // a capture after it was drawn for the window.
+    void BeginFrame(Color clear, FrameTarget target = FrameTarget::Device);
+    // What the current (or, outside a frame, the last) frame was drawn at; Device when the two
+    // sizes are the same.
+    FrameTarget CurrentTarget() const;
     // Shows the frame (a window waits for vsync here) and ends its clip rects.
     void EndFrame();
     bool InFrame() const { return _inFrame; }
@@ -119,6 +129,7 @@ public:
 
     // --- Capture ----------------------------------------------------------------------------------
     // Inside a frame: what has been drawn so far. Outside: the last frame shown. RGBA, output size.
+    // A frame drawn at the window's size only is not captured (an error).
     std::optional<Image> CaptureFrame();
 
     // Triangles in screen pixels with texture coordinates 0..1 (ignored without a texture), one
@@ -158,8 +169,17 @@ private:
 private:
     friend class Texture;
 
+    // A frame texture of a window.
+    struct FrameTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+
     RenderDevice(SDL_Window* window, SDL_Surface* surface, SDL_Renderer* renderer);
-    bool PrepareWindowTarget();
+    bool PrepareWindowTarget(FrameTarget target);
+    bool Prepare(FrameTexture& frame, int width, int height);
+    // Device pixels to the pixels of the frame being drawn.
+    Rect ToOutput(const Rect& r) const;
     void ApplyClip();
     bool ClipIsEmpty() const;
     void CopyTexture(const Texture& texture, const SDL_Rect* source, const SDL_FRect& destination);
@@ -173,11 +193,14 @@ private:
     SDL_Surface* _surface = nullptr;
     // Shared so that textures can tell when it has gone.
     std::shared_ptr<SDL_Renderer> _renderer;
-    // A window draws into this and copies it to the screen, so the last frame can still be read
-    // after it was shown. Null when the renderer has no render targets.
-    SDL_Texture* _target = nullptr;
-    int _targetWidth = 0;
-    int _targetHeight = 0;
+    // A window draws into one of these and copies it to the screen, so the last frame can still
+    // be read after it was shown: the device-size frame, and the smaller one a frame drawn for
+    // display only uses. Null textures when the renderer has no render targets.
+    FrameTexture _deviceFrame;
+    FrameTexture _windowFrame;
+    FrameTexture* _current = nullptr;  // the frame drawn into, or shown last
+    // Device pixels to output pixels: 1 except while drawing at the window's size.
+    float _scaleX = 1, _scaleY = 1;
     int _frameWidth = 0;
     int _frameHeight = 0;
     bool _inFrame = false;

@@ -91,6 +91,12 @@ namespace engine {
 namespace {
 
 const std::string EMPTY;
+constexpr const char* ENGINE_USER_AGENT = "browser fetch";
+
+std::string& UserAgentText() {
+    static std::string agent = ENGINE_USER_AGENT;
+    return agent;
+}
 
 std::map<int, std::weak_ptr<internal::WebTransfer>>& Running() {
     static std::map<int, std::weak_ptr<internal::WebTransfer>> running;
@@ -175,6 +181,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pavlette_fetch_done(int id, int kind, int s
 
 namespace engine {
 
+// Kept for those who read it; the browser sends its own User-Agent and a page cannot change it.
+bool WebRequest::SetUserAgent(std::string agent) {
+    if (agent.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) return false;
+    UserAgentText() = agent.empty() ? std::string(ENGINE_USER_AGENT) : std::move(agent);
+    return true;
+}
+
+std::string WebRequest::UserAgent() {
+    return UserAgentText();
+}
+
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url, double timeoutSeconds,
                                             std::map<std::string, std::string> headers) {
     return std::make_shared<WebRequest>(Token{}, std::move(url), timeoutSeconds, std::move(headers));
@@ -186,6 +203,7 @@ WebRequest::WebRequest(Token, std::string url, double timeoutSeconds, std::map<s
     settings.timeoutSeconds = timeoutSeconds;
     settings.headers = std::move(headers);
     settings.maxBodyBytes = DEFAULT_MAX_BODY_BYTES;
+    settings.userAgent = UserAgent();
     _transfer = std::make_shared<internal::WebTransfer>(std::move(settings));
 }
 

@@ -347,13 +347,18 @@ void RenderDevice::SetFrameSize(int, int) {
     // The canvas follows its element in the page.
 }
 
-void RenderDevice::BeginFrame(Color clear) {
+// The canvas is the only frame, at the page's size: captures read what is shown.
+void RenderDevice::BeginFrame(Color clear, FrameTarget) {
     pv_canvas_size(&_frameWidth, &_frameHeight);
     _text->CheckFont();
     _inFrame = true;
     _clips.clear();
     Color32 c = Color32::FromColor(clear);
     pv_begin_frame(c.r, c.g, c.b);
+}
+
+FrameTarget RenderDevice::CurrentTarget() const {
+    return FrameTarget::Device;
 }
 
 void RenderDevice::EndFrame() {
