@@ -14,6 +14,7 @@ set(PAVLETTE_DESKTOP_ONLY
   engine/prefs/Preferences.cpp
   engine/render/RenderDevice.cpp
   engine/render/ScaledSurfaceCache.cpp
+  engine/render/SoftwareBlend.cpp
   engine/render/TextRenderer.cpp
   engine/render/Texture.cpp
   engine/render/internal/ImageCodecSdl.cpp
