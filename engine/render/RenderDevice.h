@@ -41,8 +41,11 @@ class RenderDevice {
 public:
     // A resizable window with vsync; falls back to SDL's software renderer when no accelerated one
     // is available. Null (and an error line) when no window can be opened, e.g. without a display.
-    // The device reads no events; the input side pumps them, resizing included.
-    static std::unique_ptr<RenderDevice> CreateWindow(std::string_view title, int width, int height);
+    // The device reads no events; the input side pumps them, resizing included. A frame size given
+    // here (see SetFrameSize) lets a software window draw into memory of its own, where it keeps
+    // stretched copies as a headless device does; its frame size is then fixed.
+    static std::unique_ptr<RenderDevice> CreateWindow(std::string_view title, int width, int height,
+                                                      int frameWidth = 0, int frameHeight = 0);
     // Software rendering into memory of the given size; needs no display and no video subsystem.
     static std::unique_ptr<RenderDevice> CreateHeadless(int width, int height);
 
@@ -177,6 +180,10 @@ private:
 
     RenderDevice(SDL_Window* window, SDL_Surface* surface, SDL_Renderer* renderer);
     bool PrepareWindowTarget(FrameTarget target);
+    // A software window with memory of its own (the frame size) draws into part of it.
+    bool DrawsIntoOwnMemory() const { return _window != nullptr && _surface != nullptr; }
+    void PrepareOwnMemory(FrameTarget target);
+    void ShowOwnMemory();
     bool Prepare(FrameTexture& frame, int width, int height);
     // Device pixels to the pixels of the frame being drawn.
     Rect ToOutput(const Rect& r) const;
@@ -213,6 +220,12 @@ private:
     std::unique_ptr<TextRenderer> _text;
     // The memory a software renderer draws into, when it is ours to read; else null.
     SDL_Surface* _canvas = nullptr;
+    // The part of it drawn into, from its top-left corner (SDL's viewport): all of it, or the
+    // shown size of a window's display frame.
+    int _viewWidth = 0, _viewHeight = 0;
+    bool _viewIsWindowSize = false;
+    // When a software window shows its next frame, at the display's rate.
+    double _nextShowSeconds = 0;
     std::unique_ptr<ScaledSurfaceCache> _scaled;
     bool _scaledEnabled = true;
 #endif

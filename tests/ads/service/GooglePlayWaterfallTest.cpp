@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "ads/adapter_set/AppOpenEventDispatcher.h"
@@ -73,6 +75,7 @@ struct Row {
     std::string body;
     std::vector<Step> steps;
     std::vector<std::string> served;  // one entry per Reward, Interstitial and Banner step
+    std::vector<std::string> started;  // the networks whose SDK was started: the file's, no other
 };
 void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 
@@ -88,43 +91,43 @@ const std::vector<Row>& Rows() {
     static const std::vector<Row> rows = {
         {"ShippedOrderCascadesDownAndBack", "default", {}, 200, SHIPPED_ORDER,
          {Wait(8), Reward, Reward, Reward, Reward, Wait(5), Reward},
-         {"Admob", "Kidoz", "OryxAds", "BackFill", "Admob"}},
+         {"Admob", "Kidoz", "OryxAds", "BackFill", "Admob"}, {"Admob", "Kidoz", "OryxAds"}},
         {"KidozFirstThenAdmobAndOryxAdsDisabled", "default", {}, 200,
          R"({"ads_priority": ["kidoz_standalone", "admob"]})",
          {Wait(8), Reward, Reward, Reward, Wait(5), Reward},
-         {"Kidoz", "Admob", "BackFill", "Kidoz"}},
+         {"Kidoz", "Admob", "BackFill", "Kidoz"}, {"Admob", "Kidoz"}},
         {"EmptyListLeavesTheHouseAdAlone", "default", {}, 200, R"({"ads_priority": []})",
          {Wait(8), Reward, Reward, Interstitial},
-         {"BackFill", "BackFill", "BackFill"}},
+         {"BackFill", "BackFill", "BackFill"}, {}},
         {"FailedDownloadWithoutCacheUsesTheBuiltInCopy", "default", {}, 500, "server error",
          {Wait(8), Reward, Reward, Reward, Reward},
-         {"Admob", "Kidoz", "OryxAds", "BackFill"}},
+         {"Admob", "Kidoz", "OryxAds", "BackFill"}, {"Admob", "Kidoz", "OryxAds"}},
         {"ANetworkThatNeverFillsHandsEveryRequestOn", "default",
          [](AdWorldDescription& d) { NeverFills(d, AdNetwork::AdMob); }, 200, SHIPPED_ORDER,
          {Wait(8), Reward, Reward, Reward, Wait(5), Reward, Reward},
-         {"Kidoz", "OryxAds", "BackFill", "Kidoz", "OryxAds"}},
+         {"Kidoz", "OryxAds", "BackFill", "Kidoz", "OryxAds"}, {"Admob", "Kidoz", "OryxAds"}},
         {"NoFillWorldServesOnlyTheHouseAd", "no-fill", {}, 200, SHIPPED_ORDER,
          {Wait(8), Reward, Interstitial, Wait(20), Reward},
-         {"BackFill", "BackFill", "BackFill"}},
+         {"BackFill", "BackFill", "BackFill"}, {"Admob", "Kidoz", "OryxAds"}},
         {"SlowWorldServesTheHouseAdUntilANetworkLoaded", "slow", {}, 200, SHIPPED_ORDER,
          {Wait(3), Reward, Wait(40), Reward},
-         {"BackFill", "Admob"}},
+         {"BackFill", "Admob"}, {"Admob", "Kidoz", "OryxAds"}},
         {"InterstitialCooldownAnswersAtOnce", "default", {}, 200, SHIPPED_ORDER,
          {Wait(8), Interstitial, Interstitial, Wait(61), Interstitial},
-         {"Admob", "at once", "Admob"}},
+         {"Admob", "at once", "Admob"}, {"Admob", "Kidoz", "OryxAds"}},
         {"NetworkBannerReplacesTheHouseBannerAtTheRecheckOnly", "default", {}, 200, SHIPPED_ORDER,
          {ShowBanners, Banner, Wait(5), Banner, Wait(30), Banner, Wait(60), Banner},
-         {"BackFill", "BackFill", "Admob", "Admob"}},
+         {"BackFill", "BackFill", "Admob", "Admob"}, {"Admob", "Kidoz", "OryxAds"}},
         {"HigherNetworkBannerReplacesALowerOne", "default",
          [](AdWorldDescription& d) { d.Format(AdNetwork::AdMob, AdFormat::Banner).latencySeconds = 40; }, 200,
          SHIPPED_ORDER,
          {ShowBanners, Wait(35), Banner, Wait(30), Banner},
-         {"Kidoz", "Admob"}},
+         {"Kidoz", "Admob"}, {"Admob", "Kidoz", "OryxAds"}},
         {"HouseBannerNeverReplacesANetworkBanner", "no-fill",
          [](AdWorldDescription& d) { d.Format(AdNetwork::OryxAds, AdFormat::Banner).fill.kind = FillPlan::Kind::Always; },
          200, SHIPPED_ORDER,
          {ShowBanners, Wait(35), Banner, Wait(90), Banner},
-         {"OryxAds", "OryxAds"}},
+         {"OryxAds", "OryxAds"}, {"Admob", "Kidoz", "OryxAds"}},
     };
     return rows;
 }
@@ -285,6 +288,15 @@ TEST_P(GooglePlayWaterfallTest, ServesEachRequestFromTheHighestReadyAdapter) {
         }
     }
     EXPECT_EQ(served, row.served);
+    std::vector<std::string> started;
+    for (const auto& [network, entry] : {std::pair<std::string, std::string>{"Admob", "gma.MobileAds.Initialize"},
+                                         {"Kidoz", "kidoz.init"},
+                                         {"OryxAds", "oryxads.Initialize"}}) {
+        const auto journal = AdWorld::Instance().Journal();
+        if (std::any_of(journal.begin(), journal.end(), [&](const std::string& e) { return e.rfind(entry, 0) == 0; }))
+            started.push_back(network);
+    }
+    EXPECT_EQ(started, row.started) << "a network the priority file leaves out is never started";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, GooglePlayWaterfallTest, ::testing::ValuesIn(Rows()),
