@@ -549,6 +549,22 @@ void RenderDevice::DrawSliced(const Texture& texture, const SliceBorders& border
     DrawSliced(texture, Rect{}, borders, destination, tint);
 }
 
+void RenderDevice::DrawTriangles(const Texture* texture, const std::vector<Vertex>& vertices, Color color) {
+    if (texture != nullptr && !texture->BelongsTo(*this)) {
+        Log::Error("DrawTriangles: the texture belongs to another render device");
+        return;
+    }
+    if (vertices.empty() || ClipIsEmpty()) return;
+    Color32 c = Color32::FromColor(color);
+    std::vector<SDL_Vertex> sdl;
+    sdl.reserve(vertices.size());
+    for (const Vertex& v : vertices)
+        sdl.push_back(SDL_Vertex{{v.position.x * _scaleX, v.position.y * _scaleY}, {c.r, c.g, c.b, c.a}, {v.uv.x, v.uv.y}});
+    if (texture == nullptr) SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(_renderer.get(), texture ? texture->Native() : nullptr, sdl.data(),
+                       static_cast<int>(sdl.size()), nullptr, 0);
+}
+
 void RenderDevice::DrawFilledRect(const Rect& rect, Color color) {
     if (!IsDrawable(rect) || ClipIsEmpty()) return;
     Color32 c = Color32::FromColor(color);
@@ -602,21 +618,6 @@ float RenderDevice::LineHeight(float fontSize) {
 
 std::size_t RenderDevice::CachedTextCount() const {
     return _text->BlockCount();
-}
-
-void RenderDevice::DrawTriangles(const Texture* texture, std::vector<SDL_Vertex> vertices) {
-    if (texture != nullptr && !texture->BelongsTo(*this)) {
-        Log::Error("DrawTriangles: the texture belongs to another render device");
-        return;
-    }
-    if (vertices.empty() || ClipIsEmpty()) return;
-    for (SDL_Vertex& v : vertices) {
-        v.position.x *= _scaleX;
-        v.position.y *= _scaleY;
-    }
-    if (texture == nullptr) SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(_renderer.get(), texture ? texture->Native() : nullptr, vertices.data(),
-                       static_cast<int>(vertices.size()), nullptr, 0);
 }
 
 void RenderDevice::PushClipRect(const Rect& input) {

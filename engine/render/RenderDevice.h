@@ -2,7 +2,7 @@
 // The 2D drawing device: a window with an accelerated renderer, or a headless software renderer
 // drawing into memory (no display needed). Screen pixels, origin top-left, y down.
 //
-// Sections: creation; frames; drawing; text; clipping; capture.
+// Sections: creation; frames; drawing; text; clipping; stretched copies; capture.
 // Everything here runs on one thread, the render thread.
 #include <cstdint>
 #include <memory>
@@ -21,7 +21,6 @@ struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
-struct SDL_Vertex;
 struct SDL_Window;
 
 namespace engine {
@@ -54,7 +53,11 @@ public:
     RenderDevice(const RenderDevice&) = delete;
     RenderDevice& operator=(const RenderDevice&) = delete;
 
+#ifdef __EMSCRIPTEN__
+    bool IsHeadless() const { return false; }
+#else
     bool IsHeadless() const { return _window == nullptr; }
+#endif
     // Output size in pixels: the frame size when one is set, otherwise a window's drawable size
     // (which follows resizing and high-dpi scaling).
     int Width() const;
@@ -94,9 +97,6 @@ public:
                     const Rect& destination, Color tint = Color::White());
     void DrawSliced(const Texture& texture, const SliceBorders& borders, const Rect& destination,
                     Color tint = Color::White());
-    // Triangles with positions in device pixels and texture coordinates 0..1; null for plain
-    // colour (blended).
-    void DrawTriangles(const Texture* texture, std::vector<SDL_Vertex> vertices);
     // Alpha below 1 blends with what is there.
     void DrawFilledRect(const Rect& rect, Color color);
     // The outline lies inside the rect.
@@ -135,6 +135,36 @@ public:
     // A frame drawn at the window's size only is not captured (an error).
     std::optional<Image> CaptureFrame();
 
+    // Triangles in screen pixels with texture coordinates 0..1 (ignored without a texture), one
+    // colour for all; three vertices per triangle. Blends like DrawTexture.
+    struct Vertex {
+        Vector2 position;
+        Vector2 uv;
+    };
+    void DrawTriangles(const Texture* texture, const std::vector<Vertex>& vertices, Color color);
+
+#ifdef __EMSCRIPTEN__
+    // The page's canvas, sized to the element (device pixels) each frame. engine/render/web.
+    static std::unique_ptr<RenderDevice> CreateCanvas();
+
+private:
+    friend class Texture;
+    RenderDevice();
+    bool ClipIsEmpty() const;
+    struct TextCache;  // laid-out texts, as the desktop's TextRenderer keeps them
+
+    std::uint64_t _id = 0;
+    bool _inFrame = false;
+    std::uint64_t _frameCount = 0;
+    int _frameWidth = 0;
+    int _frameHeight = 0;
+    struct Clip {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    std::vector<Clip> _clips;
+    std::shared_ptr<int> _alive;  // textures hold it weakly to tell when the device has gone
+    std::unique_ptr<TextCache> _text;
+#else
     SDL_Renderer* NativeRenderer() const { return _renderer.get(); }
     // Null for a headless device.
     SDL_Window* NativeWindow() const { return _window; }
@@ -166,7 +196,7 @@ private:
 
     std::uint64_t _id = 0;
     SDL_Window* _window = nullptr;
-    // Headless frame memory; null for a window.
+    // Frame memory of a headless device or of a software window given its frame size; else null.
     SDL_Surface* _surface = nullptr;
     // Shared so that textures can tell when it has gone.
     std::shared_ptr<SDL_Renderer> _renderer;
@@ -198,6 +228,7 @@ private:
     double _nextShowSeconds = 0;
     std::unique_ptr<ScaledSurfaceCache> _scaled;
     bool _scaledEnabled = true;
+#endif
 };
 
 }  // namespace engine
