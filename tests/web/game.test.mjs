@@ -4,9 +4,10 @@
 // PAVLETTE_WEB_REQUIRED=1 (./test.sh) makes a missing build a failure.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { REPO, gameBuildPresent, launchBrowser, startServer } from './harness.mjs';
+import { gzipSync } from 'node:zlib';
+import { BUILD_DIR, REPO, gameBuildPresent, launchBrowser, startServer } from './harness.mjs';
 import { desktopFrames, desktopGamePresent } from './desktop.mjs';
 import { compareImages, compareRegion, colourCount } from './pixels.mjs';
 import { CAP_REGION, FIRST_VISIT, GAME_AREA, MUSIC_REGION, SECOND_VISIT } from './scenario.mjs';
@@ -118,6 +119,10 @@ describe('the web build in the portal page', { skip: skipWeb }, () => {
     assert.match(priority, /[?&]store=[^&]*crazy/);
     assert.deepEqual(pageErrors, []);
     await context.close();
+    for (const name of ['pavlette.js', 'pavlette.wasm', 'pavlette.data']) {
+      figures[`bytes:${name}`] = statSync(join(BUILD_DIR, name)).size;
+      figures[`gzip9:${name}`] = gzipSync(readFileSync(join(BUILD_DIR, name)), { level: 9 }).length;
+    }
   });
 
   test('the command channel hears the page', async () => {
