@@ -18,10 +18,10 @@ const skipDesktop = skipWeb || (!desktopGamePresent() && !required ? 'PAVLETTE_D
 const OUT = join(REPO, 'out', 'web-tests');
 // The page's panel takes 20rem beside the game in a landscape window.
 const VIEWPORT = { width: GAME_AREA.width + 320, height: GAME_AREA.height };
-// A state is reached when at most this share of pixels differs from the desktop frame by more than
-// the channel threshold: room for the browser's own text and edge smoothing and for animations
-// that are at another phase, too little for a missing item or another screen.
-const MATCH_SHARE = Number(process.env.PAVLETTE_WEB_MATCH_SHARE || 0.03);
+// A state is reached when at most this share of pixels differs from the desktop frame (beyond the
+// channel threshold and one pixel of slack): room for animations at another phase (a pulsing
+// button, drifting clouds), too little for a missing cap (1.8 %) or another screen.
+const MATCH_SHARE = Number(process.env.PAVLETTE_WEB_MATCH_SHARE || 0.015);
 const CHANNEL_THRESHOLD = 40;
 
 let server;
@@ -73,14 +73,18 @@ async function waitFrames(page, count) {
 
 const canvasShot = (page) => page.locator('#canvas').screenshot();
 
-// Polls the canvas until it shows `reference`; on a time-out keeps both pictures in out/web-tests.
+// Polls the canvas until it shows `reference` twice in a row (a panel still growing in can
+// already look close); on a time-out keeps both pictures in out/web-tests.
 async function waitForState(page, name, reference, timeoutMs) {
   const deadline = Date.now() + timeoutMs;
   let last;
+  let matchedBefore = false;
   for (;;) {
     const shot = await canvasShot(page);
     last = await compareImages(page, shot, reference, CHANNEL_THRESHOLD);
-    if (!last.sizeMismatch && last.changedFraction <= MATCH_SHARE) return { shot, ...last };
+    const matched = !last.sizeMismatch && last.changedFraction <= MATCH_SHARE;
+    if (matched && matchedBefore) return { shot, ...last };
+    matchedBefore = matched;
     if (Date.now() > deadline) {
       mkdirSync(OUT, { recursive: true });
       writeFileSync(join(OUT, `${name}-web.png`), shot);
@@ -171,8 +175,14 @@ describe('the web build in the portal page', { skip: skipWeb }, () => {
     await waitUntilReady(page);
     await play(page, SECOND_VISIT, references, shots);
     assert.ok(await region('music-off', 'dressing-music-off', MUSIC_REGION) < 0.1, 'the music stayed off after the reload');
-    mkdirSync(OUT, { recursive: true });
-    writeFileSync(join(OUT, 'cap-on-web.png'), shots['cap-on']);
+    // PAVLETTE_WEB_KEEP=1 keeps every state's two pictures for a look.
+    if (process.env.PAVLETTE_WEB_KEEP === '1') {
+      mkdirSync(OUT, { recursive: true });
+      for (const [state, shot] of Object.entries(shots)) {
+        writeFileSync(join(OUT, `${state}-web.png`), shot);
+        writeFileSync(join(OUT, `${state}-desktop.png`), references[state]);
+      }
+    }
     assert.deepEqual(pageErrors, []);
     await context.close();
   });
