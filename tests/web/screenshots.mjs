@@ -8,7 +8,7 @@ const WINDOWS = [
   { file: 'web-landscape.png', viewport: { width: 1600, height: 720 },
     taps: [{ wait: 20, at: [785, 340] }, { wait: 3, at: [573, 648] }, { wait: 3, at: [67, 240] }] },
   { file: 'web-portrait.png', viewport: { width: 480, height: 1000 },
-    taps: [] },
+    taps: [{ wait: 20, at: [322, 300] }, { wait: 3, at: [326, 578] }, { wait: 3, at: [38, 137] }] },
 ];
 
 if (!gameBuildPresent()) {
