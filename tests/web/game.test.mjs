@@ -23,6 +23,8 @@ const VIEWPORT = { width: GAME_AREA.width + 320, height: GAME_AREA.height };
 // button, drifting clouds), too little for a missing cap (1.8 %) or another screen.
 const MATCH_SHARE = Number(process.env.PAVLETTE_WEB_MATCH_SHARE || 0.015);
 const CHANNEL_THRESHOLD = 40;
+// The game's warnings about calls from the page (the ad world's own warnings are not the page's).
+const CHANNEL_LINE = /ExternalCmdsService|HostPage|PageEntryPoints|SendMessage/;
 
 let server;
 let browser;
@@ -100,10 +102,9 @@ async function play(page, visit, references, shots) {
   for (const [index, step] of visit.entries()) {
     const reached = await waitForState(page, step.state, references[step.state], index === 0 ? 90000 : 30000);
     shots[step.state] = reached.shot;
-    figures[`match:${step.state}`] = Number(reached.changedFraction.toFixed(4));
-    if (step.state === 'dressing' && figures.firstDressUpMs === undefined) {
-      figures.firstDressUpMs = Math.round(await page.evaluate(() => performance.now()));
-    }
+    const key = figures[`match:${step.state}`] === undefined ? step.state : `${step.state} (again)`;
+    figures[`match:${key}`] = Number(reached.changedFraction.toFixed(4));
+    figures[`ms:${key}`] = Math.round(await page.evaluate(() => performance.now()));
     if (step.tap) await page.mouse.click(canvas.x + step.tap[0], canvas.y + step.tap[1]);
   }
 }
@@ -135,12 +136,21 @@ describe('the web build in the portal page', { skip: skipWeb }, () => {
       const from = consoleLines.length;
       await action();
       await waitFrames(page, 5);
-      return consoleLines.slice(from).filter((line) => line.type === 'warning' || line.type === 'error').map((line) => line.text);
+      return consoleLines.slice(from).filter((line) => (line.type === 'warning' || line.type === 'error')
+        && CHANNEL_LINE.test(line.text)).map((line) => line.text);
     };
-    // An unknown name is logged with the text directly after the message.
-    assert.deepEqual(await warningsAfter(() => page.evaluate(() => window.portal.send('Recieve', 'NoSuchCmd <b>'))),
-      ['ExternalCmdsService: Cannot parse cmdNoSuchCmd <b>']);
+    // The channel is made with the play scene, after the loading scene reported ready; until then
+    // the page's calls are dropped with a warning. An unknown name is logged with the text
+    // directly after the message.
+    const parseError = 'ExternalCmdsService: Cannot parse cmdNoSuchCmd <b>';
+    const deadline = Date.now() + 60000;
+    let heard = [];
+    while (!heard.includes(parseError) && Date.now() < deadline) {
+      heard = await warningsAfter(() => page.evaluate(() => window.portal.send('Recieve', 'NoSuchCmd <b>')));
+    }
+    assert.deepEqual(heard, [parseError]);
     // What the page's controls send reaches entry points that exist: no warning at all.
+    await page.click('#clear-log');
     const controls = [
       async () => { await page.selectOption('#language', 'de'); await page.click('#send-language'); },
       () => page.click('#reward-watch'),
@@ -151,7 +161,7 @@ describe('the web build in the portal page', { skip: skipWeb }, () => {
     ];
     for (const control of controls) assert.deepEqual(await warningsAfter(control), []);
     const sent = (await page.evaluate(() => window.portal.log())).filter((e) => e.kind === 'to-game').map((e) => e.text);
-    assert.deepEqual(sent.slice(1, 5), ['SetCurrentLanguage("de")', 'OnAdsRewardOpen()', 'OnAdsRewardRecieved()', 'OnAdsRewardClose()']);
+    assert.deepEqual(sent.slice(0, 4), ['SetCurrentLanguage("de")', 'OnAdsRewardOpen()', 'OnAdsRewardRecieved()', 'OnAdsRewardClose()']);
     // …while a name the game does not have is reported, so the silence above means delivery.
     const misspelt = await warningsAfter(() => page.evaluate(() => window.portal.send('SetCurrentLanguag', 'de')));
     assert.equal(misspelt.length, 1, JSON.stringify(misspelt));
