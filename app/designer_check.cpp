@@ -2,13 +2,16 @@
 // and reports every problem of their data — what the scene loader finds (unknown types and
 // fields, bad values, dangling references, missing sprites, bindings to operations that do not
 // exist), what the checked components' validation finds, and animation curves that name an
-// object, component or field that is not there. Exits with 1 when anything is reported.
+// object, component or field that is not there, and pictures that would not decode (sprites
+// decode on first draw, so loading alone would pass them). Exits with 1 when anything is reported.
 //
 //   designer_check [assets folder]        (default: the project's assets)
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +24,8 @@
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/render/Image.h"
+#include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "game/GameClasses.h"
 #include "game/checked/CheckedBehaviour.h"
@@ -76,6 +81,23 @@ void CheckAnimators(const std::vector<engine::SceneObject*>& roots) {
     }
 }
 
+// Every picture the loaded data holds, walked whole as the decoder's guard walks it (PNG chunks,
+// JPEG segments and end marker) without decoding its pixels. Each file is checked once, in the
+// first scene or template that uses it.
+void CheckPictures(std::set<fs::path>& checked) {
+    for (const engine::Sprite::Resource& sprite : engine::Sprite::LiveResources()) {
+        if (!checked.insert(sprite.file).second) continue;
+        const std::string name = fs::relative(sprite.file, engine::Resources::Root()).generic_string();
+        std::ifstream in(sprite.file, std::ios::binary);
+        if (!in) {
+            engine::Log::Error("Cannot read image file '" + name + "'");
+            continue;
+        }
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        engine::Image::ReadSize(bytes, name);
+    }
+}
+
 // The loader's messages start with the file's name already; the validation's do not.
 void Print(const std::string& file, const engine::LogCapture& capture, Report& report) {
     const std::string fileName = fs::path(file).filename().string();
@@ -89,7 +111,7 @@ void Print(const std::string& file, const engine::LogCapture& capture, Report& r
     }
 }
 
-void CheckScene(const fs::path& file, Report& report) {
+void CheckScene(const fs::path& file, std::set<fs::path>& pictures, Report& report) {
     const std::string label = file.filename().string();
     engine::LogCapture capture;
     {
@@ -103,12 +125,14 @@ void CheckScene(const fs::path& file, Report& report) {
             engine::SceneLoadResult result = engine::SceneFile::Build(world, text.str(), label, false);
             ValidateCheckedComponents(result.roots);
             CheckAnimators(result.roots);
+            CheckPictures(pictures);
         }
     }
     Print("Scenes/" + label, capture, report);
 }
 
-void CheckTemplate(const fs::path& file, const fs::path& resourceRoot, Report& report) {
+void CheckTemplate(const fs::path& file, const fs::path& resourceRoot, std::set<fs::path>& pictures,
+                   Report& report) {
     // The resource path: relative to the root, without the extension.
     std::string path = fs::relative(file, resourceRoot).replace_extension().generic_string();
     engine::LogCapture capture;
@@ -117,6 +141,7 @@ void CheckTemplate(const fs::path& file, const fs::path& resourceRoot, Report& r
         if (engine::SceneObject* root = engine::SceneFile::LoadTemplate(world, path)) {
             ValidateCheckedComponents({root});
             CheckAnimators({root});
+            CheckPictures(pictures);
         }
     }
     Print(path + ".json", capture, report);
@@ -151,11 +176,12 @@ int main(int argc, char** argv) {
     }
 
     Report report;
-    for (const fs::path& f : sceneFiles) CheckScene(f, report);
-    for (const fs::path& f : templateFiles) CheckTemplate(f, resources, report);
+    std::set<fs::path> pictures;
+    for (const fs::path& f : sceneFiles) CheckScene(f, pictures, report);
+    for (const fs::path& f : templateFiles) CheckTemplate(f, resources, pictures, report);
 
-    std::fprintf(stderr, "designer_check: %zu scene(s), %zu template(s): %d error(s), %d warning(s)\n",
-                 sceneFiles.size(), templateFiles.size(), report.errors, report.warnings);
+    std::fprintf(stderr, "designer_check: %zu scene(s), %zu template(s), %zu picture(s): %d error(s), %d warning(s)\n",
+                 sceneFiles.size(), templateFiles.size(), pictures.size(), report.errors, report.warnings);
     engine::AudioDevice::Close();
     return report.errors > 0 ? 1 : 0;
 }

@@ -9,13 +9,16 @@
 #include "engine/app/FrameDrawer.h"
 #include "engine/di/SceneContext.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Platform.h"
 #include "game/GameClasses.h"
 #include "sdk/world/AdWorld.h"
 #include "shell/ShellClasses.h"
 #include "shell/composition/RegisterCompositionClasses.h"
+#include "shell/config/ProductIdentity.h"
 #include "shell/config/ServerUriProvider.h"
 
 int main(int argc, char** argv) {
+    shell::ProductIdentity::Apply();
     std::vector<std::string> args(argv + 1, argv + argc);
     engine::AppOptionsResult parsed = engine::ParseAppOptions(args);
     if (!parsed.error.empty()) {
@@ -35,7 +38,7 @@ int main(int argc, char** argv) {
         shell::ServerUriProvider::SetAdConfigUriOverride(std::string(server));
     engine::FrameDrawer drawer;
     engine::ApplicationConfig config;
-    config.title = "Pavlette";
+    config.title = engine::Platform::ProductName();
     config.startScene = "Loading";
     config.setup = [](engine::World& world) {
         engine::RegisterEngineClasses();

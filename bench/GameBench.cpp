@@ -75,11 +75,12 @@ double OpaqueFullScreenCopyMs(RenderDevice& device) {
     return took.count() / COPIES;
 }
 
-void DressUpFrameDrawnHeadless(benchmark::State& state) {
+void DrawDressUpFrames(benchmark::State& state, bool scaledCopies) {
     Platform::SetDeviceProfile("phone");  // 1080 x 1920
     DressUp scene;
     if (!scene.screen) return state.SkipWithError("no dress-up screen in the scene");
     auto device = RenderDevice::CreateHeadless(Platform::ScreenWidth(), Platform::ScreenHeight());
+    device->SetScaledCopiesEnabled(scaledCopies);
     FrameDrawer drawer;
     double copyMs = OpaqueFullScreenCopyMs(*device);
     double frameMs = 0;
@@ -95,8 +96,19 @@ void DressUpFrameDrawnHeadless(benchmark::State& state) {
     frameMs /= static_cast<double>(state.iterations());
     state.counters["copy_ms"] = copyMs;
     state.counters["ratio_to_copy"] = copyMs > 0 ? frameMs / copyMs : 0;
+    if (scaledCopies) state.counters["kept_MiB"] = static_cast<double>(device->ScaledCopyBytes()) / (1 << 20);
+}
+
+void DressUpFrameDrawnHeadless(benchmark::State& state) {
+    DrawDressUpFrames(state, true);
 }
 BENCHMARK(DressUpFrameDrawnHeadless)->Unit(benchmark::kMillisecond);
+
+// Every sprite stretched anew in every frame, as SDL draws it: what the kept copies save.
+void DressUpFrameDrawnHeadlessStretchingAnew(benchmark::State& state) {
+    DrawDressUpFrames(state, false);
+}
+BENCHMARK(DressUpFrameDrawnHeadlessStretchingAnew)->Unit(benchmark::kMillisecond);
 
 void TapPickOnDressedDoll(benchmark::State& state) {
     Platform::SetDeviceProfile("phone");

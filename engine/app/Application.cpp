@@ -183,19 +183,22 @@ int Application::Run(const AppOptions& options, const ApplicationConfig& config)
         ScreenshotWriter screenshots(options.screenshotPath, options.screenshotEvery);
         // Drawing is the world's first end-of-frame step, so captures requested by the game at
         // the end of a frame see that frame. Headless, nobody watches: a frame is drawn only when
-        // a screenshot or a capture by the game needs it.
+        // a screenshot or a capture by the game needs it. A window draws at its own size, and at
+        // the device's size only for the frames that are captured.
         bool drawThisFrame = true;
-        auto drawFrame = [&] {
-            if (device->InFrame()) return;
-            device->BeginFrame(Color::Black());
+        FrameTarget target = FrameTarget::Device;
+        auto drawFrame = [&](FrameTarget wanted) {
+            if (device->InFrame() && (wanted == FrameTarget::Window || device->CurrentTarget() == FrameTarget::Device))
+                return;
+            device->BeginFrame(Color::Black(), wanted);
             if (config.draw) config.draw(world, *device);
             ScreenOverlays::DrawAll(*device);
         };
         world.AddEndOfFrameCallback([&] {
-            if (drawThisFrame) drawFrame();
+            if (drawThisFrame) drawFrame(target);
         });
         ScreenCapture::SetFrameProvider([&]() {
-            drawFrame();
+            drawFrame(FrameTarget::Device);
             return device->CaptureFrame();
         });
         if (config.setup) config.setup(world);
@@ -207,6 +210,7 @@ int Application::Run(const AppOptions& options, const ApplicationConfig& config)
 
         RealClock clock;
         double last = clock.NowSeconds();
+        const double started = last;
         double loopTime = 0;
         long frames = 0;
         bool quit = exitCode != 0;
@@ -227,6 +231,7 @@ int Application::Run(const AppOptions& options, const ApplicationConfig& config)
             }
             loopTime += dt;
             drawThisFrame = !headless || screenshots.DueAt(loopTime);
+            target = headless || screenshots.DueAt(loopTime) ? FrameTarget::Device : FrameTarget::Window;
             if (script) script->Update(loopTime);
             world.Step(dt);
             // Headless frames run far faster than real time; a picture being written in the
@@ -241,9 +246,16 @@ int Application::Run(const AppOptions& options, const ApplicationConfig& config)
             if (options.frames && frames >= *options.frames) quit = true;
             if (options.seconds && loopTime + 1e-9 >= *options.seconds) quit = true;
         }
+        if (!headless && frames > 0) {
+            const double seconds = clock.NowSeconds() - started;
+            char line[96];
+            std::snprintf(line, sizeof line, "Showed %ld frames in %.1f s (%.1f per second)", frames, seconds,
+                          seconds > 0 ? static_cast<double>(frames) / seconds : 0.0);
+            Log::Info(line);
+        }
         if (screenshots.WantsLastFrame()) {
             // The world as it ended (the loop may have stopped on a frame it did not draw).
-            drawFrame();
+            drawFrame(FrameTarget::Device);
             device->EndFrame();
         }
         screenshots.AtEnd(*device);

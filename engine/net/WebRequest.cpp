@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <mutex>
 #include <optional>
 #include <string_view>
 
@@ -15,6 +16,16 @@ namespace engine {
 namespace {
 
 const std::string EMPTY;
+constexpr const char* ENGINE_USER_AGENT = "libcurl/" LIBCURL_VERSION;
+
+std::mutex& UserAgentMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::string& UserAgentText() {
+    static std::string agent = ENGINE_USER_AGENT;
+    return agent;
+}
 
 // RFC 9110 token characters.
 bool IsTokenChar(unsigned char c) {
@@ -68,11 +79,24 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url, double timeoutSecon
     return std::make_shared<WebRequest>(Token{}, std::move(url), timeoutSeconds, std::move(headers));
 }
 
+bool WebRequest::SetUserAgent(std::string agent) {
+    if (agent.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) return false;
+    std::lock_guard lock(UserAgentMutex());
+    UserAgentText() = agent.empty() ? ENGINE_USER_AGENT : std::move(agent);
+    return true;
+}
+
+std::string WebRequest::UserAgent() {
+    std::lock_guard lock(UserAgentMutex());
+    return UserAgentText();
+}
+
 WebRequest::WebRequest(Token, std::string url, double timeoutSeconds, std::map<std::string, std::string> headers) {
     internal::WebRequestSettings settings;
     settings.url = std::move(url);
     settings.timeoutSeconds = timeoutSeconds;
     settings.headers = std::move(headers);
+    settings.userAgent = UserAgent();
     settings.maxBodyBytes = DEFAULT_MAX_BODY_BYTES;
     _transfer = std::make_shared<internal::WebTransfer>(std::move(settings));
 }

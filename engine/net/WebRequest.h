@@ -32,6 +32,12 @@ public:
     static std::shared_ptr<WebRequest> Get(std::string url, double timeoutSeconds,
                                            std::map<std::string, std::string> headers = {});
 
+    // The User-Agent of requests created from now on that set none of their own, from any thread.
+    // The application gives its own at start-up; empty restores the engine's "libcurl/<version>".
+    // A text with a line break or NUL would split the request: it is refused (false), nothing changes.
+    static bool SetUserAgent(std::string agent);
+    static std::string UserAgent();
+
     WebRequest(Token, std::string url, double timeoutSeconds, std::map<std::string, std::string> headers);
     // A request still running is cancelled; this never waits for the network.
     ~WebRequest();

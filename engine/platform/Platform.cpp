@@ -18,10 +18,6 @@
 #include "engine/platform/DeviceProfiles.h"
 #include "engine/platform/internal/SystemFacts.h"
 
-#ifndef PAVLETTE_VERSION
-#define PAVLETTE_VERSION "1.0.0"
-#endif
-
 extern char** environ;
 
 namespace engine {
@@ -36,6 +32,10 @@ std::vector<std::string>& Opened() {
 std::filesystem::path& DataPath() {
     static std::filesystem::path path;
     return path;
+}
+ProductInfo& Product() {
+    static ProductInfo product;
+    return product;
 }
 bool& OpenEnabled() {
     static bool enabled = true;
@@ -153,20 +153,23 @@ void Platform::Quit() {
 bool Platform::QuitRequested() {
     return State().quitRequested;
 }
+void Platform::SetProductInfo(ProductInfo info) {
+    Product() = std::move(info);
+}
 std::string Platform::ProductName() {
-    return "Pavlette";
+    return Product().productName;
 }
 std::string Platform::CompanyName() {
-    return "Quillfable";
+    return Product().companyName;
 }
 std::string Platform::Version() {
-    return PAVLETTE_VERSION;
+    return Product().version;
 }
 std::string Platform::EngineVersion() {
     return ENGINE_VERSION;
 }
 std::string Platform::Identifier() {
-    return "com.quillfable.pavlette";
+    return Product().identifier;
 }
 
 // --- URL and data folder
@@ -232,10 +235,11 @@ std::filesystem::path Platform::PersistentDataPath() {
         if (const char* env = std::getenv("PAVLETTE_DATA_DIR"); env && *env) {
             path = env;
         } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-            path = std::filesystem::path(xdg) / "Quillfable" / "Pavlette";
+            path = std::filesystem::path(xdg) / Product().companyName / Product().productName;
         } else {
             const char* home = std::getenv("HOME");
-            path = std::filesystem::path(home ? home : ".") / ".local" / "share" / "Quillfable" / "Pavlette";
+            path = std::filesystem::path(home ? home : ".") / ".local" / "share" / Product().companyName /
+                   Product().productName;
         }
     }
     std::error_code ec;

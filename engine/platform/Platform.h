@@ -17,6 +17,7 @@
 #include "engine/math/Rect.h"
 #include "engine/platform/DeviceProfile.h"
 #include "engine/platform/PlatformTypes.h"
+#include "engine/platform/ProductInfo.h"
 
 namespace engine {
 
@@ -32,9 +33,11 @@ public:
     // Asks the frame loop to stop after the current frame.
     static void Quit();
     static bool QuitRequested();
+    // The application's facts, given once at start-up before anything reads them (the data
+    // folder is named after them on first use). They live for the process: ResetForTests keeps them.
+    static void SetProductInfo(ProductInfo info);
     static std::string ProductName();
     static std::string CompanyName();
-    // Build constant; PAVLETTE_VERSION overrides it at compile time.
     static std::string Version();
     static std::string EngineVersion();
     static std::string Identifier();
@@ -55,7 +58,7 @@ public:
     static void SetUrlHandler(const std::string& program);
 
     // Folder for preferences and caches: PAVLETTE_DATA_DIR when set, otherwise
-    // $XDG_DATA_HOME (or ~/.local/share) + "/Quillfable/Pavlette". Created on first use.
+    // $XDG_DATA_HOME (or ~/.local/share) + "/<company name>/<product name>". Created on first use.
     static std::filesystem::path PersistentDataPath();
     static void SetPersistentDataPath(const std::filesystem::path& path);
 

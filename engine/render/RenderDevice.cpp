@@ -10,6 +10,8 @@
 #include "engine/log/Log.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/Color32.h"
+#include "engine/render/ScaledSurfaceCache.h"
+#include "engine/render/SoftwareBlend.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/Texture.h"
 
@@ -46,11 +48,15 @@ RenderDevice::RenderDevice(SDL_Window* window, SDL_Surface* surface, SDL_Rendere
       _window(window),
       _surface(surface),
       _renderer(renderer, SDL_DestroyRenderer),
-      _text(std::make_unique<TextRenderer>(*this)) {}
+      _text(std::make_unique<TextRenderer>(*this)),
+      _canvas(surface),
+      _scaled(std::make_unique<ScaledSurfaceCache>(SCALED_COPY_BUDGET)) {}
 
 RenderDevice::~RenderDevice() {
+    _scaled.reset();
     _text.reset();
-    if (_target != nullptr) SDL_DestroyTexture(_target);
+    if (_deviceFrame.texture != nullptr) SDL_DestroyTexture(_deviceFrame.texture);
+    if (_windowFrame.texture != nullptr) SDL_DestroyTexture(_windowFrame.texture);
     _renderer.reset();
     if (_surface != nullptr) SDL_FreeSurface(_surface);
     if (_window != nullptr) {
@@ -98,6 +104,10 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateWindow(std::string_view title,
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    // A software renderer shows its frames through the window system as they are; SDL's default
+    // would hand them to a (software, where there is no GPU) OpenGL to be drawn once more. The
+    // environment's SDL_FRAMEBUFFER_ACCELERATION still wins.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     SDL_Renderer* renderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (renderer == nullptr) {
@@ -110,6 +120,11 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateWindow(std::string_view title,
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    SDL_RendererInfo info{};
+    // Without a display's vsync SDL paces the frames itself, so a software window draws no more
+    // frames than the display shows.
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0)
+        SDL_RenderSetVSync(renderer, 1);
     return std::unique_ptr<RenderDevice>(new RenderDevice(window, nullptr, renderer));
 }
 
@@ -118,12 +133,12 @@ void RenderDevice::SetFrameSize(int width, int height) {
     bool valid = width > 0 && height > 0;
     _frameWidth = valid ? width : 0;
     _frameHeight = valid ? height : 0;
-    PrepareWindowTarget();
+    PrepareWindowTarget(FrameTarget::Device);
 }
 
 int RenderDevice::Width() const {
     if (_surface != nullptr) return _surface->w;
-    if (_frameWidth > 0 && _target != nullptr) return _frameWidth;
+    if (_frameWidth > 0 && _deviceFrame.texture != nullptr) return _frameWidth;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer.get(), &w, &h);
     return w;
@@ -131,40 +146,69 @@ int RenderDevice::Width() const {
 
 int RenderDevice::Height() const {
     if (_surface != nullptr) return _surface->h;
-    if (_frameHeight > 0 && _target != nullptr) return _frameHeight;
+    if (_frameHeight > 0 && _deviceFrame.texture != nullptr) return _frameHeight;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer.get(), &w, &h);
     return h;
 }
 
-bool RenderDevice::PrepareWindowTarget() {
+bool RenderDevice::Prepare(FrameTexture& frame, int width, int height) {
+    if (frame.texture == nullptr || width != frame.width || height != frame.height) {
+        if (frame.texture != nullptr) SDL_DestroyTexture(frame.texture);
+        frame.texture =
+            SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        frame.width = frame.texture ? width : 0;
+        frame.height = frame.texture ? height : 0;
+        if (frame.texture == nullptr) {
+            Log::Warning(std::string("No frame texture, drawing straight to the window: ") + SDL_GetError());
+            return false;
+        }
+        SDL_SetTextureBlendMode(frame.texture, SDL_BLENDMODE_NONE);
+    }
+    return SDL_SetRenderTarget(_renderer.get(), frame.texture) == 0;
+}
+
+bool RenderDevice::PrepareWindowTarget(FrameTarget target) {
+    _scaleX = _scaleY = 1;
+    _current = nullptr;
     if (!SDL_RenderTargetSupported(_renderer.get())) return false;
     SDL_SetRenderTarget(_renderer.get(), nullptr);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer.get(), &w, &h);
     if (_frameWidth > 0) {
+        const Rect shown = Letterbox::Fit(static_cast<float>(_frameWidth), static_cast<float>(_frameHeight),
+                                          static_cast<float>(w), static_cast<float>(h));
+        const int shownW = static_cast<int>(shown.width), shownH = static_cast<int>(shown.height);
+        // Drawn at the size it is shown at, it is copied to the window pixel for pixel.
+        if (target == FrameTarget::Window && shownW > 0 && shownH > 0 && shownW < _frameWidth &&
+            shownH < _frameHeight) {
+            if (!Prepare(_windowFrame, shownW, shownH)) return false;
+            _current = &_windowFrame;
+            _scaleX = static_cast<float>(shownW) / static_cast<float>(_frameWidth);
+            _scaleY = static_cast<float>(shownH) / static_cast<float>(_frameHeight);
+            return true;
+        }
         w = _frameWidth;
         h = _frameHeight;
     }
-    if (_target == nullptr || w != _targetWidth || h != _targetHeight) {
-        if (_target != nullptr) SDL_DestroyTexture(_target);
-        _target =
-            SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        _targetWidth = _target ? w : 0;
-        _targetHeight = _target ? h : 0;
-        if (_target == nullptr) {
-            Log::Warning(std::string("No frame texture, drawing straight to the window: ") + SDL_GetError());
-            return false;
-        }
-        SDL_SetTextureBlendMode(_target, SDL_BLENDMODE_NONE);
-    }
-    return SDL_SetRenderTarget(_renderer.get(), _target) == 0;
+    if (!Prepare(_deviceFrame, w, h)) return false;
+    _current = &_deviceFrame;
+    return true;
 }
 
-void RenderDevice::BeginFrame(Color clear) {
+FrameTarget RenderDevice::CurrentTarget() const {
+    return _current == &_windowFrame ? FrameTarget::Window : FrameTarget::Device;
+}
+
+Rect RenderDevice::ToOutput(const Rect& r) const {
+    if (_scaleX == 1 && _scaleY == 1) return r;
+    return {r.x * _scaleX, r.y * _scaleY, r.width * _scaleX, r.height * _scaleY};
+}
+
+void RenderDevice::BeginFrame(Color clear, FrameTarget target) {
     _inFrame = true;
     _clips.clear();
-    if (_window != nullptr) PrepareWindowTarget();
+    if (_window != nullptr) PrepareWindowTarget(target);
     SDL_RenderSetClipRect(_renderer.get(), nullptr);
     Color32 c = Color32::FromColor(clear);
     SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_NONE);
@@ -178,24 +222,27 @@ void RenderDevice::EndFrame() {
         _clips.clear();
     }
     SDL_RenderSetClipRect(_renderer.get(), nullptr);
-    if (_window != nullptr && _target != nullptr) {
+    if (_window != nullptr && _current != nullptr) {
         // The frame keeps its aspect in a window of any shape: bars fill the rest.
         SDL_SetRenderTarget(_renderer.get(), nullptr);
         int outW = 0, outH = 0;
         SDL_GetRendererOutputSize(_renderer.get(), &outW, &outH);
-        const Rect shown = Letterbox::Fit(static_cast<float>(_targetWidth), static_cast<float>(_targetHeight),
-                                          static_cast<float>(outW), static_cast<float>(outH));
+        const float frameW = static_cast<float>(_frameWidth > 0 ? _frameWidth : _deviceFrame.width);
+        const float frameH = static_cast<float>(_frameWidth > 0 ? _frameHeight : _deviceFrame.height);
+        const Rect shown = Letterbox::Fit(frameW, frameH, static_cast<float>(outW), static_cast<float>(outH));
         SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(_renderer.get(), 0, 0, 0, 255);
         SDL_RenderClear(_renderer.get());
         const SDL_Rect destination{static_cast<int>(shown.x), static_cast<int>(shown.y),
                                    static_cast<int>(shown.width), static_cast<int>(shown.height)};
-        SDL_RenderCopy(_renderer.get(), _target, nullptr, &destination);
+        SDL_RenderCopy(_renderer.get(), _current->texture, nullptr, &destination);
     }
     SDL_RenderPresent(_renderer.get());
     _inFrame = false;
+    _scaleX = _scaleY = 1;
     ++_frameCount;
     _text->EndFrame(_frameCount);
+    _scaled->EndFrame(_frameCount);
 }
 
 bool RenderDevice::ClipIsEmpty() const {
@@ -204,8 +251,139 @@ bool RenderDevice::ClipIsEmpty() const {
     return c.x1 <= c.x0 || c.y1 <= c.y0;
 }
 
-void RenderDevice::CopyTexture(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& destination) {
-    SDL_RenderCopyF(_renderer.get(), texture, source, &destination);
+void RenderDevice::CopyTexture(const Texture& texture, const SDL_Rect* source, const SDL_FRect& destination) {
+    if (CopyScaled(texture, source, destination, false, false)) return;
+    SDL_RenderCopyF(_renderer.get(), texture.Native(), source, &destination);
+}
+
+// SDL's software renderer stretches a scaled picture into a fresh surface on every draw, then
+// blends that. Where its result does not depend on the clip, the stretched picture is the same each
+// frame and is kept: a straight picture inside the clip, or hanging over the frame's edge (SDL then
+// stretches it whole before clipping), and a mirrored one (always stretched whole, then mirrored).
+// Rects are rounded, and pixels converted, exactly as SDL does.
+bool RenderDevice::CopyScaled(const Texture& texture, const SDL_Rect* source, const SDL_FRect& destination,
+                              bool flipX, bool flipY) {
+    if (_canvas == nullptr || !_scaledEnabled || !texture._readable) return false;
+    const bool mirrored = flipX || flipY;
+    SDL_Rect src{0, 0, texture.Width(), texture.Height()};
+    if (source != nullptr && !SDL_IntersectRect(source, &src, &src)) return false;
+    const SDL_FRect view{0, 0, static_cast<float>(_canvas->w), static_cast<float>(_canvas->h)};
+    if (!mirrored && !SDL_HasIntersectionF(&destination, &view)) return false;
+    const SDL_Rect dst{static_cast<int>(destination.x), static_cast<int>(destination.y),
+                       static_cast<int>(destination.w), static_cast<int>(destination.h)};
+    constexpr int MAX_STRETCH = 65535;  // SDL's own limit
+    if (dst.w <= 0 || dst.h <= 0 || dst.w > MAX_STRETCH || dst.h > MAX_STRETCH || src.w > MAX_STRETCH ||
+        src.h > MAX_STRETCH)
+        return false;
+
+    Uint32 format = 0;
+    SDL_QueryTexture(texture.Native(), &format, nullptr, nullptr, nullptr);
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureColorMod(texture.Native(), &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture.Native(), &a);
+    SDL_GetTextureBlendMode(texture.Native(), &blend);
+    if (mirrored) {
+        // Other blend modes tint before mirroring; a picture neither stretched nor cut is mirrored
+        // in its own format.
+        const bool stretched = !(src.x == 0 && src.y == 0 && src.w == dst.w && src.h == dst.h &&
+                                 src.w == texture.Width() && src.h == texture.Height());
+        const bool argbLike = SDL_BITSPERPIXEL(format) == 32 && SDL_PIXELLAYOUT(format) == SDL_PACKEDLAYOUT_8888 &&
+                              SDL_ISPIXELFORMAT_ALPHA(format);
+        if (blend != SDL_BLENDMODE_BLEND || (!stretched && argbLike)) return false;
+    } else if (src.w == dst.w && src.h == dst.h) {
+        return false;  // not stretched: SDL blits it directly
+    }
+
+    const SDL_Rect bounds{0, 0, _canvas->w, _canvas->h};
+    SDL_Rect clip = bounds;
+    if (!_clips.empty()) {
+        const Clip& c = _clips.back();
+        const SDL_Rect pushed{c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0};
+        if (!SDL_IntersectRect(&pushed, &bounds, &clip)) return false;
+    }
+    const bool overEdge = dst.x < 0 || dst.y < 0 || dst.x + dst.w > _canvas->w || dst.y + dst.h > _canvas->h;
+    SDL_Rect crop{0, 0, dst.w, dst.h};
+    if (overEdge) {
+        SDL_Rect inside{};
+        if (!SDL_IntersectRect(&dst, &bounds, &inside)) return false;
+        crop = {inside.x - dst.x, inside.y - dst.y, inside.w, inside.h};
+    } else if (!mirrored) {
+        SDL_Rect within{};
+        // SDL would stretch only the part inside the clip, rounding its own way.
+        if (!SDL_IntersectRect(&dst, &clip, &within) || !SDL_RectEquals(&within, &dst)) return false;
+    }
+
+    // Blending an opaque picture untinted writes its pixels as they are: a plain copy, kept in the
+    // frame's own format.
+    const bool copy = !mirrored && texture._opaque && (r & g & b & a) == 255 &&
+                      (blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_NONE);
+    const ScaledSurfaceCache::Key key{texture.Id(), src.x, src.y, src.w, src.h, dst.w, dst.h,
+                                      crop.x, crop.y, crop.w, crop.h, flipX, flipY, copy};
+    // SDL mirrors in ARGB8888.
+    const Uint32 keptFormat = copy ? _canvas->format->format : mirrored ? static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888) : format;
+    SDL_Surface* scaled = _scaled->Find(key, [&]() -> SDL_Surface* {
+        SDL_Surface* made = nullptr;
+        texture.ReadPixels([&](SDL_Surface& pixels) {
+            SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 0, pixels.format->format);
+            SDL_Rect from = src;
+            if (whole == nullptr || SDL_SoftStretchLinear(&pixels, &from, whole, nullptr) != 0) {
+                SDL_FreeSurface(whole);
+                return;
+            }
+            const bool cropped = crop.w != dst.w || crop.h != dst.h;
+            if (!cropped && keptFormat == pixels.format->format && !mirrored) {
+                made = whole;
+                return;
+            }
+            SDL_Surface* converted = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 0, keptFormat);
+            SDL_SetSurfaceBlendMode(whole, SDL_BLENDMODE_NONE);
+            if (converted != nullptr && SDL_BlitSurface(whole, nullptr, converted, nullptr) == 0)
+                made = SDL_CreateRGBSurfaceWithFormat(0, crop.w, crop.h, 0, keptFormat);
+            if (made != nullptr) {
+                for (int y = 0; y < crop.h; ++y) {
+                    const int fromY = flipY ? dst.h - 1 - (crop.y + y) : crop.y + y;
+                    const auto* in = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(converted->pixels) +
+                                                                     static_cast<std::ptrdiff_t>(fromY) * converted->pitch);
+                    auto* out = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(made->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * made->pitch);
+                    for (int x = 0; x < crop.w; ++x) out[x] = in[flipX ? dst.w - 1 - (crop.x + x) : crop.x + x];
+                }
+            }
+            SDL_FreeSurface(converted);
+            SDL_FreeSurface(whole);
+        });
+        return made;
+    });
+    if (scaled == nullptr) return false;
+
+    // What SDL has queued lands first.
+    SDL_RenderFlush(_renderer.get());
+    SDL_Rect at{dst.x + crop.x, dst.y + crop.y, crop.w, crop.h};
+    if (!copy && blend == SDL_BLENDMODE_BLEND && !SDL_MUSTLOCK(_canvas) && SoftwareBlend::Handles(*scaled, *_canvas) &&
+        SoftwareBlend::Matches()) {
+        SoftwareBlend::Blend(*scaled, {0, 0, crop.w, crop.h}, *_canvas, at.x, at.y, clip, r, g, b, a);
+        return true;
+    }
+    SDL_SetClipRect(_canvas, &clip);
+    SDL_SetSurfaceColorMod(scaled, r, g, b);
+    SDL_SetSurfaceAlphaMod(scaled, a);
+    SDL_SetSurfaceBlendMode(scaled, copy ? SDL_BLENDMODE_NONE : blend);
+    SDL_BlitSurface(scaled, nullptr, _canvas, &at);
+    return true;
+}
+
+void RenderDevice::SetScaledCopiesEnabled(bool enabled) {
+    _scaledEnabled = enabled;
+    if (!enabled) _scaled->Clear();
+}
+
+std::size_t RenderDevice::ScaledCopyCount() const {
+    return _scaled->Count();
+}
+
+std::size_t RenderDevice::ScaledCopyBytes() const {
+    return _scaled->Bytes();
 }
 
 void RenderDevice::DrawTexture(const Texture& texture, const Rect& source, const Rect& destination,
@@ -223,14 +401,16 @@ void RenderDevice::DrawTexture(const Texture& texture, const Rect& source, const
         srcPtr = &src;
     }
     SetTint(texture.Native(), tint);
-    SDL_FRect dst{destination.x, destination.y, destination.width, destination.height};
+    const Rect out = ToOutput(destination);
+    SDL_FRect dst{out.x, out.y, out.width, out.height};
     bool turned = std::isfinite(angleDegrees) && std::fmod(angleDegrees, 360.0f) != 0;
     if (!turned && !flipX && !flipY) {
-        CopyTexture(texture.Native(), srcPtr, dst);
+        CopyTexture(texture, srcPtr, dst);
         return;
     }
     SDL_FPoint center{pivot.x * dst.w, pivot.y * dst.h};
     if (!std::isfinite(center.x) || !std::isfinite(center.y)) center = {dst.w / 2, dst.h / 2};
+    if (!turned && CopyScaled(texture, srcPtr, dst, flipX, flipY)) return;
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(_renderer.get(), texture.Native(), srcPtr, &dst, turned ? angleDegrees : 0.0, &center,
                       static_cast<SDL_RendererFlip>(flip));
@@ -263,14 +443,15 @@ void RenderDevice::DrawSliced(const Texture& texture, const Rect& source, const 
     };
     fit(l, r, s.width);
     fit(t, b, s.height);
-    float dl = l, dr = r, dt = t, db = b;
-    fit(dl, dr, destination.width);
-    fit(dt, db, destination.height);
+    const Rect out = ToOutput(destination);
+    float dl = l * _scaleX, dr = r * _scaleX, dt = t * _scaleY, db = b * _scaleY;
+    fit(dl, dr, out.width);
+    fit(dt, db, out.height);
 
     const float sx[4] = {s.x, s.x + l, s.x + s.width - r, s.x + s.width};
     const float sy[4] = {s.y, s.y + t, s.y + s.height - b, s.y + s.height};
-    const float dx[4] = {destination.x, destination.x + dl, destination.XMax() - dr, destination.XMax()};
-    const float dy[4] = {destination.y, destination.y + dt, destination.YMax() - db, destination.YMax()};
+    const float dx[4] = {out.x, out.x + dl, out.XMax() - dr, out.XMax()};
+    const float dy[4] = {out.y, out.y + dt, out.YMax() - db, out.YMax()};
     SetTint(texture.Native(), tint);
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
@@ -280,7 +461,7 @@ void RenderDevice::DrawSliced(const Texture& texture, const Rect& source, const 
             src.h = static_cast<int>(std::lround(sy[row + 1])) - src.y;
             SDL_FRect dst = SnapToPixels(dx[col], dy[row], dx[col + 1], dy[row + 1]);
             if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
-            CopyTexture(texture.Native(), &src, dst);
+            CopyTexture(texture, &src, dst);
         }
     }
 }
@@ -294,7 +475,8 @@ void RenderDevice::DrawFilledRect(const Rect& rect, Color color) {
     if (!IsDrawable(rect) || ClipIsEmpty()) return;
     Color32 c = Color32::FromColor(color);
     if (c.a == 0) return;
-    SDL_FRect dst = SnapToPixels(rect.x, rect.y, rect.XMax(), rect.YMax());
+    const Rect out = ToOutput(rect);
+    SDL_FRect dst = SnapToPixels(out.x, out.y, out.XMax(), out.YMax());
     if (dst.w <= 0 || dst.h <= 0) return;
     SDL_SetRenderDrawBlendMode(_renderer.get(), c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(_renderer.get(), c.r, c.g, c.b, c.a);
@@ -344,7 +526,23 @@ std::size_t RenderDevice::CachedTextCount() const {
     return _text->BlockCount();
 }
 
-void RenderDevice::PushClipRect(const Rect& rect) {
+void RenderDevice::DrawTriangles(const Texture* texture, std::vector<SDL_Vertex> vertices) {
+    if (texture != nullptr && !texture->BelongsTo(*this)) {
+        Log::Error("DrawTriangles: the texture belongs to another render device");
+        return;
+    }
+    if (vertices.empty() || ClipIsEmpty()) return;
+    for (SDL_Vertex& v : vertices) {
+        v.position.x *= _scaleX;
+        v.position.y *= _scaleY;
+    }
+    if (texture == nullptr) SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(_renderer.get(), texture ? texture->Native() : nullptr, vertices.data(),
+                       static_cast<int>(vertices.size()), nullptr, 0);
+}
+
+void RenderDevice::PushClipRect(const Rect& input) {
+    const Rect rect = ToOutput(input);
     Clip c{};
     if (std::isfinite(rect.x) && std::isfinite(rect.y) && std::isfinite(rect.width) &&
         std::isfinite(rect.height)) {
@@ -385,11 +583,16 @@ void RenderDevice::ApplyClip() {
 std::optional<Image> RenderDevice::CaptureFrame() {
     int w = Width(), h = Height();
     bool switched = false;
-    if (_window != nullptr && _target != nullptr) {
-        w = _targetWidth;
-        h = _targetHeight;
+    const FrameTexture* frame = _current != nullptr ? _current : _deviceFrame.texture ? &_deviceFrame : nullptr;
+    if (_window != nullptr && frame == &_windowFrame) {
+        Log::Error("CaptureFrame: this frame was drawn at the window's size; draw it at the device's size to capture it");
+        return std::nullopt;
+    }
+    if (_window != nullptr && frame != nullptr) {
+        w = frame->width;
+        h = frame->height;
         if (!_inFrame) {
-            SDL_SetRenderTarget(_renderer.get(), _target);
+            SDL_SetRenderTarget(_renderer.get(), frame->texture);
             switched = true;
         }
     } else if (_window != nullptr && !_inFrame) {

@@ -21,15 +21,22 @@ struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 struct SDL_Window;
 
 namespace engine {
 
+class ScaledSurfaceCache;
 class Texture;
 class TextRenderer;
 
 // Which point of each text line the position names: its left end, its middle or its right end.
 enum class TextAlign { Left, Center, Right };
+
+// What a window draws a frame at: the device's size (what captures read) or, for display only,
+// the size the frame is shown at when that is smaller, which costs far fewer pixels. Drawing
+// coordinates are device pixels either way. Headless devices always draw at their size.
+enum class FrameTarget { Device, Window };
 
 class RenderDevice {
 public:
@@ -56,7 +63,12 @@ public:
     std::uint64_t Id() const { return _id; }
 
     // --- Frames -----------------------------------------------------------------------------------
-    void BeginFrame(Color clear);
+    // Inside a frame, starts it again (what was drawn is dropped), e.g. at the device's size for
+    // a capture after it was drawn for the window.
+    void BeginFrame(Color clear, FrameTarget target = FrameTarget::Device);
+    // What the current (or, outside a frame, the last) frame was drawn at; Device when the two
+    // sizes are the same.
+    FrameTarget CurrentTarget() const;
     // Shows the frame (a window waits for vsync here) and ends its clip rects.
     void EndFrame();
     bool InFrame() const { return _inFrame; }
@@ -79,6 +91,9 @@ public:
                     const Rect& destination, Color tint = Color::White());
     void DrawSliced(const Texture& texture, const SliceBorders& borders, const Rect& destination,
                     Color tint = Color::White());
+    // Triangles with positions in device pixels and texture coordinates 0..1; null for plain
+    // colour (blended).
+    void DrawTriangles(const Texture* texture, std::vector<SDL_Vertex> vertices);
     // Alpha below 1 blends with what is there.
     void DrawFilledRect(const Rect& rect, Color color);
     // The outline lies inside the rect.
@@ -102,8 +117,19 @@ public:
     void PushClipRect(const Rect& rect);
     void PopClipRect();
 
+    // --- Stretched copies (software rendering) ----------------------------------------------------
+    // A software device keeps each picture it stretches at the size it was drawn, so that steady
+    // frames only blend them; the pixels are the same as stretching anew. Off, every draw
+    // stretches again (the reference the copies are checked and measured against).
+    void SetScaledCopiesEnabled(bool enabled);
+    std::size_t ScaledCopyCount() const;
+    std::size_t ScaledCopyBytes() const;
+    // Memory the copies may take before the least recently used go.
+    static constexpr std::size_t SCALED_COPY_BUDGET = 40u << 20;
+
     // --- Capture ----------------------------------------------------------------------------------
     // Inside a frame: what has been drawn so far. Outside: the last frame shown. RGBA, output size.
+    // A frame drawn at the window's size only is not captured (an error).
     std::optional<Image> CaptureFrame();
 
     SDL_Renderer* NativeRenderer() const { return _renderer.get(); }
@@ -113,11 +139,23 @@ public:
 private:
     friend class Texture;
 
+    // A frame texture of a window.
+    struct FrameTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+
     RenderDevice(SDL_Window* window, SDL_Surface* surface, SDL_Renderer* renderer);
-    bool PrepareWindowTarget();
+    bool PrepareWindowTarget(FrameTarget target);
+    bool Prepare(FrameTexture& frame, int width, int height);
+    // Device pixels to the pixels of the frame being drawn.
+    Rect ToOutput(const Rect& r) const;
     void ApplyClip();
     bool ClipIsEmpty() const;
-    void CopyTexture(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& destination);
+    void CopyTexture(const Texture& texture, const SDL_Rect* source, const SDL_FRect& destination);
+    // Draws from a kept stretched copy where that gives SDL's own pixels; false when SDL must draw.
+    bool CopyScaled(const Texture& texture, const SDL_Rect* source, const SDL_FRect& destination, bool flipX,
+                    bool flipY);
 
     std::uint64_t _id = 0;
     SDL_Window* _window = nullptr;
@@ -125,11 +163,14 @@ private:
     SDL_Surface* _surface = nullptr;
     // Shared so that textures can tell when it has gone.
     std::shared_ptr<SDL_Renderer> _renderer;
-    // A window draws into this and copies it to the screen, so the last frame can still be read
-    // after it was shown. Null when the renderer has no render targets.
-    SDL_Texture* _target = nullptr;
-    int _targetWidth = 0;
-    int _targetHeight = 0;
+    // A window draws into one of these and copies it to the screen, so the last frame can still
+    // be read after it was shown: the device-size frame, and the smaller one a frame drawn for
+    // display only uses. Null textures when the renderer has no render targets.
+    FrameTexture _deviceFrame;
+    FrameTexture _windowFrame;
+    FrameTexture* _current = nullptr;  // the frame drawn into, or shown last
+    // Device pixels to output pixels: 1 except while drawing at the window's size.
+    float _scaleX = 1, _scaleY = 1;
     int _frameWidth = 0;
     int _frameHeight = 0;
     bool _inFrame = false;
@@ -140,6 +181,10 @@ private:
     };
     std::vector<Clip> _clips;
     std::unique_ptr<TextRenderer> _text;
+    // The memory a software renderer draws into, when it is ours to read; else null.
+    SDL_Surface* _canvas = nullptr;
+    std::unique_ptr<ScaledSurfaceCache> _scaled;
+    bool _scaledEnabled = true;
 };
 
 }  // namespace engine

@@ -109,6 +109,18 @@ int Sprite::UnloadUnused() {
         std::erase_if(cache.entries, [](const auto& entry) { return entry.second.expired(); }));
 }
 
+std::vector<Sprite::Resource> Sprite::LiveResources() {
+    std::vector<Resource> live;
+    {
+        SpriteCache& cache = Cache();
+        std::lock_guard lock(cache.mutex);
+        for (const auto& entry : cache.entries)
+            if (auto sprite = entry.second.lock()) live.push_back({sprite->_resourcePath, sprite->_file});
+    }
+    std::sort(live.begin(), live.end(), [](const Resource& a, const Resource& b) { return a.path < b.path; });
+    return live;
+}
+
 std::shared_ptr<const Image> Sprite::GetImage() const {
     std::lock_guard lock(_imageMutex);
     return DecodeLocked();

@@ -48,6 +48,13 @@ public:
     static std::shared_ptr<Sprite> FromImage(std::shared_ptr<const Image> image, const SpriteDef& def = {});
     // Forgets cached paths whose sprites have been released; returns how many.
     static int UnloadUnused();
+    // The resource path and picture file of every resource sprite held anywhere now, sorted by
+    // path: what a check of every picture that loaded data refers to walks.
+    struct Resource {
+        std::string path;
+        std::filesystem::path file;
+    };
+    static std::vector<Resource> LiveResources();
 
     // The path it was loaded by; empty for generated sprites.
     const std::string& ResourcePath() const { return _resourcePath; }

@@ -2,6 +2,7 @@
 // A picture uploaded to one render device. Textures are made and used on the render thread.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -36,15 +37,28 @@ public:
     bool IsAlive() const { return !_owner.expired(); }
     bool BelongsTo(const RenderDevice& device) const;
     SDL_Texture* Native() const { return _texture; }
+    // Unique for the process, never reused: keys per-texture caches.
+    std::uint64_t Id() const { return _id; }
+    // Every pixel fully opaque. Only known on software devices; false where unknown.
+    bool IsOpaque() const { return _opaque; }
 
 private:
+    friend class RenderDevice;
+
     Texture(SDL_Texture* texture, std::weak_ptr<SDL_Renderer> owner, int width, int height);
+    // On a software device the pixels stay readable (a streaming texture), so that the device
+    // can keep stretched copies. Hands the pixels to `use` while they are locked; false when
+    // they cannot be read.
+    bool ReadPixels(const std::function<void(SDL_Surface& pixels)>& use) const;
 
     SDL_Texture* _texture = nullptr;
     // The renderer frees its textures itself when it goes, so a texture that outlives it must not.
     std::weak_ptr<SDL_Renderer> _owner;
     int _width = 0;
     int _height = 0;
+    std::uint64_t _id = 0;
+    bool _readable = false;
+    bool _opaque = false;
 };
 
 }  // namespace engine

@@ -118,10 +118,7 @@ void UiRenderer::DrawItem(const UiDrawItem& item, float scale) {
                     uv = {(pr.x + v.uv.x * pr.width) / texW, (pr.y + (1 - v.uv.y) * pr.height) / texH};
                 vertices.push_back(SDL_Vertex{{p.x, p.y}, color, uv});
             }
-            SDL_Renderer* r = _device.NativeRenderer();
-            if (!texture) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-            SDL_RenderGeometry(r, texture ? texture->Native() : nullptr, vertices.data(),
-                               static_cast<int>(vertices.size()), nullptr, 0);
+            _device.DrawTriangles(texture, std::move(vertices));
             return;
         }
         case UiDrawItem::Kind::Text: {

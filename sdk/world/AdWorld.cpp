@@ -211,8 +211,14 @@ void AdWorld::WorkerLoop() {
         }
         lock.lock();
         _workerBusy = false;
+        ++_workerCalls;
         if (_work.empty()) _idleCv.notify_all();
     }
+}
+
+std::uint64_t AdWorld::WorkerCallCount() {
+    std::lock_guard lock(_workMutex);
+    return _workerCalls;
 }
 
 void AdWorld::WaitWorkerIdle() {
@@ -405,6 +411,7 @@ void AdWorld::ShowFullScreen(FullScreenShow show) {
     bool worker = ChooseWorkerFor(show.network, show.format);
     bool fails = b.openFailureChance > 0 && Uniform(StreamId(OpenStream, n, f)) < b.openFailureChance;
     _lastShow = show;
+    if (_scriptedShows) return;
     if (_shown || _showStarting || fails) {
         SdkError error = fails ? b.openError : SdkError{4, ANOTHER_AD_UP};
         auto failed = show.failedToOpen;
@@ -576,6 +583,12 @@ void AdWorld::ResetForTests() {
     _journal.clear();
     _now = 0;
     _nextSeq = 1;
+    _scriptedShows = false;
+}
+
+void AdWorld::SetScriptedShows(bool scripted) {
+    std::lock_guard lock(_mutex);
+    _scriptedShows = scripted;
 }
 
 namespace {

@@ -24,7 +24,8 @@
 //   has run out); AnswerConsentForm(answer) answers the consent form; CloseInspector() closes the
 //   ad inspector. TapScreen(x, y) taps at device pixels (top-left origin) as a finger would.
 // - RaiseOpened / RaiseFailedToOpen / RaiseEarned / RaiseClosed replay the last show's SDK events
-//   at chosen moments (duplicate closes, late rewards) for tests of odd orderings.
+//   at chosen moments (duplicate closes, late rewards) for tests of odd orderings; after
+//   SetScriptedShows(true) a show raises nothing by itself and those calls are its only events.
 // - Journal() lists the SDK calls made (the latest 10 000 or more) ("gma.InterstitialAd.Load unit=... extras=npa=1"), for
 //   checking what the program asked for.
 #include <condition_variable>
@@ -71,6 +72,8 @@ public:
     void Update(double realNowSeconds);
     double Now() const;
     void WaitWorkerIdle();
+    // Callbacks the worker thread has run since the process began.
+    std::uint64_t WorkerCallCount();
     std::size_t PendingCount() const;
     // Main thread: called at the end of every Update (the stand-ins' per-frame polls). Id for
     // RemoveFrameListener.
@@ -187,6 +190,9 @@ public:
     void RaiseFailedToOpen(SdkError error, double delaySeconds = 0);
     void RaiseEarned(double delaySeconds = 0);
     void RaiseClosed(bool watchedToEnd, double delaySeconds = 0);
+    // From now until ResetForTests, a full-screen show puts nothing on screen and raises nothing by
+    // itself: the test places every event of it with the Raise… calls.
+    void SetScriptedShows(bool scripted);
     std::vector<std::string> Journal() const;
     void ClearJournal();
 
@@ -231,6 +237,7 @@ private:
     std::optional<ShownAd> _shown;
     std::optional<FullScreenShow> _lastShow;  // for the Raise… test calls
     bool _showStarting = false;  // a show is between its call and its opened callback
+    bool _scriptedShows = false;  // shows wait for the Raise… calls
     std::map<int, BannerInfo> _banners;
     int _nextBannerId = 1;
     std::optional<std::function<void(ConsentAnswer)>> _consentForm;
@@ -250,6 +257,7 @@ private:
     std::condition_variable _idleCv;
     std::deque<std::function<void()>> _work;
     bool _workerBusy = false;
+    std::uint64_t _workerCalls = 0;
     bool _stopWorker = false;
     std::thread _worker;
 };

@@ -91,8 +91,12 @@ void DrawFullScreen(RenderDevice& d, const AdWorldOverlay::Layout& l, const AdWo
                Vector2(l.card.x + l.card.width / 2, y), INK, TextAlign::Center, l.card.width * 0.9f);
     y += d.LineHeight(mid) * 1.6f;
     if (!ad.label.empty()) {
-        d.DrawText(ad.label, small, Vector2(l.card.x + l.card.width / 2, y), MUTED, TextAlign::Center, l.card.width * 0.9f);
-        y += d.MeasureText(ad.label, small, l.card.width * 0.9f).y + d.LineHeight(small) * 0.8f;
+        // An ad unit id has no spaces to wrap at: a smaller font keeps it on one line.
+        float labelFont = small;
+        while (labelFont > 10.0f && d.MeasureText(ad.label, labelFont).x > l.card.width * 0.9f) labelFont *= 0.92f;
+        d.DrawText(ad.label, labelFont, Vector2(l.card.x + l.card.width / 2, y), MUTED, TextAlign::Center,
+                   l.card.width * 0.9f);
+        y += d.MeasureText(ad.label, labelFont, l.card.width * 0.9f).y + d.LineHeight(small) * 0.8f;
     }
     std::string status;
     int seconds = static_cast<int>(std::ceil(ad.remainingSeconds - 1e-6));

@@ -9,6 +9,18 @@
 namespace shell {
 
 struct BuildSettings {
+    // --- The product (handed to the engine at start-up by ProductIdentity::Apply)
+    // The game's name as the player sees it; it also names the data folder.
+    static constexpr std::string_view PRODUCT_NAME = "Pavlette";
+    // The maker; the data folder sits in a folder of this name.
+    static constexpr std::string_view COMPANY_NAME = "Quillfable";
+    // "major.minor.patch"; PAVLETTE_VERSION overrides it at compile time.
+#ifdef PAVLETTE_VERSION
+    static constexpr std::string_view PRODUCT_VERSION = PAVLETTE_VERSION;
+#else
+    static constexpr std::string_view PRODUCT_VERSION = "1.0.0";
+#endif
+
     // The maker's publisher name on Google Play; the more-games links search and open it.
     static constexpr std::string_view PUBLISHER_NAME = "Quillfable Games";
 

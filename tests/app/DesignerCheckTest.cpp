@@ -37,7 +37,8 @@ void Plant(const fs::path& p, const std::string& from, const std::string& to) {
     Write(p, text.replace(at, from.size(), to));
 }
 
-// A 4x4 PNG whose image data chunk claims 4156 bytes where 60 follow.
+// A 4x4 PNG whose image data chunk claims 4156 bytes where 60 follow. Its head and its end chunk
+// are sound, so only a walk over its chunks finds the fault.
 std::string SpinningPng() {
     std::string png("\x89PNG\r\n\x1a\n", 8);
     auto chunk = [&](const char* type, std::uint32_t claimed, std::size_t actual) {
@@ -50,6 +51,7 @@ std::string SpinningPng() {
     png[16 + 3] = 4, png[20 + 3] = 4, png[24] = 8, png[25] = 6;
     chunk("IDAT", 4156, 60);
     chunk("IEND", 0, 0);
+    png.replace(png.size() - 4, 4, "\xAE\x42\x60\x82");  // the end chunk's fixed checksum
     return png;
 }
 
@@ -76,8 +78,7 @@ TEST(DesignerCheckTest, EveryPlantedFaultIsReportedAndTheCheckFailsWithoutCrashi
     std::string deep = R"({"name": "leaf"})";
     for (int i = 0; i < 100; ++i) deep = R"({"name": "level)" + std::to_string(i) + R"(", "children": [)" + deep + "]}";
     Write(templates / "Planted" / "Deep.json", R"({"objects": [)" + deep + "]}");
-    // A picture that made the decoder spin (sprites decode on first draw, so the check only has
-    // to come through it).
+    // A picture that made the decoder spin; sprites decode on first draw, so the check walks it.
     Write(assets / "Resources" / "Sprites" / "Items" / "glasses_star.png", SpinningPng());
     // An animator controller with a number no double holds.
     Plant(assets / "Resources" / "Animations" / "LockBadge.json", "\"length\": 1.2", "\"length\": 1e999");
@@ -93,6 +94,7 @@ TEST(DesignerCheckTest, EveryPlantedFaultIsReportedAndTheCheckFailsWithoutCrashi
         "Loading.json: object 'Camera', field 'position': expected a number in the range of a float, got -1e+39",
         R"(Template "Templates/Planted/CycleA" uses itself: "Templates/Planted/CycleA" -> "Templates/Planted/CycleB" -> "Templates/Planted/CycleA")",
         "Deep.json: object 'level36': children nested deeper than 64 levels are not loaded",
+        "Cannot decode image 'Sprites/Items/glasses_star.png': PNG chunk 'IDAT' of 4156 bytes runs past the end of the data",
         "LockBadge.json: not valid JSON at line ",
     };
     for (const std::string& line : expected) EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;

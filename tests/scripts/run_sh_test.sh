@@ -36,6 +36,14 @@ grep -q "^cmake --preset release" "$CALLS" || fail "--dev does not configure the
 grep -q "^game release --headless .* --device tablet$" "$CALLS" || fail "--dev does not play the development build with the other options"
 grep -qE -- "( |^)--dev( |$)" <(grep "^game" "$CALLS") && fail "--dev reached the game"
 
+# With a display the game opens its window on the default ad world (consent form, AdMob's
+# stand-in ads); only the headless demo session, which taps through the house ads, asks for no-fill.
+window() { : > "$CALLS"; DISPLAY=:99 PATH="$work/bin:$PATH" bash "$work/run.sh" "$@" >/dev/null; }
+window --device tablet
+grep -q "^game player --device tablet$" "$CALLS" || fail "a window run does not play the player's build with only the given options"
+run
+grep -q "^game player --headless .*--ad-world no-fill" "$CALLS" || fail "the headless demo does not play on no-fill"
+
 run --web
 grep -q "^serve-web *$" "$CALLS" || fail "--web does not build and serve the web build"
 grep -q "^cmake\|^game" "$CALLS" && fail "--web also builds or plays the desktop game"

@@ -79,7 +79,7 @@ TEST(AdWorldReaderTest, AllIsAppliedBeforeEachFormatAndMissingMembersKeepTheDefa
 }
 
 TEST(AdWorldReaderTest, EveryShippedWorldReadsAndSaysWhatEachNetworkAndConsentDo) {
-    for (const char* name : {"default", "no-fill", "flaky", "slow", "not-required"}) {
+    for (const char* name : {"default", "no-fill", "flaky", "slow", "not-required", "admob-no-fill", "oryxads-only"}) {
         std::string error;
         auto d = AdWorldReader::ReadNamedOrFile(name, error);
         ASSERT_TRUE(d) << name << ": " << error;

@@ -46,6 +46,7 @@ void AdmobAppOpen::Unsubscribe() {
 }
 
 void AdmobAppOpen::OnClosed() {
+    if (!EndShow()) return;
     ScriptLog("OnClosed");
     _isShowing = false;
     InvokeIfSet(_onClose);

@@ -3,6 +3,7 @@
 namespace ads {
 
 void AdmobInterstitial::OnClosed() {
+    if (!EndShow()) return;
     ScriptLog("OnClosed");
     _isShowing = false;
     InvokeIfSet(_onClose);

@@ -25,6 +25,7 @@ void AdmobReward::OnEarnedReward(const sdk::gma::Reward&) {
 }
 
 void AdmobReward::OnClosed() {
+    if (!EndShow()) return;
     ScriptLog(std::string("OnClosed: ") + (_isPlayerEarnReward ? "gained" : "No reward! WAIT!"));
     if (_isPlayerEarnReward) {
         HandleOnClose();

@@ -17,6 +17,7 @@ void AdmobRewardedInterstitial::OnEarnedReward(const sdk::gma::Reward&) {
 }
 
 void AdmobRewardedInterstitial::OnClosed() {
+    if (!EndShow()) return;
     ScriptLog(std::string("OnClosed: gain=") + (_isPlayerEarnReward ? "True" : "False"));
     _isShowing = false;
     InvokeIfSet(_onClose, _isPlayerEarnReward);

@@ -17,7 +17,6 @@ constexpr long MAX_REDIRECTS = 5;
 // Longest sleep between two looks at the transfers; a command wakes the worker sooner.
 constexpr int POLL_MILLISECONDS = 1000;
 constexpr const char* ALLOWED_PROTOCOLS = "http,https";
-constexpr const char* USER_AGENT = "Pavlette libcurl/" LIBCURL_VERSION;
 
 long TimeoutMilliseconds(double seconds) {
     if (!(seconds > 0.0)) return 0;  // curl's "no limit"; NaN lands here too
@@ -138,7 +137,7 @@ struct WebRequestWorker::Active {
         set(curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L));
         // Every encoding this curl can decode; a body that fails to decode is a data error.
         set(curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, ""));
-        set(curl_easy_setopt(easy, CURLOPT_USERAGENT, USER_AGENT));
+        set(curl_easy_setopt(easy, CURLOPT_USERAGENT, settings.userAgent.c_str()));
         if (headers) set(curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers));
         // A declared length over the limit fails before any of the body arrives; 0 would mean none.
         if (maxBody > 0) set(curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, maxBody));

@@ -18,6 +18,7 @@ struct WebRequestSettings {
     std::string url;
     double timeoutSeconds = 0.0;  // seconds of real time for the whole transfer; 0 or less: no limit
     std::map<std::string, std::string> headers;  // sent as given, after validation
+    std::string userAgent;  // sent unless `headers` holds a User-Agent of its own
     std::size_t maxBodyBytes = 0;  // decoded body bytes kept at most; a longer body fails the request
 };
 

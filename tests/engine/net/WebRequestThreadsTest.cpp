@@ -238,13 +238,34 @@ TEST_F(WebRequestTest, SuccessCarriesBodyAndStatusAndSendsTheHeaders) {
     EXPECT_EQ(_server.LastHeader("X-Player"), "7");
 }
 
-TEST_F(WebRequestTest, UserAgentIsTheCallersOrOurOwn) {
-    auto own = Fetch(_server.Url("/agent"));
-    EXPECT_EQ(own->Result(), WebRequestResult::Success) << own->Error();
-    EXPECT_TRUE(own->Text().starts_with("Pavlette libcurl/")) << own->Text();
+TEST_F(WebRequestTest, UserAgentIsTheCallersTheApplicationsOrTheEngines) {
+    auto engines = Fetch(_server.Url("/agent"));
+    EXPECT_EQ(engines->Result(), WebRequestResult::Success) << engines->Error();
+    EXPECT_TRUE(engines->Text().starts_with("libcurl/")) << engines->Text();
 
-    auto callers = Fetch(_server.Url("/agent"), 5.0, {{"User-Agent", "Custom/2"}});
-    EXPECT_EQ(callers->Text(), "Custom/2");
+    struct Restore {
+        ~Restore() { WebRequest::SetUserAgent(""); }
+    } restore;
+    ASSERT_TRUE(WebRequest::SetUserAgent("DressUp/2.5"));
+    // A request created before the change keeps the agent it was created with.
+    auto earlier = WebRequest::Get(_server.Url("/agent"), 5.0);
+    ASSERT_TRUE(WebRequest::SetUserAgent("DressUp/2.6"));
+    EXPECT_EQ(Fetch(_server.Url("/agent"))->Text(), "DressUp/2.6");
+    earlier->Send();
+    ASSERT_TRUE(WaitUntilDone(*earlier));
+    EXPECT_EQ(earlier->Text(), "DressUp/2.5");
+    EXPECT_EQ(Fetch(_server.Url("/agent"), 5.0, {{"User-Agent", "Custom/2"}})->Text(), "Custom/2");
+
+    // An agent that would add a header line of its own is refused and the last one stays.
+    for (const std::string& bad : std::vector<std::string>{"DressUp\r\nX-Injected: 1", "DressUp\n", std::string("Dress\0Up", 8)}) {
+        EXPECT_FALSE(WebRequest::SetUserAgent(bad));
+        EXPECT_EQ(WebRequest::UserAgent(), "DressUp/2.6");
+    }
+    EXPECT_EQ(Fetch(_server.Url("/agent"))->Text(), "DressUp/2.6");
+    EXPECT_EQ(_server.LastHeader("X-Injected"), "");
+
+    ASSERT_TRUE(WebRequest::SetUserAgent(""));
+    EXPECT_TRUE(Fetch(_server.Url("/agent"))->Text().starts_with("libcurl/"));
 }
 
 TEST_F(WebRequestTest, StatusDecidesBetweenSuccessAndProtocolError) {

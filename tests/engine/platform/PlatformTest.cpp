@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -60,12 +61,51 @@ protected:
         {"PAVLETTE_REACHABILITY", "PAVLETTE_DEVICE_PROFILE", "LC_ALL", "LC_MESSAGES", "LANG"}};
 };
 
-TEST_F(PlatformTest, ApplicationIdentity) {
-    EXPECT_EQ(Platform::ProductName(), "Pavlette");
-    EXPECT_EQ(Platform::CompanyName(), "Quillfable");
-    EXPECT_EQ(Platform::Identifier(), "com.quillfable.pavlette");
+TEST_F(PlatformTest, TheApplicationsFactsAreTheOnesItGave) {
+    struct Restore {
+        ~Restore() { Platform::SetProductInfo({}); }
+    } restore;
+    // Neutral until the application speaks: the engine knows no product.
+    EXPECT_EQ(Platform::ProductName(), "Game");
     EXPECT_TRUE(std::regex_match(Platform::Version(), std::regex(R"(\d+\.\d+\.\d+)"))) << Platform::Version();
     EXPECT_FALSE(Platform::EngineVersion().empty());
+
+    engine::ProductInfo info;
+    info.productName = "Button Boutique";
+    info.companyName = "Thimble Works";
+    info.identifier = "org.thimble.boutique";
+    info.version = "3.2.1";
+    Platform::SetProductInfo(info);
+    EXPECT_EQ(Platform::ProductName(), "Button Boutique");
+    EXPECT_EQ(Platform::CompanyName(), "Thimble Works");
+    EXPECT_EQ(Platform::Identifier(), "org.thimble.boutique");
+    EXPECT_EQ(Platform::Version(), "3.2.1");
+    // The facts live for the process, not for a test's platform state.
+    Platform::ResetForTests();
+    EXPECT_EQ(Platform::ProductName(), "Button Boutique");
+}
+
+TEST_F(PlatformTest, TheDataFolderIsNamedAfterTheApplicationsCompanyAndProduct) {
+    EnvironmentGuard env({"PAVLETTE_DATA_DIR", "XDG_DATA_HOME"});
+    const std::filesystem::path given = Platform::PersistentDataPath();
+    struct Restore {
+        std::filesystem::path path;
+        ~Restore() {
+            Platform::SetProductInfo({});
+            Platform::SetPersistentDataPath(path);
+        }
+    } restore{given};
+    const std::filesystem::path xdg = given / "xdg";
+    unsetenv("PAVLETTE_DATA_DIR");
+    setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+
+    engine::ProductInfo info;
+    info.productName = "Button Boutique";
+    info.companyName = "Thimble Works";
+    Platform::SetProductInfo(info);
+    Platform::SetPersistentDataPath({});  // chosen afresh on next use
+    EXPECT_EQ(Platform::PersistentDataPath(), xdg / "Thimble Works" / "Button Boutique");
+    EXPECT_TRUE(std::filesystem::is_directory(xdg / "Thimble Works" / "Button Boutique"));
 }
 
 TEST_F(PlatformTest, QuitIsOnlyARequestForTheFrameLoop) {

@@ -4,11 +4,13 @@
 #include "TestPictures.h"
 #include "engine/log/Log.h"
 #include "engine/render/ImageCompare.h"
+#include "engine/render/Letterbox.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Texture.h"
 
 using engine::Color;
 using engine::Color32;
+using engine::FrameTarget;
 using engine::Image;
 using engine::Rect;
 using engine::RenderDevice;
@@ -170,6 +172,94 @@ TEST(RenderDeviceTest, WindowOnTheSoftwarePathDrawsTheSamePixelsAsHeadless) {
     auto d = engine::ImageCompare::Compare(*windowFrame, *headlessFrame, 0);
     EXPECT_TRUE(d.sameSize);
     EXPECT_EQ(d.maxDifference, 0);
+}
+
+// What the window shows, read back from its surface after the frame was presented.
+Image ShownPixels(RenderDevice& window) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(window.NativeRenderer(), &w, &h);
+    Image image(w, h);
+    SDL_RenderReadPixels(window.NativeRenderer(), nullptr, SDL_PIXELFORMAT_RGBA32, image.Pixels().data(), w * 4);
+    return image;
+}
+
+TEST(RenderDeviceTest, AWindowDrawsAtItsOwnSizeForDisplayAndAtTheDeviceSizeForCaptures) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    {
+        engine::LogCapture log;
+        auto window = RenderDevice::CreateWindow("render test", 100, 100);
+        ASSERT_NE(window, nullptr);
+        // A 200 x 400 frame in a 100 x 100 window is shown 50 x 100, 25 pixels in from the left.
+        window->SetFrameSize(200, 400);
+        ASSERT_EQ(window->Width(), 200);
+        ASSERT_EQ(window->Height(), 400);
+        const Color32 red{255, 0, 0, 255}, blue{0, 0, 255, 255}, bar{0, 0, 0, 255};
+        auto draw = [&](FrameTarget target) {
+            window->BeginFrame({0, 0, 1, 1}, target);
+            window->PushClipRect({0, 0, 200, 300});
+            window->DrawFilledRect({0, 0, 100, 400}, {1, 0, 0, 1});  // the left half, clipped above 300
+            window->PopClipRect();
+        };
+        struct Probe {
+            const char* what;
+            engine::Vector2 windowPoint;
+            Color32 shown;
+        };
+        // Where a pointer lands in device pixels must be what is shown under it.
+        auto checkShown = [&](const Image& shown, int windowW, int windowH, const std::vector<Probe>& probes) {
+            for (const Probe& p : probes) {
+                EXPECT_EQ(shown.At(static_cast<int>(p.windowPoint.x), static_cast<int>(p.windowPoint.y)), p.shown)
+                    << p.what;
+                const engine::Vector2 device = engine::Letterbox::ToFrame(p.windowPoint, 200, 400,
+                                                                          static_cast<float>(windowW),
+                                                                          static_cast<float>(windowH));
+                if (p.shown == bar) continue;
+                const bool inRed = device.x >= 0 && device.x < 100 && device.y >= 0 && device.y < 300;
+                EXPECT_EQ(inRed, p.shown == red) << p.what << ": the pointer lands elsewhere than it shows";
+            }
+        };
+
+        draw(FrameTarget::Window);
+        EXPECT_EQ(window->CurrentTarget(), FrameTarget::Window);
+        window->EndFrame();
+        checkShown(ShownPixels(*window), 100, 100,
+                   {{"left bar", {10, 50}, bar},
+                    {"left half", {30, 20}, red},
+                    {"right half", {60, 20}, blue},
+                    {"below the clip", {30, 90}, blue},
+                    {"right bar", {90, 50}, bar}});
+        // A frame drawn for display only is not captured as if it were the device's.
+        EXPECT_FALSE(window->CaptureFrame().has_value());
+        EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Error, "drawn at the window's size"));
+
+        // Restarted at the device's size inside the frame, as a capture does.
+        draw(FrameTarget::Window);
+        draw(FrameTarget::Device);
+        EXPECT_EQ(window->CurrentTarget(), FrameTarget::Device);
+        auto inside = window->CaptureFrame();
+        window->EndFrame();
+        auto captured = window->CaptureFrame();
+        ASSERT_TRUE(inside && captured);
+        EXPECT_EQ(*inside, *captured);
+        ASSERT_EQ(captured->Width(), 200);
+        ASSERT_EQ(captured->Height(), 400);
+        EXPECT_EQ(captured->At(99, 299), red);
+        EXPECT_EQ(captured->At(100, 10), blue);
+        EXPECT_EQ(captured->At(10, 300), blue);
+
+        // After a resize the picture moves and the pointer mapping with it: 60 x 200 shows the
+        // frame 60 x 120, 40 pixels down.
+        SDL_SetWindowSize(window->NativeWindow(), 60, 200);
+        draw(FrameTarget::Window);
+        window->EndFrame();
+        checkShown(ShownPixels(*window), 60, 200,
+                   {{"top bar", {20, 20}, bar},
+                    {"left half", {10, 50}, red},
+                    {"right half", {40, 50}, blue},
+                    {"below the clip", {10, 150}, blue},
+                    {"bottom bar", {20, 180}, bar}});
+    }
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
 
 TEST(RenderDeviceTest, CaptureInsideAFrameSeesWhatIsDrawnSoFar) {

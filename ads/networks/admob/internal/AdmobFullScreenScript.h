@@ -58,6 +58,7 @@ public:
         if (!IsReadyToShow()) return;
         ScriptLog("Show");
         _onClose = std::move(closeCallback);
+        _showEnded = false;
         ShowAd();
     }
 
@@ -141,6 +142,7 @@ protected:
     }
 
     void OnFailedToOpen(const std::string& message) {
+        if (!EndShow()) return;
         ScriptLog(FailedToOpenLine(message));
         if (FailedToOpenClearsShowing()) _isShowing = false;
         if constexpr (REWARDED)
@@ -149,6 +151,15 @@ protected:
             InvokeIfSet(_onClose);
         DestroyAd();
         RequestNewAdAfter(_mobileStoreConfig.Admob_waitLoadAfterErrorSeconds);
+    }
+
+    // The first close or failure of a show ends it. What the SDK reports of that show afterwards
+    // (a second close, a failure after the close, both queued before the first was handled)
+    // changes nothing, so the caller is answered once. False when the show had ended already.
+    bool EndShow() {
+        if (_showEnded) return false;
+        _showEnded = true;
+        return true;
     }
 
     // A reload already pending keeps its own delay.
@@ -183,6 +194,7 @@ protected:
     engine::RoutineHandle _waitForStartLoadRoutine;
     bool _isShowing = false;
     bool _initialised = false;
+    bool _showEnded = true;  // no show, or its close or failure has come
 
 private:
     int _openedId = 0;

@@ -219,6 +219,36 @@ TEST_F(AdmobFormatsTest, AFailureToOpenCallsBackAtOnceAndReloadsAfterTheErrorDel
     }
 }
 
+// The SDK queues a show's callbacks before the first of them is handled: a second close, or a
+// close behind a failure, arrives once the show has ended and must not answer the caller again.
+TEST_F(AdmobFormatsTest, ACloseQueuedBehindTheEndOfAShowChangesNothing) {
+    StartReady(World(), AdsType::Interstitial);
+    AdWorld::Instance().SetScriptedShows(true);
+    for (AdsType format : {AdsType::Interstitial, AdsType::Reward, AdsType::RewardedInterstitial, AdsType::AppOpen}) {
+        for (bool failFirst : {false, true}) {
+            SCOPED_TRACE(ads::ToString(format) + (failFirst ? ", failure then close" : ", close then close"));
+            ASSERT_TRUE(StepUntil([&] { return adapter->IsReadyForShow(format); }, 20));
+            std::vector<std::string> calls;
+            auto plain = [&] { calls.push_back("closed"); };
+            auto rewarded = [&](bool earned) { calls.push_back(earned ? "true" : "false"); };
+            if (format == AdsType::Interstitial) adapter->ShowInterstitial(plain);
+            if (format == AdsType::Reward) adapter->ShowReward(rewarded);
+            if (format == AdsType::RewardedInterstitial) adapter->ShowRewardedInterstitial(rewarded);
+            if (format == AdsType::AppOpen) adapter->ShowAppOpen(plain);
+            if (failFirst) {
+                AdWorld::Instance().RaiseFailedToOpen({1, "Ad failed"}, 0.1);
+            } else {
+                AdWorld::Instance().RaiseOpened(0.05);
+                AdWorld::Instance().RaiseClosed(false, 0.1);
+            }
+            AdWorld::Instance().RaiseClosed(false, 0.1);
+            StepFor(1);
+            const bool plainFormat = format == AdsType::Interstitial || format == AdsType::AppOpen;
+            EXPECT_EQ(calls, std::vector<std::string>{plainFormat ? "closed" : "false"});
+        }
+    }
+}
+
 TEST_F(AdmobFormatsTest, ShowWhenNotReadyIsIgnoredWithoutALineAndWithoutTheCallback) {
     AdWorldDescription d = World();
     Format(d, AdFormat::Interstitial).fill.kind = sdk::world::FillPlan::Kind::Never;

@@ -1,0 +1,126 @@
+#include "engine/render/SoftwareBlend.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace engine {
+namespace {
+
+using Pixel = std::uint32_t;
+
+// x / 255 for 0 <= x <= 255 * 255, without a division, so that the loops vectorise.
+inline unsigned Div255(unsigned x) {
+    return (x + 1 + (x >> 8)) >> 8;
+}
+
+// Untinted: SDL's per-pixel alpha blitter, which rounds down by shifting and copies opaque
+// pixels as they are.
+__attribute__((target_clones("avx2", "default"))) void BlendRow(const Pixel* src, Pixel* dst, int n) {
+    for (int i = 0; i < n; ++i) {
+        const Pixel s = src[i], d = dst[i];
+        const int a = static_cast<int>(s >> 24);
+        const int sR = static_cast<int>(s & 255), sG = static_cast<int>((s >> 8) & 255),
+                  sB = static_cast<int>((s >> 16) & 255);
+        const int dA = static_cast<int>(d >> 24), dR = static_cast<int>((d >> 16) & 255),
+                  dG = static_cast<int>((d >> 8) & 255), dB = static_cast<int>(d & 255);
+        const int R = (((sR - dR) * a) >> 8) + dR;
+        const int G = (((sG - dG) * a) >> 8) + dG;
+        const int B = (((sB - dB) * a) >> 8) + dB;
+        const int A = a + ((dA * (255 - a)) >> 8);
+        const Pixel blended = static_cast<Pixel>(A << 24 | R << 16 | G << 8 | B);
+        const Pixel opaque = 0xff000000u | static_cast<Pixel>(sR << 16 | sG << 8 | sB);
+        dst[i] = a == 0 ? d : a == 255 ? opaque : blended;
+    }
+}
+
+// Tinted: SDL's generic blitter, which modulates, premultiplies and divides by 255.
+__attribute__((target_clones("avx2", "default"))) void BlendRowTinted(const Pixel* src, Pixel* dst, int n,
+                                                                       unsigned mR, unsigned mG, unsigned mB,
+                                                                       unsigned mA) {
+    for (int i = 0; i < n; ++i) {
+        const Pixel s = src[i], d = dst[i];
+        const unsigned sA = Div255((s >> 24) * mA);
+        // Premultiplied unless opaque: x * 255 / 255 is x, so opaque needs no case of its own.
+        const unsigned sR = Div255(Div255((s & 255) * mR) * sA), sG = Div255(Div255(((s >> 8) & 255) * mG) * sA),
+                       sB = Div255(Div255(((s >> 16) & 255) * mB) * sA);
+        const unsigned keep = 255 - sA;
+        const unsigned R = sR + Div255(keep * ((d >> 16) & 255)), G = sG + Div255(keep * ((d >> 8) & 255)),
+                       B = sB + Div255(keep * (d & 255)), A = sA + Div255(keep * (d >> 24));
+        dst[i] = A << 24 | R << 16 | G << 8 | B;
+    }
+}
+
+bool CheckAgainstSdl() {
+    // Every alpha against every colour, over backgrounds of every colour and alpha.
+    constexpr int W = 256, H = 256;
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool same = src && sdl && ours;
+    struct Tint {
+        Uint8 r, g, b, a;
+    };
+    const Tint tints[] = {{255, 255, 255, 255}, {200, 100, 50, 255}, {255, 255, 255, 128}, {90, 200, 255, 77}};
+    for (const Tint& t : tints) {
+        if (!same) break;
+        auto* s = static_cast<Pixel*>(src->pixels);
+        auto* d = static_cast<Pixel*>(sdl->pixels);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const Pixel c = static_cast<Pixel>(x), e = static_cast<Pixel>(y);
+                s[y * W + x] = static_cast<Pixel>(y) << 24 | ((c * 7) & 255) << 16 | ((c * 13 + 5) & 255) << 8 | c;
+                d[y * W + x] = ((e * 3 + x) & 255) << 24 | ((e + x * 5) & 255) << 16 | ((e * 11) & 255) << 8 |
+                               ((e * 5 + x) & 255);
+            }
+        std::copy(d, d + W * H, static_cast<Pixel*>(ours->pixels));
+        SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceColorMod(src, t.r, t.g, t.b);
+        SDL_SetSurfaceAlphaMod(src, t.a);
+        SDL_BlitSurface(src, nullptr, sdl, nullptr);
+        SoftwareBlend::Blend(*src, {0, 0, W, H}, *ours, 0, 0, {0, 0, W, H}, t.r, t.g, t.b, t.a);
+        for (int y = 0; y < H && same; ++y)
+            same = std::equal(static_cast<const Pixel*>(sdl->pixels) + y * W,
+                              static_cast<const Pixel*>(sdl->pixels) + (y + 1) * W,
+                              static_cast<const Pixel*>(ours->pixels) + y * W);
+    }
+    SDL_FreeSurface(src);
+    SDL_FreeSurface(sdl);
+    SDL_FreeSurface(ours);
+    return same;
+}
+
+}  // namespace
+
+bool SoftwareBlend::Handles(const SDL_Surface& source, const SDL_Surface& frame) {
+    return source.format->format == SDL_PIXELFORMAT_ABGR8888 && frame.format->format == SDL_PIXELFORMAT_ARGB8888;
+}
+
+bool SoftwareBlend::Matches() {
+    static const bool matches = CheckAgainstSdl();
+    return matches;
+}
+
+void SoftwareBlend::Blend(const SDL_Surface& source, const SDL_Rect& area, SDL_Surface& frame, int x, int y,
+                          const SDL_Rect& clip, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+    const int x0 = std::max({x, clip.x, 0}), y0 = std::max({y, clip.y, 0});
+    const int x1 = std::min({x + area.w, clip.x + clip.w, frame.w});
+    const int y1 = std::min({y + area.h, clip.y + clip.h, frame.h});
+    if (x1 <= x0 || y1 <= y0) return;
+    const bool tinted = (r & g & b & a) != 255;
+    for (int row = y0; row < y1; ++row) {
+        const auto* in = reinterpret_cast<const Pixel*>(static_cast<const std::uint8_t*>(source.pixels) +
+                                                        static_cast<std::ptrdiff_t>(area.y + row - y) * source.pitch) +
+                         (area.x + x0 - x);
+        auto* out =
+            reinterpret_cast<Pixel*>(static_cast<std::uint8_t*>(frame.pixels) + static_cast<std::ptrdiff_t>(row) * frame.pitch) +
+            x0;
+        if (tinted)
+            BlendRowTinted(in, out, x1 - x0, r, g, b, a);
+        else
+            BlendRow(in, out, x1 - x0);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,294 @@
+// The whole Google Play waterfall: the shipped ads-service template with its house-ad view, the
+// store's real adapter set (AdMob, Kidoz, OryxAds, back-fill) built by the service's injection,
+// the shipped configuration, a loopback priority server and the simulated ad worlds, on frames
+// stepped by hand. Each row says which adapter serves each request in turn and whose banner is up.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ads/adapter_set/AppOpenEventDispatcher.h"
+#include "ads/house/CrossPromoAdsView.h"
+#include "ads/house/CrossPromoAdsWindow.h"
+#include "ads/house/RegisterHouseClasses.h"
+#include "ads/networks/admob/AdmobImplementation.h"
+#include "ads/networks/kidoz/KidozImplementation.h"
+#include "ads/networks/oryxads/OryxAdsImplementation.h"
+#include "ads/service/AdsService.h"
+#include "ads/service/RegisterAdsServiceClasses.h"
+#include "ads/support/PriorityServer.h"
+#include "engine/EngineClasses.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/SceneFile.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/di/DiContainer.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/platform/Platform.h"
+#include "sdk/world/AdWorld.h"
+#include "shell/config/AppConfigProvider.h"
+#include "shell/config/IAppConfigProvider.h"
+#include "shell/config/ServerUriProvider.h"
+#include "shell/external/ExternalCmdsService.h"
+#include "shell/external/IExternalCmdsService.h"
+#include "shell/runtime/GlobalRoutinePlayer.h"
+#include "shell/runtime/IMainThreadExecutor.h"
+#include "shell/runtime/OryxMainThreadDispatcher.h"
+
+namespace ads::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using sdk::world::AdFormat;
+using sdk::world::AdNetwork;
+using sdk::world::AdWorld;
+using sdk::world::AdWorldDescription;
+using sdk::world::FillPlan;
+
+// One step of a session. Reward and Interstitial ask the service for an ad and note who served it
+// ("at once" when the caller was answered without an ad); Banner notes whose banner is up.
+struct Step {
+    enum class Kind { Wait, Reward, Interstitial, ShowBanners, Banner };
+    Kind kind = Kind::Wait;
+    double seconds = 0;
+};
+Step Wait(double seconds) { return {Step::Kind::Wait, seconds}; }
+const Step Reward{Step::Kind::Reward};
+const Step Interstitial{Step::Kind::Interstitial};
+const Step ShowBanners{Step::Kind::ShowBanners};
+const Step Banner{Step::Kind::Banner};
+
+struct Row {
+    std::string name;
+    std::string world;                               // a shipped ad world
+    std::function<void(AdWorldDescription&)> tweak;  // changes to it, if any
+    int status = 200;                                // the priority server's answer
+    std::string body;
+    std::vector<Step> steps;
+    std::vector<std::string> served;  // one entry per Reward, Interstitial and Banner step
+};
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
+
+const std::string SHIPPED_ORDER = R"({"ads_priority": ["admob", "kidoz_standalone", "oryxads_standalone"]})";
+
+void NeverFills(AdWorldDescription& d, AdNetwork network) {
+    for (auto& format : d.Network(network).formats) format.fill.kind = FillPlan::Kind::Never;
+}
+
+// Requests come back to back: each ad is closed as soon as it is up, so the adapter that served
+// it is reloading when the next request comes and the next one down serves.
+const std::vector<Row>& Rows() {
+    static const std::vector<Row> rows = {
+        {"ShippedOrderCascadesDownAndBack", "default", {}, 200, SHIPPED_ORDER,
+         {Wait(8), Reward, Reward, Reward, Reward, Wait(5), Reward},
+         {"Admob", "Kidoz", "OryxAds", "BackFill", "Admob"}},
+        {"KidozFirstThenAdmobAndOryxAdsDisabled", "default", {}, 200,
+         R"({"ads_priority": ["kidoz_standalone", "admob"]})",
+         {Wait(8), Reward, Reward, Reward, Wait(5), Reward},
+         {"Kidoz", "Admob", "BackFill", "Kidoz"}},
+        {"EmptyListLeavesTheHouseAdAlone", "default", {}, 200, R"({"ads_priority": []})",
+         {Wait(8), Reward, Reward, Interstitial},
+         {"BackFill", "BackFill", "BackFill"}},
+        {"FailedDownloadWithoutCacheUsesTheBuiltInCopy", "default", {}, 500, "server error",
+         {Wait(8), Reward, Reward, Reward, Reward},
+         {"Admob", "Kidoz", "OryxAds", "BackFill"}},
+        {"ANetworkThatNeverFillsHandsEveryRequestOn", "default",
+         [](AdWorldDescription& d) { NeverFills(d, AdNetwork::AdMob); }, 200, SHIPPED_ORDER,
+         {Wait(8), Reward, Reward, Reward, Wait(5), Reward, Reward},
+         {"Kidoz", "OryxAds", "BackFill", "Kidoz", "OryxAds"}},
+        {"NoFillWorldServesOnlyTheHouseAd", "no-fill", {}, 200, SHIPPED_ORDER,
+         {Wait(8), Reward, Interstitial, Wait(20), Reward},
+         {"BackFill", "BackFill", "BackFill"}},
+        {"SlowWorldServesTheHouseAdUntilANetworkLoaded", "slow", {}, 200, SHIPPED_ORDER,
+         {Wait(3), Reward, Wait(40), Reward},
+         {"BackFill", "Admob"}},
+        {"InterstitialCooldownAnswersAtOnce", "default", {}, 200, SHIPPED_ORDER,
+         {Wait(8), Interstitial, Interstitial, Wait(61), Interstitial},
+         {"Admob", "at once", "Admob"}},
+        {"NetworkBannerReplacesTheHouseBannerAtTheRecheckOnly", "default", {}, 200, SHIPPED_ORDER,
+         {ShowBanners, Banner, Wait(5), Banner, Wait(30), Banner, Wait(60), Banner},
+         {"BackFill", "BackFill", "Admob", "Admob"}},
+        {"HigherNetworkBannerReplacesALowerOne", "default",
+         [](AdWorldDescription& d) { d.Format(AdNetwork::AdMob, AdFormat::Banner).latencySeconds = 40; }, 200,
+         SHIPPED_ORDER,
+         {ShowBanners, Wait(35), Banner, Wait(30), Banner},
+         {"Kidoz", "Admob"}},
+        {"HouseBannerNeverReplacesANetworkBanner", "no-fill",
+         [](AdWorldDescription& d) { d.Format(AdNetwork::OryxAds, AdFormat::Banner).fill.kind = FillPlan::Kind::Always; },
+         200, SHIPPED_ORDER,
+         {ShowBanners, Wait(35), Banner, Wait(90), Banner},
+         {"OryxAds", "OryxAds"}},
+    };
+    return rows;
+}
+
+std::string NetworkName(AdNetwork network) {
+    switch (network) {
+        case AdNetwork::AdMob: return "Admob";
+        case AdNetwork::Kidoz: return "Kidoz";
+        case AdNetwork::OryxAds: return "OryxAds";
+    }
+    return "?";
+}
+
+class GooglePlayWaterfallTest : public ::testing::TestWithParam<Row> {
+protected:
+    static constexpr double FRAME = 0.05;
+
+    void SetUp() override {
+        engine::Platform::ResetForTests();
+        dataDir = fs::temp_directory_path() / ("pavlette_waterfall_" + std::to_string(::getpid()));
+        fs::remove_all(dataDir);  // no cached priority file
+        engine::Platform::SetPersistentDataPath(dataDir);
+        engine::Platform::SetReachabilityOverride(engine::NetworkReachability::ViaLocalAreaNetwork);
+        ASSERT_TRUE(engine::Platform::SetDeviceProfile("phone"));
+        shell::ServerUriProvider::SetAdConfigUriOverride(server.BaseUri());
+        engine::Input::Reset();
+        engine::AudioDevice::SetPaused(false);
+        engine::RegisterEngineClasses();
+        RegisterHouseClasses();
+        RegisterAdsServiceClasses();
+        ResetProcess();
+    }
+    void TearDown() override {
+        AdWorld::Instance().WaitWorkerIdle();
+        ResetProcess();
+        engine::AudioDevice::SetPaused(false);
+        shell::ServerUriProvider::SetAdConfigUriOverride(std::nullopt);
+        engine::Platform::ResetForTests();
+        std::error_code ec;
+        fs::remove_all(dataDir, ec);
+    }
+    // The ad SDKs and the adapters' once-per-process starts as in a fresh process.
+    static void ResetProcess() {
+        AdWorld::Instance().ResetForTests();
+        AdmobImplementation::ResetStateForTests();
+        KidozImplementation::ResetStateForTests();
+        OryxAdsImplementation::ResetStateForTests();
+    }
+
+    // The composition root's bindings that the ads service needs, the service made from its
+    // template, started with the formats the game asks for, once the priority step has finished.
+    void Start(const Row& row) {
+        ASSERT_TRUE(AdWorld::Instance().Use(row.world));
+        if (row.tweak) {
+            AdWorldDescription d = AdWorld::Instance().Description();
+            row.tweak(d);
+            AdWorld::Instance().SetDescription(d);
+        }
+        AdWorld::Instance().WriteStoredConsent(sdk::world::StoredConsent::Consented);
+        server.Answer(row.status, row.body);
+
+        engine::SceneObject* tmpl = engine::SceneFile::LoadTemplate(world, "Templates/Ads/AdsService");
+        ASSERT_NE(tmpl, nullptr);
+        container.BindInterfacesAndSelfTo<shell::AppConfigProvider, shell::IAppConfigProvider>().NonLazy();
+        container.BindInterfacesAndSelfTo<AdsService, IAdsService, IAdsDebugInfo>().FromTemplateCopy(tmpl).NonLazy();
+        container.Bind<IAppOpenEventDispatcher>().To<AppOpenEventDispatcher>();
+        container.Bind<shell::GlobalRoutinePlayer>().FromNewComponentOnNewObject();
+        container.Bind<shell::IMainThreadExecutor>().To<shell::OryxMainThreadDispatcher>().FromNewComponentOnNewObject();
+        container.Bind<shell::IExternalCmdsService>().To<shell::ExternalCmdsService>().FromNewComponentOnNewObject();
+        container.CompleteInstallation();
+        container.Resolve<shell::IMainThreadExecutor>();  // drains from the first frame
+        service = container.Resolve<AdsService>();
+        ASSERT_NE(service, nullptr);
+        ASSERT_EQ(service->Implementations().size(), 4u);
+        if (auto* view = service->GetSceneObject()->GetComponentInChildren<CrossPromoAdsView>(true))
+            view->SetWindowPicker([](std::size_t) { return std::size_t{0}; });
+        service->Init({AdsType::AppOpen, AdsType::Banner, AdsType::Interstitial, AdsType::Reward});
+        // The download runs on a server thread: frames of real time only until it has ended.
+        for (int i = 0; i < 10000 && !log.ContainsSubstring(engine::LogLevel::Info, "RemotePriority.Process DONE"); ++i) {
+            world.Step(0.001, 0.0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(log.ContainsSubstring(engine::LogLevel::Info, "RemotePriority.Process DONE"));
+    }
+
+    void Frame() {
+        world.Step(FRAME);
+        AdWorld::Instance().WaitWorkerIdle();
+    }
+    void Run(double seconds) {
+        for (double t = 0; t < seconds - 1e-9; t += FRAME) Frame();
+    }
+    bool FramesUntil(const std::function<bool()>& done, double maxSeconds) {
+        for (double t = 0; t < maxSeconds && !done(); t += FRAME) Frame();
+        return done();
+    }
+
+    // Who has the full-screen ad of `type` on screen now.
+    std::string Serving(AdsType type) const {
+        if (auto ad = AdWorld::Instance().FullScreenAd()) return NetworkName(ad->network);
+        for (const auto& impl : service->ImplementationsToTrack())
+            if (!AdsService::IsRealAd(impl.get()) && impl->IsExecutionNow(type)) return impl->ImplId();
+        return "nothing";
+    }
+    // Ends the ad on screen the way a child in a hurry does: the close button as soon as it is up.
+    void CloseAtOnce() {
+        Run(2 * FRAME);
+        if (AdWorld::Instance().FullScreenAd()) {
+            AdWorld::Instance().CloseFullScreenAd();
+            return;
+        }
+        for (auto* window : service->GetSceneObject()->GetComponentsInChildren<CrossPromoAdsWindow>(true))
+            if (window->GetSceneObject()->ActiveInHierarchy()) window->Skip();
+    }
+    // A full-screen request; the caller must hear back once and the game be released.
+    std::string Request(Step::Kind kind) {
+        int calls = 0;
+        const AdsType type = kind == Step::Kind::Reward ? AdsType::Reward : AdsType::Interstitial;
+        if (kind == Step::Kind::Reward)
+            service->ShowReward([&](bool) { ++calls; });
+        else
+            service->ShowInterstitial([&] { ++calls; });
+        const std::string served = calls == 1 ? "at once" : Serving(type);
+        if (calls == 0) CloseAtOnce();
+        EXPECT_TRUE(FramesUntil([&] { return calls > 0; }, 3)) << served << " never answered";
+        Run(2 * FRAME);
+        EXPECT_EQ(calls, 1) << served;
+        EXPECT_FALSE(service->IsAnyFullscreenAdsShowing()) << served;
+        EXPECT_FALSE(engine::AudioDevice::IsPaused()) << served;
+        return served;
+    }
+    std::string BannerOwner() const {
+        std::string owners;
+        for (const auto& impl : service->ImplementationsToTrack())
+            if (impl->IsExecutionNow(AdsType::Banner)) owners += (owners.empty() ? "" : "+") + impl->ImplId();
+        return owners.empty() ? "none" : owners;
+    }
+
+    fs::path dataDir;
+    PriorityServer server;
+    engine::World world;
+    engine::LogCapture log;
+    engine::DiContainer container{world};
+    AdsService* service = nullptr;
+};
+
+TEST_P(GooglePlayWaterfallTest, ServesEachRequestFromTheHighestReadyAdapter) {
+    const Row& row = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Start(row));
+    std::vector<std::string> served;
+    for (const Step& step : row.steps) {
+        switch (step.kind) {
+            case Step::Kind::Wait: Run(step.seconds); break;
+            case Step::Kind::Reward:
+            case Step::Kind::Interstitial: served.push_back(Request(step.kind)); break;
+            case Step::Kind::ShowBanners: service->ShowBanners(); break;
+            case Step::Kind::Banner: served.push_back(BannerOwner()); break;
+        }
+    }
+    EXPECT_EQ(served, row.served);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, GooglePlayWaterfallTest, ::testing::ValuesIn(Rows()),
+                         [](const ::testing::TestParamInfo<Row>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace ads::testing
