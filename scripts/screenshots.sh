@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Writes the README's screenshots: the loading screen and a dressed doll on each device profile,
-# played headless by the player's build (no development overlays). PAVLETTE_JOBS limits the build.
+# Writes the README's screenshots: the loading screen and a dressed doll on each device profile and
+# on two more landscape window shapes, played headless by the player's build (no development
+# overlays). PAVLETTE_JOBS limits the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
@@ -19,5 +20,14 @@ for device in phone phone-notch tablet desktop; do
     --data-dir "$data/$device-loading"
   "$game" --headless --device "$device" --input "assets/Sessions/showcase-$device.json" --seconds 20 \
     --screenshot "$out/$device.png" --data-dir "$data/$device"
+done
+# Landscape windows of other shapes (a web portal's browser window): the desktop profile at another
+# size, in an ad world that asks for no consent, so no form waits over the game.
+for window in window-4x3:1024x768 window-21x9:2560x1080; do
+  name=${window%%:*} size=${window#*:}
+  "$game" --headless --device desktop --screen "$size" --ad-world not-required --seconds 2 \
+    --screenshot "$out/$name-loading.png" --data-dir "$data/$name-loading"
+  "$game" --headless --device desktop --screen "$size" --ad-world not-required \
+    --input "assets/Sessions/showcase-$name.json" --seconds 20 --screenshot "$out/$name.png" --data-dir "$data/$name"
 done
 echo "Screenshots are in $out"

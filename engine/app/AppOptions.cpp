@@ -23,6 +23,9 @@ bool ParseLong(const std::string& s, long& out) {
 
 }  // namespace
 
+// As large as a picture may be (Image::MAX_SIDE).
+constexpr long MAX_SCREEN_SIDE = 8192;
+
 AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
     AppOptionsResult r;
     AppOptions& o = r.options;
@@ -71,6 +74,18 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
             if (!value(o.screenshotPath)) break;
         } else if (a == "--device") {
             if (!value(o.device)) break;
+        } else if (a == "--screen") {
+            if (!value(v)) break;
+            const std::size_t x = v.find('x');
+            long w = 0, h = 0;
+            if (x == std::string::npos || !ParseLong(v.substr(0, x), w) || !ParseLong(v.substr(x + 1), h) || w < 1 ||
+                h < 1 || w > MAX_SCREEN_SIDE || h > MAX_SCREEN_SIDE) {
+                r.error = "--screen takes WIDTHxHEIGHT in pixels (1 to " + std::to_string(MAX_SCREEN_SIDE) +
+                          " each), such as 1920x1080, not '" + v + "'";
+                break;
+            }
+            o.screenWidth = static_cast<int>(w);
+            o.screenHeight = static_cast<int>(h);
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) break;
         } else if (a == "--scene") {
@@ -96,6 +111,7 @@ std::string AppOptionsHelp(const std::string& program) {
            "                          --screenshot-every is not given)\n"
            "  --screenshot-every S    one screenshot every S seconds\n"
            "  --device NAME           device profile: phone, phone-notch, tablet, desktop\n"
+           "  --screen WxH            the profile's screen at W x H pixels (a window of that shape)\n"
            "  --data-dir DIR          folder for preferences and caches\n"
            "  --scene NAME            start scene\n"
            "  --ad-world NAME|FILE    simulated ad world: default, no-fill, flaky, slow, not-required, or a\n"

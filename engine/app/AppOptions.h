@@ -14,6 +14,8 @@ struct AppOptions {
     std::string screenshotPath;       // write rendered frames as PNG here ("frame.png" → frame_0001.png …)
     double screenshotEvery = 0;       // seconds between screenshots; 0 = only the last frame
     std::string device;               // device profile name, empty for the default
+    int screenWidth = 0;              // pixels: the profile's screen at this size (a window of that
+    int screenHeight = 0;             // shape, landscape when wider than high); 0 keeps the profile's
     std::string dataDir;              // persistent data folder, empty for the default
     std::string scene;                // start scene, empty for the game's own
     std::string adWorld;              // simulated ad world: a shipped name or a JSON file; empty: "default"

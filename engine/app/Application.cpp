@@ -129,6 +129,13 @@ int Application::Run(const AppOptions& options, const ApplicationConfig& config)
         Log::Error("Unknown device profile '" + options.device + "'; the profiles are: " + ProfileNames());
         return 2;
     }
+    if (options.screenWidth > 0 && options.screenHeight > 0) {
+        DeviceProfile sized = Platform::ActiveDeviceProfile();
+        sized.screenWidth = options.screenWidth;
+        sized.screenHeight = options.screenHeight;
+        sized.orientation = sized.screenWidth > sized.screenHeight ? ScreenOrientation::Landscape : ScreenOrientation::Portrait;
+        if (!Platform::SetDeviceProfile(sized)) return 2;  // logged with the reason
+    }
     const DeviceProfile& profile = Platform::ActiveDeviceProfile();
     const int screenW = Platform::ScreenWidth(), screenH = Platform::ScreenHeight();
 

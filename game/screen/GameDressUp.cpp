@@ -16,6 +16,7 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/scene2d/Physics2D.h"
 #include "engine/screenshot/ScreenCapture.h"
+#include "engine/ui/AspectLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -193,11 +194,18 @@ void GameDressUp::OnAwake() {
 void GameDressUp::OnEnable() {
     if (TouchScreen* touch = touchScreen.Get(); touch && _touchDownListener == 0)
         _touchDownListener = touch->OnTouchDownEvent.AddListener([this](Vector3 p) { HandleOnTouchDownEvent(p); });
+    // A screen that turned moves the framing markers; the selected group's framing follows them.
+    if (_layoutListener == 0)
+        _layoutListener = engine::AspectLayout::OnLayoutSwitched().AddListener([this] {
+            if (doll && GroupAt(selectedItemGroupIndex)) SetCameraParamsForItemGroup(selectedItemGroupIndex);
+        });
 }
 
 void GameDressUp::OnDisable() {
     if (TouchScreen* touch = touchScreen.Get()) touch->OnTouchDownEvent.RemoveListener(_touchDownListener);
     _touchDownListener = 0;
+    engine::AspectLayout::OnLayoutSwitched().RemoveListener(_layoutListener);
+    _layoutListener = 0;
 }
 
 void GameDressUp::OnDestroy() {

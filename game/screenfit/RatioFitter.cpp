@@ -10,7 +10,9 @@
 namespace game {
 
 void RatioFitter::Reflect(engine::ClassBuilder<RatioFitter>& b) {
-    b.Field("aspectRatio", &RatioFitter::aspectRatio).Field("envelope", &RatioFitter::envelope, engine::CanBeZero);
+    b.Field("aspectRatio", &RatioFitter::aspectRatio)
+        .Field("landscapeAspectRatio", &RatioFitter::landscapeAspectRatio, engine::CanBeZero)
+        .Field("envelope", &RatioFitter::envelope, engine::CanBeZero);
 }
 
 void RatioFitter::Awake() {
@@ -24,9 +26,11 @@ void RatioFitter::LateUpdate() {
 
 void RatioFitter::Apply() {
     engine::RectTransform& rect = engine::RectTransform::Ensure(*GetSceneObject());
-    if (!(aspectRatio > 0) || !std::isfinite(aspectRatio)) {
+    const engine::Vector2 screen = engine::Canvas::ScreenSize();
+    const float ratio = landscapeAspectRatio != 0 && screen.x > screen.y ? landscapeAspectRatio : aspectRatio;
+    if (!(ratio > 0) || !std::isfinite(ratio)) {
         if (!_reportedBadRatio)
-            engine::Log::Error("RatioFitter on " + GetSceneObject()->DebugName() + ": aspectRatio must be above 0");
+            engine::Log::Error("RatioFitter on " + GetSceneObject()->DebugName() + ": the aspect ratio must be above 0");
         _reportedBadRatio = true;
         return;
     }
@@ -38,11 +42,11 @@ void RatioFitter::Apply() {
     if (!(parent.x > 0) || !(parent.y > 0)) return;
     // Width and height as fractions of the parent's.
     float w = 1, h = 1;
-    const bool parentIsWider = parent.x / parent.y > aspectRatio;
+    const bool parentIsWider = parent.x / parent.y > ratio;
     if (parentIsWider != envelope)
-        w = parent.y * aspectRatio / parent.x;
+        w = parent.y * ratio / parent.x;
     else
-        h = parent.x / aspectRatio / parent.y;
+        h = parent.x / ratio / parent.y;
     rect.SetAnchorMin({0.5f - w / 2, 0.5f - h / 2});
     rect.SetAnchorMax({0.5f + w / 2, 0.5f + h / 2});
     rect.SetOffsetMin({0, 0});

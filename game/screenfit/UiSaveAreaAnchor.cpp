@@ -48,6 +48,14 @@ void UiSaveAreaAnchor::OnDisable() {
     Unsubscribe();
 }
 
+void UiSaveAreaAnchor::LateUpdate() {
+    if (!_canvasInfo.IsInited()) return;
+    const float banner = _adsService ? _adsService->GetBannerSize().y : 0;
+    if (engine::Canvas::ScreenSize() != _updatedForScreen || _canvasInfo.pixels2canvas() != _updatedForScale ||
+        banner != _updatedForBanner)
+        UpdateAnchor();
+}
+
 void UiSaveAreaAnchor::Subscribe() {
     if (!_adsService || _bannerListener != 0) return;
     _bannerListener = _adsService->SubscribeOnBannerStateUpdated([this] { UpdateAnchor(); });
@@ -62,7 +70,10 @@ void UiSaveAreaAnchor::UpdateAnchor() {
     engine::RectTransform* rt = _rt.Get();
     if (!rt || !_canvasInfo.IsInited()) return;
     const float k = _canvasInfo.pixels2canvas();
+    _updatedForScreen = engine::Canvas::ScreenSize();
+    _updatedForScale = k;
     const float banner = _adsService ? _adsService->GetBannerSize().y : 0;
+    _updatedForBanner = banner;
     const engine::Vector2 screen = engine::Canvas::ScreenSize();
     const engine::Rect safe = engine::Platform::SafeArea();
     const float top = (screen.y - safe.YMax()) * k;

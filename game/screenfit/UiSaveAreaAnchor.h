@@ -1,7 +1,8 @@
 #pragma once
 // Keeps an interface element clear of the top banner and the screen's safe-area insets: moves it
 // down (Top) or up (Bottom), or insets its edges (Full, FullScreen). Refreshed when it wakes, when
-// it is enabled and whenever the ads service reports a banner change.
+// it is enabled, whenever the ads service reports a banner change, and after the screen, the
+// canvas scaling or the banner's size changed (a resized window, a layout switched by aspect).
 #include "ads/contracts/Align.h"
 #include "ads/contracts/IAdsService.h"
 #include "engine/core/ClassBuilder.h"
@@ -21,6 +22,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
 
 private:
     static void Reflect(engine::ClassBuilder<UiSaveAreaAnchor>& b);
@@ -36,6 +38,10 @@ private:
     float y = 0;  // canvas units: the designed anchored y when needToSaveY, else 0
     shell::ListenerId _bannerListener = 0;
     bool _woken = false;
+    // At the last update: the screen (pixels), canvas units per pixel and the banner height (pixels).
+    engine::Vector2 _updatedForScreen;
+    float _updatedForScale = 0;
+    float _updatedForBanner = 0;
 };
 
 }  // namespace game

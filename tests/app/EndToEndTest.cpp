@@ -31,7 +31,10 @@
 #include "engine/input/Input.h"
 #include "engine/localization/Localization.h"
 #include "engine/log/Log.h"
+#include "engine/platform/DeviceProfiles.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene2d/Camera.h"
+#include "engine/scene2d/SpriteRenderer.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/resources/Resources.h"
 #include "engine/screenshot/ScreenCapture.h"
@@ -362,58 +365,284 @@ TEST_F(EndToEnd, DemoSessionDressesTheDollAndLeavesItsTraces) {
     EXPECT_EQ(ErrorsButMissingAdapters(log), std::vector<std::string>{});
 }
 
-// Every control the player can press, on each device the game is tried on.
+// The screens the game is tried on: the phone and tablet profiles, and landscape windows of a
+// desktop or a web portal, down to 4:3 and up to 21:9.
+struct Screen {
+    const char* name;
+    engine::DeviceProfile profile;
+    int minItems;   // whole item buttons in the item list's window at least
+    int minGroups;  // whole group buttons in the group list's window at least
+};
+
+engine::DeviceProfile Profile(const char* name) {
+    return engine::DeviceProfiles::Find(name).value();
+}
+
+engine::DeviceProfile Window(int width, int height) {
+    engine::DeviceProfile p = Profile("desktop");
+    p.name = "window";
+    p.screenWidth = width;
+    p.screenHeight = height;
+    return p;
+}
+
+std::vector<Screen> Screens() {
+    return {
+        {"phone", Profile("phone"), 4, 5},
+        {"phone-notch", Profile("phone-notch"), 4, 4},
+        {"tablet", Profile("tablet"), 3, 4},
+        {"desktop 1280 x 720", Profile("desktop"), 3, 3},
+        {"4:3 window", Window(1024, 768), 3, 4},
+        {"21:9 window", Window(2560, 1080), 3, 3},
+    };
+}
+
+engine::Rect ScreenRectOf(engine::SceneObject* o) { return o->GetComponent<engine::RectTransform>()->GetScreenRect(); }
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.XMin() < b.XMax() - 1 && b.XMin() < a.XMax() - 1 && a.YMin() < b.YMax() - 1 && b.YMin() < a.YMax() - 1;
+}
+
+bool Inside(const engine::Rect& inner, const engine::Rect& outer, float slack = 0.5f) {
+    return inner.XMin() >= outer.XMin() - slack && inner.XMax() <= outer.XMax() + slack &&
+           inner.YMin() >= outer.YMin() - slack && inner.YMax() <= outer.YMax() + slack;
+}
+
+// The dress-up scene with Lily chosen and the house banner up: no network ad fills, so the banner
+// is always the house banner, whatever real time the frames take.
+class DressUpOnScreen {
+public:
+    explicit DressUpOnScreen(const engine::DeviceProfile& profile) {
+        // A fresh process each time: the SDKs start once per process.
+        sdk::world::AdWorld::Instance().ResetForTests();
+        ads::AdmobImplementation::ResetStateForTests();
+        ads::KidozImplementation::ResetStateForTests();
+        ads::OryxAdsImplementation::ResetStateForTests();
+        EXPECT_TRUE(sdk::world::AdWorld::Instance().Use("no-fill"));
+        // And a first launch, which shows no interstitial over the game.
+        engine::Preferences::DeleteAll();
+        EXPECT_TRUE(engine::Platform::SetDeviceProfile(profile));
+        RegisterEverything(world);
+        EXPECT_TRUE(world.LoadScene("GameDressUp"));
+        Frames(2);
+        screen = world.FindObjectOfType<game::GameDressUp>();
+        ads = world.FindObjectOfType<ads::AdsService>();
+        if (engine::SceneObject* lily = world.Find("BtnDollLily")) lily->GetComponent<engine::Button>()->Press();
+        Frames(40);  // the first group's framing has been reached
+    }
+    ~DressUpOnScreen() { engine::Preferences::DeleteAll(); }
+    DressUpOnScreen(const DressUpOnScreen&) = delete;
+    DressUpOnScreen& operator=(const DressUpOnScreen&) = delete;
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.Step(1.0 / 60.0);
+        engine::Canvas::ForceUpdateCanvases(world);
+    }
+    // Screen pixels below the banner and inside the safe area.
+    engine::Rect Free() const {
+        const engine::Rect safe = engine::Platform::SafeArea();
+        const float banner = ads && ads->IsBannerShowed() ? ads->GetBannerSize().y : 0;
+        return {safe.x, safe.y, safe.width, safe.height - banner};
+    }
+    engine::Camera* Camera() const { return screen ? screen->camera.Get() : nullptr; }
+    // The worn pictures of the doll, in world units; the background picture apart.
+    std::optional<engine::Bounds> DollBounds() const {
+        std::optional<engine::Bounds> bounds;
+        for (auto* r : screen->doll->GetSceneObject()->GetComponentsInChildren<engine::SpriteRenderer>()) {
+            if (r->sortingOrder <= 0 || !r->IsActiveAndEnabled()) continue;
+            if (!bounds)
+                bounds = r->Bounds();
+            else
+                bounds->Encapsulate(r->Bounds());
+        }
+        return bounds;
+    }
+    engine::SpriteRenderer* BackgroundPicture() const {
+        for (auto* r : screen->doll->GetSceneObject()->GetComponentsInChildren<engine::SpriteRenderer>())
+            if (r->sortingOrder <= 0 && r->IsActiveAndEnabled()) return r;
+        return nullptr;
+    }
+    engine::Rect ToScreen(const engine::Bounds& b) const {
+        const engine::Vector3 lo = Camera()->WorldToScreenPoint(b.Min());
+        const engine::Vector3 hi = Camera()->WorldToScreenPoint(b.Max());
+        return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    }
+
+    engine::LogCapture log;
+    engine::World world;
+    game::GameDressUp* screen = nullptr;
+    ads::AdsService* ads = nullptr;
+};
+
+// Every control the player can press, on each screen: on screen, in the safe area, clear of the
+// banner and of each other; the lists show whole buttons; in a landscape window the doll stands
+// whole beside them. A development build adds its DEBUG button, which must find room too.
 TEST_F(EndToEnd, ControlsStayOnScreenAndApartOnEveryDevice) {
     engine::AudioDevice::OpenSilent();
-    for (const char* device : {"phone", "phone-notch", "tablet"}) {
-        SCOPED_TRACE(device);
-        ASSERT_TRUE(engine::Platform::SetDeviceProfile(device));
-        engine::LogCapture log;
-        engine::World world;
-        RegisterEverything(world);
-        ASSERT_TRUE(world.LoadScene("GameDressUp"));
-        world.Step(1.0 / 60.0);
-        world.Step(1.0 / 60.0);
+    debug_tools::CheatService::SetDevelopmentBuildOverride(true);
+    for (const Screen& device : Screens()) {
+        SCOPED_TRACE(device.name);
+        DressUpOnScreen game(device.profile);
+        ASSERT_NE(game.screen, nullptr);
+        ASSERT_NE(game.ads, nullptr);
+        ASSERT_TRUE(game.ads->IsBannerShowed()) << "the house banner is up";
         // The loopback priority file may already have arrived, naming adapters not built yet.
-        EXPECT_EQ(ErrorsButMissingAdapters(log), std::vector<std::string>{});
+        EXPECT_EQ(ErrorsButMissingAdapters(game.log), std::vector<std::string>{});
+        const bool landscape = device.profile.screenWidth > device.profile.screenHeight;
+        // Insets are converted with the scaler's height ratio, a few pixels off its blend of width
+        // and height on tall screens; the bars keep a margin larger than that. A landscape canvas
+        // matches the height, which converts exactly.
+        const float slack = landscape ? 0.5f : 8;
+        const engine::Rect free = game.Free();
 
-        const engine::Rect safe = engine::Platform::SafeArea();
-        engine::SceneObject* hud = world.Find("Hud");
+        engine::SceneObject* hud = game.world.Find("Hud");
         ASSERT_NE(hud, nullptr);
         // The buttons outside the two lists, and the lists' windows (their buttons scroll inside).
+        // Controls of the other layout are scaled to nothing: not shown, not pressable.
         std::vector<std::pair<std::string, engine::Rect>> controls;
         auto add = [&](engine::SceneObject* o) {
-            const engine::Rect r = o->GetComponent<engine::RectTransform>()->GetScreenRect();
+            const engine::Rect r = ScreenRectOf(o);
+            if (r.width < 1 || r.height < 1) return;
             controls.emplace_back(o->Name(), r);
-            EXPECT_GE(r.XMin(), safe.XMin() - 0.5f) << o->Name();
-            EXPECT_LE(r.XMax(), safe.XMax() + 0.5f) << o->Name();
-            // Insets are converted with the scaler's height ratio, a few pixels off its blend of
-            // width and height on tall screens; the bars keep a margin larger than that.
-            EXPECT_GE(r.YMin(), safe.YMin() - 8) << o->Name();
-            EXPECT_LE(r.YMax(), safe.YMax() + 8) << o->Name();
+            EXPECT_GE(r.XMin(), free.XMin() - 0.5f) << o->Name();
+            EXPECT_LE(r.XMax(), free.XMax() + 0.5f) << o->Name();
+            EXPECT_GE(r.YMin(), free.YMin() - slack) << o->Name();
+            EXPECT_LE(r.YMax(), free.YMax() + slack) << o->Name() << " is under the banner";
         };
         for (engine::ScrollRect* list : hud->GetComponentsInChildren<engine::ScrollRect>()) add(list->GetSceneObject());
         for (engine::Button* b : hud->GetComponentsInChildren<engine::Button>())
             if (!b->GetSceneObject()->GetComponentInParent<engine::ScrollRect>()) add(b->GetSceneObject());
-        ASSERT_EQ(controls.size(), 17u);  // 7 at the top, 4 at the side, 4 arrows, 2 lists
+        engine::SceneObject* debugButton = game.world.Find("BtnOpenToolBar");
+        ASSERT_NE(debugButton, nullptr);
+        ASSERT_TRUE(debugButton->ActiveInHierarchy());
+        add(debugButton);
+        // 7 round buttons, 4 store buttons and the consent button once the consent information
+        // has come (its timing is the simulated SDK's), 4 arrows, 2 lists, DEBUG.
+        const bool consentButton = game.world.Find("BtnConsent")->ActiveInHierarchy();
+        std::string names;
+        for (const auto& c : controls) names += c.first + " ";
+        ASSERT_EQ(controls.size(), consentButton ? 19u : 18u) << names;
         for (std::size_t i = 0; i < controls.size(); ++i)
-            for (std::size_t j = i + 1; j < controls.size(); ++j) {
-                const engine::Rect& a = controls[i].second;
-                const engine::Rect& b = controls[j].second;
-                const bool overlap = a.XMin() < b.XMax() - 1 && b.XMin() < a.XMax() - 1 && a.YMin() < b.YMax() - 1 &&
-                                     b.YMin() < a.YMax() - 1;
-                EXPECT_FALSE(overlap) << controls[i].first << " and " << controls[j].first << " overlap";
-            }
+            for (std::size_t j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(Overlap(controls[i].second, controls[j].second))
+                    << controls[i].first << " and " << controls[j].first << " overlap";
+
+        // Whole buttons in each list's window.
+        auto wholeButtons = [&](const char* window, const char* panel) {
+            const engine::Rect view = ScreenRectOf(game.world.Find(window));
+            int whole = 0;
+            for (engine::Button* b : game.world.Find(panel)->GetComponentsInChildren<engine::Button>())
+                if (b->GetSceneObject()->GetTransform().Parent()->GetSceneObject()->Name() == panel &&
+                    Inside(ScreenRectOf(b->GetSceneObject()), view))
+                    ++whole;
+            return whole;
+        };
+        EXPECT_GE(wholeButtons("ScrollRectItems", "PanelItems"), device.minItems);
+        EXPECT_GE(wholeButtons("ScrollRectItemGroups", "PanelItemGroups"), device.minGroups);
+
+        ASSERT_NE(game.screen->doll.Get(), nullptr);
+        const std::optional<engine::Bounds> doll = game.DollBounds();
+        ASSERT_TRUE(doll.has_value());
+        if (landscape) {
+            // The doll whole, head to feet, below the banner and beside every column, not under one.
+            const engine::Rect figure = game.ToScreen(*doll);
+            EXPECT_TRUE(Inside(figure, free)) << "the doll is cut off";
+            for (const char* column : {"GroupStrip", "ItemColumn", "TopBar", "SideButtons"})
+                EXPECT_FALSE(Overlap(figure, ScreenRectOf(game.world.Find(column)))) << "the doll is under " << column;
+        }
+        // The background picture fills the view at every group's framing: no bare ground at the edges.
+        for (int group = 0; group < static_cast<int>(game.screen->itemGroups.size()); ++group) {
+            SCOPED_TRACE("group " + std::to_string(group));
+            game.screen->SelectItemGroup(group);
+            game.Frames(30);
+            engine::SpriteRenderer* picture = game.BackgroundPicture();
+            ASSERT_NE(picture, nullptr);
+            const engine::Rect view = game.Camera()->ViewRect();
+            const engine::Bounds b = picture->Bounds();
+            // A tablet's view is exactly as wide as the picture.
+            EXPECT_LE(b.Min().x, view.XMin() + 1e-3f);
+            EXPECT_GE(b.Max().x, view.XMax() - 1e-3f);
+            EXPECT_LE(b.Min().y, view.YMin() + 1e-3f);
+            EXPECT_GE(b.Max().y, view.YMax() - 1e-3f);
+        }
     }
+    debug_tools::CheatService::SetDevelopmentBuildOverride(std::nullopt);
+    engine::AudioDevice::Close();
+}
+
+// A window turned or resized while the game runs takes the layout of its new shape, the same as
+// a game started in that shape, and gives the first one back when it turns again.
+TEST_F(EndToEnd, TheLayoutSwitchesWhenTheWindowTurnsWhileTheGameRuns) {
+    engine::AudioDevice::OpenSilent();
+    const char* watched[] = {"TopBar", "BtnMusic", "BtnPortert", "SideButtons", "GroupStrip", "ScrollRectItemGroups",
+                             "BtnItemGroup0", "BtnItemGroup6", "ItemColumn", "BtnItem0", "ArrowLeft", "ArrowGroupsUp"};
+    struct Layout {
+        std::map<std::string, engine::Rect> rects;
+        engine::Vector3 camera;
+        float cameraSize = 0;
+    };
+    auto look = [&](DressUpOnScreen& game) {
+        Layout l;
+        for (const char* name : watched) {
+            engine::SceneObject* o = game.world.Find(name);
+            EXPECT_NE(o, nullptr) << name;
+            if (o) l.rects[name] = ScreenRectOf(o);
+        }
+        l.camera = game.Camera()->GetTransform().Position();
+        l.cameraSize = game.Camera()->orthographicSize;
+        return l;
+    };
+    auto expectSame = [](const Layout& a, const Layout& b) {
+        for (const auto& [name, r] : a.rects) {
+            const engine::Rect& o = b.rects.at(name);
+            EXPECT_NEAR(r.x, o.x, 1) << name;
+            EXPECT_NEAR(r.y, o.y, 1) << name;
+            EXPECT_NEAR(r.width, o.width, 1) << name;
+            EXPECT_NEAR(r.height, o.height, 1) << name;
+        }
+        EXPECT_NEAR(a.camera.x, b.camera.x, 1e-4f);
+        EXPECT_NEAR(a.camera.y, b.camera.y, 1e-4f);
+        EXPECT_NEAR(a.cameraSize, b.cameraSize, 1e-4f);
+    };
+    Layout landscape;
+    {
+        DressUpOnScreen started(Profile("desktop"));
+        ASSERT_NE(started.screen, nullptr);
+        landscape = look(started);
+    }
+    DressUpOnScreen game(Profile("phone"));
+    ASSERT_NE(game.screen, nullptr);
+    const Layout portrait = look(game);
+    ASSERT_GT(portrait.rects.at("ItemColumn").height, 2 * portrait.rects.at("ItemColumn").width);
+    ASSERT_GT(portrait.rects.at("GroupStrip").width, portrait.rects.at("GroupStrip").height) << "a strip along the bottom";
+
+    ASSERT_TRUE(engine::Platform::SetDeviceProfile("desktop"));
+    game.Frames(40);
+    {
+        SCOPED_TRACE("turned to landscape");
+        const Layout turned = look(game);
+        expectSame(turned, landscape);
+        EXPECT_GT(turned.rects.at("GroupStrip").height, turned.rects.at("GroupStrip").width) << "a column at the side";
+    }
+    ASSERT_TRUE(engine::Platform::SetDeviceProfile("phone"));
+    game.Frames(40);
+    SCOPED_TRACE("turned back");
+    expectSame(look(game), portrait);
     engine::AudioDevice::Close();
 }
 
 TEST_F(EndToEnd, TheLoadingScreenKeepsItsBarOffThePictureOnEveryDevice) {
-    // The emblem (the dress on its hanger, in a circle) ends on this row of the 1920-row picture.
-    constexpr float EMBLEM_BOTTOM_ROW = 1310;
-    for (const char* device : {"phone", "phone-notch", "tablet", "desktop"}) {
-        SCOPED_TRACE(device);
-        ASSERT_TRUE(engine::Platform::SetDeviceProfile(device));
+    // The emblem (the dress on its hanger, in a circle) as a rectangle of its picture, in picture
+    // pixels from the top-left: below the title on the portrait picture, beside it on the landscape one.
+    struct Picture {
+        float width, height;
+        engine::Rect emblem;  // x, y from the top-left, width, height
+    };
+    const Picture portrait{1080, 1920, {210, 650, 660, 660}};
+    const Picture landscape{1920, 1080, {230, 230, 660, 660}};
+    for (const Screen& device : Screens()) {
+        SCOPED_TRACE(device.name);
+        ASSERT_TRUE(engine::Platform::SetDeviceProfile(device.profile));
+        const Picture& drawn = device.profile.screenWidth > device.profile.screenHeight ? landscape : portrait;
         engine::World world;
         RegisterEverything(world);
         ASSERT_TRUE(world.LoadScene("Loading"));
@@ -422,24 +651,26 @@ TEST_F(EndToEnd, TheLoadingScreenKeepsItsBarOffThePictureOnEveryDevice) {
         auto screenRect = [&](const char* name) {
             engine::SceneObject* o = world.Find(name);
             EXPECT_NE(o, nullptr) << name;
-            return o ? o->GetComponent<engine::RectTransform>()->GetScreenRect() : engine::Rect{};
+            return o ? ScreenRectOf(o) : engine::Rect{};
         };
         const engine::Rect picture = screenRect("Background");
         const engine::Rect bar = screenRect("ProgressFrame");
         const engine::Rect label = screenRect("LoadingText");
-        const float screenW = static_cast<float>(engine::Platform::ScreenWidth());
-        const float screenH = static_cast<float>(engine::Platform::ScreenHeight());
-        // The whole picture is on screen, in its own shape.
-        EXPECT_GE(picture.XMin(), -0.5f);
-        EXPECT_LE(picture.XMax(), screenW + 0.5f);
-        EXPECT_GE(picture.YMin(), -0.5f);
-        EXPECT_LE(picture.YMax(), screenH + 0.5f);
-        EXPECT_NEAR(picture.width / picture.height, 1080.f / 1920.f, 0.002f);
-        // Screen y grows upwards: the emblem's bottom edge is this far above the picture's.
-        const float emblemBottom = picture.YMin() + picture.height * (1 - EMBLEM_BOTTOM_ROW / 1920);
-        EXPECT_LT(bar.YMax(), emblemBottom) << "the bar covers the dress";
+        const engine::Rect whole{0, 0, static_cast<float>(engine::Platform::ScreenWidth()),
+                                 static_cast<float>(engine::Platform::ScreenHeight())};
+        // The whole picture is on screen, in its own shape, and so are the bar and its label.
+        EXPECT_TRUE(Inside(picture, whole));
+        EXPECT_NEAR(picture.width / picture.height, drawn.width / drawn.height, 0.002f);
+        EXPECT_TRUE(Inside(bar, whole));
+        EXPECT_TRUE(Inside(label, whole)) << "the label leaves the screen";
+        // Screen y grows upwards.
+        const float k = picture.width / drawn.width;
+        const engine::Rect emblem{picture.XMin() + drawn.emblem.x * k,
+                                  picture.YMax() - (drawn.emblem.y + drawn.emblem.height) * k, drawn.emblem.width * k,
+                                  drawn.emblem.height * k};
+        EXPECT_FALSE(Overlap(bar, emblem)) << "the bar covers the dress";
+        EXPECT_FALSE(Overlap(label, emblem)) << "the label covers the dress";
         EXPECT_LT(label.YMax(), bar.YMin() + 1) << "the label overlaps the bar";
-        EXPECT_GE(label.YMin(), 0) << "the label leaves the screen";
     }
 }
 
@@ -474,6 +705,7 @@ TEST_F(EndToEnd, TheOpenTintPanelLeavesBothListsUsableOnEveryDevice) {
             for (engine::Button* b : root->GetComponentsInChildren<engine::Button>()) {
                 if (!b->GetSceneObject()->ActiveInHierarchy()) continue;
                 const engine::Rect r = b->GetComponent<engine::RectTransform>()->GetScreenRect();
+                if (r.width < 1 || r.height < 1) continue;  // a control of the other layout
                 const engine::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
                 bool covered = false;
                 for (const auto& hit : engine::UiRaycaster::RaycastAll(world, centre)) {
@@ -496,6 +728,9 @@ TEST_F(EndToEnd, EveryListButtonTakesItsOwnPressWithTheDebugToolsOnEveryDevice) 
     debug_tools::CheatService::SetDevelopmentBuildOverride(true);
     for (const char* device : {"phone", "phone-notch", "tablet", "desktop"}) {
         SCOPED_TRACE(device);
+        // A first launch each time: a later one may open the start interstitial over everything,
+        // once any earlier test has run the loading screen to its end.
+        engine::Preferences::DeleteAll();
         ASSERT_TRUE(engine::Platform::SetDeviceProfile(device));
         engine::World world;
         RegisterEverything(world);
@@ -526,6 +761,7 @@ TEST_F(EndToEnd, EveryListButtonTakesItsOwnPressWithTheDebugToolsOnEveryDevice) 
                 engine::SceneObject* button = b->GetSceneObject();
                 if (!button->ActiveInHierarchy()) continue;
                 const engine::Rect r = b->GetComponent<engine::RectTransform>()->GetScreenRect();
+                if (r.width < 1 || r.height < 1) continue;  // a control of the other layout
                 const engine::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
                 // A button scrolled out of its list's window, or off the screen, cannot be pressed.
                 engine::Rect window{0, 0, screenW, screenH};

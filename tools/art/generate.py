@@ -83,9 +83,11 @@ def run_job(job):
     if job.get("frame"):
         w, h, offset = render_in_frame(content, defs, out_path(job["path"]), name, job.get("box"))
     else:
-        w, h = render_plain(content, defs, job["w"], job["h"], out_path(job["path"]), name)
+        w, h = render_plain(content, defs, job["w"], job["h"], out_path(job["path"]), name, job.get("view"))
         offset = [0, 0] if job.get("group") in ("backgrounds", "blur") else None
     entry = {"path": job["path"], "size": [w, h], "group": job["group"]}
+    if job.get("view"):
+        entry["drawnSize"] = list(job["view"])  # stored smaller than drawn
     if job.get("slots") is not None:
         entry["slots"] = job["slots"]
     if offset is not None:

@@ -24,8 +24,10 @@ def rsvg(svg_text, out_png, width, height, name="pic"):
     subprocess.run(["rsvg-convert", "-w", str(width), "-h", str(height), src, "-o", out_png], check=True)
 
 
-def render_plain(content, defs, width, height, out_png, name):
-    rsvg(svg_doc(width, height, (0, 0, width, height), content, defs), out_png, width, height, name)
+def render_plain(content, defs, width, height, out_png, name, view=None):
+    """`view` (w, h): the drawing's own size when it is rendered smaller than drawn."""
+    vw, vh = view or (width, height)
+    rsvg(svg_doc(width, height, (0, 0, vw, vh), content, defs), out_png, width, height, name)
     return width, height
 
 

@@ -220,6 +220,33 @@ def _():
     return stage()
 
 
+# Landscape windows: each background as a panorama four pictures wide (43.2 units, wider than a
+# 21:9 view), its picture in the middle and mirror images beside it, so that every seam joins a
+# picture to its own reflection. Drawn at full size, stored at half (2160 x 960) and shown at
+# twice the scale.
+WIDE_W = 4 * W
+
+
+def panorama(draw):
+    content, defs = draw()
+    out = ""
+    for k in range(-2, 3):
+        x0 = WIDE_W // 2 - W // 2 + k * W
+        if k % 2 == 0:
+            out += '<g transform="translate(%d,0)">%s</g>' % (x0, content)
+        else:
+            out += '<g transform="translate(%d,0) scale(-1,1)">%s</g>' % (x0 + W, content)
+    return out, defs
+
+
+for _key, _name, _draw in (("bg_park", "Park", park), ("bg_bedroom", "Bedroom", bedroom), ("bg_beach", "Beach", beach),
+                           ("bg_castle", "Castle", castle), ("bg_stage", "Stage", stage)):
+    _JOBS.append({"path": "Sprites/Backgrounds/" + _key + "_wide", "w": WIDE_W // 2, "h": H // 2,
+                  "view": (WIDE_W, H), "name": _name + ", landscape", "group": "backgrounds-wide", "slots": [],
+                  "note": "landscape panorama of %s at half resolution: show it at twice the scale" % _key,
+                  "draw": lambda d=_draw: panorama(d)})
+
+
 @scene("bg_park_blur", "Park, blurred", group="blur", slots=(), note="blurred copy of bg_park for the blur button")
 def _():
     content, defs = park()
@@ -287,6 +314,32 @@ def _():
         out += outlined([star(x, y, 16, "#fff4a8")], "#b48a2a", 3)
     t, tdefs = title(540, 470, 190)
     return out + t, defs + tdefs
+
+
+# The loading screen of landscape windows: the emblem and the title side by side over the
+# backdrop, which shows through everywhere else, so that no edge of a picture can be seen.
+WIDE_LOADING = (1920, 1080)
+
+
+def loading_emblem():
+    out = el("circle", cx=540, cy=980, r=330, fill="#ffffff", opacity=0.55)
+    out += stroke_path("M 540 700 q 0 -50 40 -40 q 30 10 10 40 L 540 760", "#6b4a8a", 12)
+    out += outlined([path("M 400 850 L 540 760 L 680 850 Z", "#ffd45c")], "#6b4a8a", 8)
+    out += outlined([path("M 470 830 L 490 930 Q 460 950 470 980 L 380 1240 Q 540 1290 700 1240 L 610 980 Q 620 950 590 930 L 610 830 "
+                          "Q 540 880 470 830 Z", "#ff8fc0")], "#6b4a8a", 10)
+    out += outlined([rect(462, 960, 156, 30, "#c8a8ff", 14)], "#6b4a8a", 6)
+    for x, y in ((500, 1100), (580, 1150), (530, 1200), (620, 1210), (450, 1190)):
+        out += outlined([star(x, y, 16, "#fff4a8")], "#b48a2a", 3)
+    return out
+
+
+@scene("loading_bg_wide", "Loading screen, landscape", group="ui", slots=(), order=None, w=WIDE_LOADING[0],
+       h=WIDE_LOADING[1], note="transparent but for the emblem (circle centre 560, 560, radius 330) and the title; "
+                               "progress bar goes on rows ~560-680 at x 930-1670")
+def _():
+    out = '<g transform="translate(20,-420)">%s</g>' % loading_emblem()
+    t, tdefs = title(1300, 470, 190)
+    return out + t, tdefs
 
 
 _JOBS.append({"path": "Sprites/UI/title_logo", "w": 900, "h": 280, "name": "Game title", "group": "ui",

@@ -12,13 +12,18 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from build_scenes import RESOURCES, Ids, Obj, button, image, rect, stretch, text, write  # noqa: E402
+from build_scenes import (L_REFERENCE, RESOURCES, Ids, Obj, button, image, landscape_rect, rect, stretch,  # noqa: E402
+                          text, write)
 
 # The overlay matches the screen width (match 0): the banner strip's height in canvas units then
 # converts exactly to pixels. 1080 canvas units across; a 1024 x 150 banner picture over the full
 # width is 1080 * 150 / 1024 = 158 units high.
 REFERENCE = (1080, 1920)
 BANNER_HEIGHT = 158
+# On a landscape window the overlay matches a 1920 x 1080 reference by its height instead (exact
+# too), so the banner keeps the height it has on a 16:9 window rather than growing with the width,
+# and its picture keeps its shape in the middle of the strip.
+BANNER_PICTURE_ASPECT = 1024 / 150
 SORTING_ORDER = 100  # above the game's canvases
 TOP_ROW = 0.95   # height fraction of the close and skip controls' top edge: below a notch
 INFO_ROW = 0.24  # height fraction of the middle of the icon, name and "Install" row
@@ -44,6 +49,7 @@ def banner_window(parent, name, align, top):
     w = rect(parent.child(name, active=False), anchor, (1, anchor[1]), (0.5, 1 if top else 0), (0, 0),
              (0, BANNER_HEIGHT))
     picture = rect(w.child("Picture"), (0, 0), (1, 1), size=(0, 0))
+    landscape_rect(picture, (0.5, 0), (0.5, 1), (0.5, 0.5), (0, 0), (round(BANNER_HEIGHT * BANNER_PICTURE_ASPECT), 0))
     picture_image = image(picture, color=WHITE)
     link = button(picture, [])
     size = w.child("Size")
@@ -115,6 +121,8 @@ def ads_service_template():
     overlay.add("Canvas", {"sortingOrder": SORTING_ORDER})
     overlay.add("CanvasScaler", {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": list(REFERENCE),
                                  "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": 0})
+    overlay.add("AspectLayout", {"scaler": True, "landscapeReferenceResolution": list(L_REFERENCE),
+                                 "landscapeMatchWidthOrHeight": 1})
     dummy = stretch(overlay.child("Dummy", active=False))
     dummy_bg = image(dummy, color=[0, 0, 0, 0])
     windows = [

@@ -48,6 +48,43 @@ CLOSE_UP_GROUP = "hats"  # choosing it also switches the close-up zoom on
 BG_SCALE = 10.0 / 9.0
 BG_LIFT = 1.82
 
+# --- Landscape windows (desktop, web portals) --------------------------------------------------------
+# On a screen wider than high every AspectLayout below takes its landscape place. The canvas then
+# matches a 1920 x 1080 reference by its height, so the interface keeps the size it has on a 16:9
+# window, and the banner and insets convert exactly into canvas units. The doll stands whole in the
+# middle; the group list and the item list are columns on her left, the round buttons two columns on
+# her right beside the store buttons.
+L_REFERENCE = (1920, 1080)
+L_MATCH = 1
+L_MARGIN = 16
+# The house banner's height on a landscape window, in these canvas units (its overlay matches the
+# same reference by its height).
+L_BANNER = 158
+L_GROUPS = 178                          # the group column: x from L_MARGIN
+L_ITEMS_X = L_MARGIN + L_GROUPS + 12    # the item column
+L_ITEMS = 188
+L_BUTTON_STEP = 136                     # the round buttons, two columns of four and three
+L_BAR = 2 * L_BUTTON_STEP
+L_BAR_RIGHT = 10 + 100 + 12             # right of the round buttons: the store buttons
+L_FREE_LEFT = L_ITEMS_X + L_ITEMS + 12  # the middle, between the columns
+L_FREE_RIGHT = L_BAR_RIGHT + L_BAR + 12
+# Higher up than on a phone, so that the doll, hat and feet, stands whole below a top banner (a
+# seventh of the window's height).
+L_ORTHO_SIZE = 8.0
+L_CAMERA_POS = (0.0, 2.0, -10.0)
+# The group framings move up by this fraction of their size, for the same reason; the close-up keeps
+# its framing, where the zoom animation ends.
+L_FRAMING_LIFT = 0.1
+
+
+def landscape_framing(name):
+    x, y, z = framing_camera_position(name)
+    if name == CLOSE_UP_GROUP:
+        return [x, y, z], FRAMINGS[name][1]
+    (tx, ty), size = FRAMINGS[name]
+    return [tx, round(ty + L_FRAMING_LIFT * size, 4), z], size
+
+
 LOCK_BADGE_TINT = [0.86, 0.80, 1.0, 0.55]
 INK = [0.36, 0.22, 0.50, 1]        # text colour: the outline purple of the art
 DIM = [0.16, 0.08, 0.24, 0.55]     # behind modal popups
@@ -189,6 +226,34 @@ def stretch(o, left=0, bottom=0, right=0, top=0):
 def rect_anchors(o, anchor_min, anchor_max):
     """A rectangle spanning its parent between two anchors, without offsets."""
     return rect(o, anchor_min, anchor_max, (0.5, 0.5), (0, 0), (0, 0))
+
+
+def landscape_rect(o, anchor_min, anchor_max=None, pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100)):
+    """The element's place on a landscape screen (its designed place is the portrait one)."""
+    return o.add("AspectLayout", {
+        "rect": True,
+        "landscapeAnchorMin": list(anchor_min),
+        "landscapeAnchorMax": list(anchor_max if anchor_max is not None else anchor_min),
+        "landscapePivot": list(pivot),
+        "landscapeAnchoredPosition": list(pos),
+        "landscapeSizeDelta": list(size),
+    })
+
+
+def landscape_column(o, x, width):
+    """A column down the whole height at `x` from the left (negative: the right edge)."""
+    side = 0 if x >= 0 else 1
+    return landscape_rect(o, (side, 0), (side, 1), (side, 0.5), (x, 0), (width, -2 * L_MARGIN))
+
+
+def landscape_only(o):
+    """Hidden (scale 0, so also not pressable) but on landscape screens."""
+    o.scale = [0, 0, 1]
+    return o.add("AspectLayout", {"scale": True, "landscapeScale": [1, 1, 1]})
+
+
+def portrait_only(o):
+    return o.add("AspectLayout", {"scale": True, "landscapeScale": [0, 0, 1]})
 
 
 def image(o, sprite_path=None, color=None, raycast=True, preserve=False, **extra):
@@ -368,6 +433,13 @@ def doll_template_path(doll):
     return "Templates/Dolls/" + doll["name"]
 
 
+def wide_background(cat, o, path):
+    """On landscape screens the picture's panorama, stored at half size and so shown at twice the scale."""
+    wide = cat.sprites[path + "_wide"]
+    k = BG_SCALE * wide.get("drawnSize", wide["size"])[0] / wide["size"][0]
+    o.add("AspectLayout", {"scale": True, "landscapeScale": [k, k, 1], "landscapeSprite": sprite(wide["path"])})
+
+
 def item_template(cat, s):
     ids = Ids()
     w, h = s["size"]
@@ -380,6 +452,8 @@ def item_template(cat, s):
         position = [ox, oy + BG_LIFT, 0]
     root = Obj(ids, short_name(s["path"]), position=position, scale=scale)
     root.add("SpriteRenderer", {"sprite": sprite(s["path"]), "sortingOrder": s.get("sortingOrder", 0)})
+    if is_background:
+        wide_background(cat, root, s["path"])
     # A tap on the worn copy finds it through this box (the sprite's own size).
     root.add("BoxCollider2D", {"size": [w / 100.0, h / 100.0]})
     root.add("EquippableItem", {"neededSlots": list(s["slots"]), "iconSprite": None,
@@ -428,11 +502,14 @@ def dress_up_scene(cat):
     cam.add("ScreenCapture", {"albumName": "Dress Up"})
     touch = cam.add("TouchScreen", {"tapTolerancePixels": 10})
     game = cam.add("GameDressUp")
+    cam.add("AspectLayout", {"position": True, "landscapePosition": list(L_CAMERA_POS),
+                             "landscapeOrthographicSize": L_ORTHO_SIZE})
 
     # The background behind the worn background picture: it carries the music and the blur veil.
     bg_park = cat.sprites["Sprites/Backgrounds/bg_park"]
     background = root("Background", position=[0, BG_LIFT, 0], scale=[BG_SCALE, BG_SCALE, 1])
     sharp = background.add("SpriteRenderer", {"sprite": sprite(bg_park["path"]), "sortingOrder": -20})
+    wide_background(cat, background, bg_park["path"])
     background.add("backg")
     background.add("AudioSource", {"clip": {"resource": "Audio/music"}, "loop": True, "playOnAwake": True,
                                    "volume": 0.7})
@@ -450,9 +527,18 @@ def dress_up_scene(cat):
         items = [{"template": item_template_path(s["path"])} for s in cat.items_by_group[g["group"]]]
         group_comps.append(go.add("EquippableItemGroup", {"icon": sprite(g["icon"]), "items": items,
                                                           "anim": g["group"] == CLOSE_UP_GROUP}))
+        # Every group has a marker, so that each framing can move for a landscape screen; those
+        # without a framing of their own show the whole figure, as the camera starts.
         if g["group"] in FRAMINGS:
-            marker = go.child("Framing", position=framing_camera_position(g["group"]))
-            marker.add("Camera", {"orthographicSize": FRAMINGS[g["group"]][1]}, enabled=False)
+            position, size = framing_camera_position(g["group"]), FRAMINGS[g["group"]][1]
+            l_position, l_size = landscape_framing(g["group"])
+        else:
+            position, size = list(CAMERA_POS), ORTHO_SIZE
+            l_position, l_size = list(L_CAMERA_POS), L_ORTHO_SIZE
+        marker = go.child("Framing", position=position)
+        marker.add("Camera", {"orthographicSize": size}, enabled=False)
+        marker.add("AspectLayout", {"position": True, "landscapePosition": l_position,
+                                    "landscapeOrthographicSize": l_size})
 
     sounds = root("UiSounds")
     click = sounds.child("Click").add("AudioSource", {"clip": {"resource": "Audio/click"}, "volume": 0.8})
@@ -471,6 +557,8 @@ def dress_up_scene(cat):
     canvas_comp = canvas.add("Canvas", {"sortingOrder": 0})
     canvas.add("CanvasScaler", {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": list(REFERENCE),
                                 "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": MATCH})
+    canvas.add("AspectLayout", {"scaler": True, "landscapeReferenceResolution": list(L_REFERENCE),
+                                "landscapeMatchWidthOrHeight": L_MATCH})
     touch.fields["rootUICanvas"] = canvas_comp.ref()
 
     # Everything but the modal popups keeps clear of a top banner, a notch and a gesture bar.
@@ -478,10 +566,14 @@ def dress_up_scene(cat):
     hud.add("UiSaveAreaAnchor", {"_align": "Full", "needToSaveY": False})
 
     top = rect(hud.child("TopBar"), (0, 1), (1, 1), (0.5, 1), (0, 0), (0, TOP_BAR))
+    landscape_column(top, -L_BAR_RIGHT, L_BAR)
 
     def round_button(parent, name, icon, calls, index, count):
         """A top-bar button; `calls` may be appended to until the scene is written."""
         b = rect(parent.child(name), ((index + 0.5) / count, 0.5), None, (0.5, 0.5), (0, -6), (124, 124))
+        column, row = (0, index) if index < 4 else (1, index - 4)
+        landscape_rect(b, (0.25 + 0.5 * column, 1), None, (0.5, 0.5), (0, -L_BUTTON_STEP / 2 - row * L_BUTTON_STEP),
+                       (124, 124))
         img = image(b, icon)
         btn = button(b, calls, click)
         return b, img, btn
@@ -511,6 +603,7 @@ def dress_up_scene(cat):
 
     # Store links and quit, small, down the right edge below the top bar.
     side = rect(hud.child("SideButtons"), (1, 1), None, (1, 1), (-10, -TOP_BAR - 6), (100, 5 * 108))
+    landscape_rect(side, (1, 1), None, (1, 1), (-10, -L_MARGIN), (100, 5 * 108))
     for i, (name, icon, op) in enumerate([("BtnPrivacy", "btn_privacy", "PrivacyPol"),
                                           ("BtnRate", "btn_rate", "OnBtnGiveRatingPressed"),
                                           ("BtnMoreGames", "btn_more_games", "OnBtnMoreGamesPressed"),
@@ -526,20 +619,33 @@ def dress_up_scene(cat):
 
     # Group list: a strip along the bottom with an arrow at each end.
     strip = rect(hud.child("GroupStrip"), (0, 0), (1, 0), (0.5, 0), (0, 0), (0, BOTTOM_STRIP))
-    image(stretch(strip.child("Band"), 0, 0, 0, 20), "Sprites/UI/white_square", color=BAND)
+    landscape_column(strip, L_MARGIN, L_GROUPS)
+    band = stretch(strip.child("Band"), 0, 0, 0, 20)
+    image(band, "Sprites/UI/white_square", color=BAND)
+    landscape_rect(band, (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0))
     arrow_w = 92
     left = rect(strip.child("ArrowLeft"), (0, 0.5), None, (0, 0.5), (6, -4), (arrow_w, arrow_w))
     image(left, "Sprites/UI/arrow_left")
     button(left, [call(game, "ScrollLeftItemGroupsList")], click)
+    portrait_only(left)
     right = rect(strip.child("ArrowRight"), (1, 0.5), None, (1, 0.5), (-6, -4), (arrow_w, arrow_w))
     image(right, "Sprites/UI/arrow_right")
     button(right, [call(game, "ScrollRightItemGroupsList")], click)
+    portrait_only(right)
     groups_view = rect(strip.child("ScrollRectItemGroups"), (0, 0), (1, 1), (0.5, 0.5), (0, -10),
                        (-2 * (arrow_w + 12), -20))
     image(groups_view, color=[1, 1, 1, 0])  # catches drags between the buttons
+    landscape_rect(groups_view, (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, -2 * 92))
     group_step = 168
     panel_groups = rect(groups_view.child("PanelItemGroups"), (0, 0.5), None, (0, 0.5), (0, 0),
                         (group_step * 2, 0))
+    # Down the column on landscape screens; the group buttons are made once, at wake-up.
+    panel_groups.add("AspectLayout", {
+        "rect": True, "landscapeAnchorMin": [0.5, 1], "landscapeAnchorMax": [0.5, 1], "landscapePivot": [0.5, 1],
+        "landscapeAnchoredPosition": [0, 0], "landscapeSizeDelta": [0, group_step * 2],
+        "list": True, "landscapeChildAnchor": [0.5, 1], "landscapeChildPivot": [0.5, 0.5],
+        "landscapeFirstChildPosition": [0, -group_step / 2], "landscapeStep": [0, -group_step],
+        "landscapeScrollHorizontal": False, "landscapeScrollVertical": True})
     groups_view.add("ScrollRect", {"content": rect_ref(panel_groups), "horizontal": True,
                                    "vertical": False, "movementType": "Elastic", "inertia": True,
                                    "decelerationRate": 0.135})
@@ -550,11 +656,19 @@ def dress_up_scene(cat):
         button(b, [call(game, "OnItemGroupBtnPressed", b.ref())], click)
         icon = rect(b.child("Icon"), (0.5, 0.5), None, (0.5, 0.5), (0, 0), (108, 108))
         image(icon, cat.groups[i]["icon"], raycast=False, preserve=True)
+    # The column's arrows, above and below it.
+    for name, anchor, pivot, y, op in (("ArrowGroupsUp", (0.5, 1), (0.5, 1), -4, "ScrollUpItemGroupsList"),
+                                       ("ArrowGroupsDown", (0.5, 0), (0.5, 0), 4, "ScrollDownItemGroupsList")):
+        arrow = rect(strip.child(name), anchor, None, pivot, (0, y), (84, 84))
+        image(arrow, "Sprites/UI/" + ("arrow_up" if y < 0 else "arrow_down"))
+        button(arrow, [call(game, op)], click)
+        landscape_only(arrow)
 
     # Item list: a column down the left side, arrows above and below it.
     column = rect(hud.child("ItemColumn"), (0, 0), (0, 1), (0, 0.5), (8, (BOTTOM_STRIP - TOP_BAR) / 2),
                   (COLUMN - 8, -(BOTTOM_STRIP + TOP_BAR) - 12))
     image(column, "Sprites/UI/white_square", color=[1, 1, 1, 0.42], raycast=False)
+    landscape_column(column, L_ITEMS_X, L_ITEMS)
     up = rect(column.child("ArrowUp"), (0.5, 1), None, (0.5, 1), (0, -4), (84, 84))
     image(up, "Sprites/UI/arrow_up")
     button(up, [call(game, "ScrollUpItemsList")], click)
@@ -598,6 +712,10 @@ def dress_up_scene(cat):
     def panel(parent, size, y=0):
         p = rect(parent.child("Panel"), (0.5, 0.5), None, (0.5, 0.5), (0, y), size)
         image(p, "Sprites/UI/popup_panel")
+        # On a landscape window as low as needed to clear a top banner, as far as the panel fits.
+        low = -max(0, min(L_REFERENCE[1] / 2 - size[1] / 2 - L_MARGIN,
+                          size[1] / 2 + L_BANNER + L_MARGIN - L_REFERENCE[1] / 2))
+        landscape_rect(p, (0.5, 0.5), None, (0.5, 0.5), (0, low), size)
         return p
 
     # Doll selection.
@@ -644,6 +762,8 @@ def dress_up_scene(cat):
     sliders = rect(canvas.child("PanelSliders", active=False), (0, 0), (1, 0), (0.5, 0),
                    ((tint_left - tint_right) / 2, BOTTOM_STRIP + 8), (-(tint_left + tint_right), 330))
     image(sliders, "Sprites/UI/popup_panel")
+    landscape_rect(sliders, (0, 0), (1, 0), (0.5, 0), ((L_FREE_LEFT - L_FREE_RIGHT) / 2, L_MARGIN),
+                   (-(L_FREE_LEFT + L_FREE_RIGHT), 330))
     slider_comps = []
     for i, colour in enumerate(["red", "green", "blue"]):
         slider_left, slider_right = 36, tint_ok + 56
@@ -720,6 +840,9 @@ def dress_up_scene(cat):
 
 # --- The loading scene ----------------------------------------------------------------------------------
 
+L_LOADING = (1920, 1080)  # the landscape loading picture, pixels
+
+
 def loading_scene(cat):
     ids = Ids()
     cam = Obj(ids, "Camera", tag="MainCamera", position=[0, 0, -10])
@@ -743,15 +866,26 @@ def loading_scene(cat):
     backdrop = cat.sprites["Sprites/Backgrounds/loading_backdrop"]
     ground.add("RatioFitter", {"aspectRatio": backdrop["size"][0] / backdrop["size"][1], "envelope": True})
     stage = stretch(canvas.child("Stage"))
-    stage.add("RatioFitter", {"aspectRatio": REFERENCE[0] / REFERENCE[1], "envelope": False})
-    image(stretch(stage.child("Background")), "Sprites/Backgrounds/loading_bg", raycast=False)
+    # A landscape window has a picture of its own, drawn 16:9 with the emblem beside the title.
+    stage.add("RatioFitter", {"aspectRatio": REFERENCE[0] / REFERENCE[1],
+                              "landscapeAspectRatio": L_LOADING[0] / L_LOADING[1], "envelope": False})
+    picture = stretch(stage.child("Background"))
+    image(picture, "Sprites/Backgrounds/loading_bg", raycast=False)
+    picture.add("AspectLayout", {"landscapeSprite": sprite("Sprites/Backgrounds/loading_bg_wide")})
 
     def on_stage(o, centre, size):
         """Anchors around `centre` (fractions of the stage) spanning `size` picture pixels."""
         w, h = size[0] / REFERENCE[0], size[1] / REFERENCE[1]
         return rect_anchors(o, (centre[0] - w / 2, centre[1] - h / 2), (centre[0] + w / 2, centre[1] + h / 2))
 
+    def on_wide_stage(o, left, top, size):
+        """The landscape place: `size` pixels from (left, top) of the 1920 x 1080 picture."""
+        x0, x1 = left / L_LOADING[0], (left + size[0]) / L_LOADING[0]
+        y0, y1 = 1 - (top + size[1]) / L_LOADING[1], 1 - top / L_LOADING[1]
+        return landscape_rect(o, (x0, y0), (x1, y1), (0.5, 0.5), (0, 0), (0, 0))
+
     frame = on_stage(stage.child("ProgressFrame"), (0.5, 0.2), (756, 130))
+    on_wide_stage(frame, 922, 560, (756, 130))
     image(frame, "Sprites/UI/progress_frame", raycast=False)
     fill = rect_anchors(frame.child("Fill"), ((756 - 712) / 2 / 756, (130 - 84) / 2 / 130),
                         (1 - (756 - 712) / 2 / 756, 1 - (130 - 84) / 2 / 130))
@@ -759,6 +893,7 @@ def loading_scene(cat):
                        fillOrigin=0, fillAmount=0)
     label = on_stage(stage.child("LoadingText"), (0.5, 0.2 - (130 + 100) / 2 / REFERENCE[1]), (800, 90))
     text(label, "Loading...", 52)
+    on_wide_stage(label, 900, 710, (800, 90))
     canvas.add("Loading", {"fill": fill_image.ref()})
     return {"objects": [cam.to_json(), persistent.to_json(), canvas.to_json()]}
 

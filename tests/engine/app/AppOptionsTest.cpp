@@ -6,7 +6,7 @@ using engine::ParseAppOptions;
 
 TEST(AppOptionsTest, ReadsEveryOption) {
     auto r = ParseAppOptions({"--headless", "--frames", "30", "--seconds", "2.5", "--input", "in.json", "--screenshot",
-                              "out/f.png", "--screenshot-every", "0.5", "--device", "tablet", "--data-dir", "/tmp/d",
+                              "out/f.png", "--screenshot-every", "0.5", "--device", "tablet", "--screen", "1920x1080", "--data-dir", "/tmp/d",
                               "--scene", "GameDressUp", "--ad-world", "flaky"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
@@ -17,6 +17,8 @@ TEST(AppOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o.screenshotPath, "out/f.png");
     EXPECT_EQ(o.screenshotEvery, 0.5);
     EXPECT_EQ(o.device, "tablet");
+    EXPECT_EQ(o.screenWidth, 1920);
+    EXPECT_EQ(o.screenHeight, 1080);
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.scene, "GameDressUp");
     EXPECT_EQ(o.adWorld, "flaky");
@@ -36,6 +38,11 @@ TEST(AppOptionsTest, BadArgumentsAreNamed) {
         {{"--screenshot-every", "0"}, "--screenshot-every takes a number of seconds above 0, not '0'"},
         {{"--fly"}, "unknown option '--fly'"},
         {{"--ad-world"}, "--ad-world needs a value"},
+        {{"--screen", "1920"}, "--screen takes WIDTHxHEIGHT in pixels (1 to 8192 each), such as 1920x1080, not '1920'"},
+        {{"--screen", "0x720"}, "--screen takes WIDTHxHEIGHT in pixels (1 to 8192 each), such as 1920x1080, not '0x720'"},
+        {{"--screen", "1280x9000"},
+         "--screen takes WIDTHxHEIGHT in pixels (1 to 8192 each), such as 1920x1080, not '1280x9000'"},
+        {{"--screen", "x"}, "--screen takes WIDTHxHEIGHT in pixels (1 to 8192 each), such as 1920x1080, not 'x'"},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseAppOptions(c.args).error, c.error);
 }

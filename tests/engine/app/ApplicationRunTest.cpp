@@ -58,6 +58,32 @@ TEST_F(ApplicationRunTest, AnUnknownDeviceIsOneErrorThatListsTheProfiles) {
     EXPECT_EQ(errors[0], "Unknown device profile 'watch'; the profiles are: phone-notch, phone, tablet, desktop");
 }
 
+TEST_F(ApplicationRunTest, AScreenSizeResizesTheProfileAndSetsItsOrientation) {
+    options.device = "phone";
+    options.screenWidth = 2560;
+    options.screenHeight = 1080;
+    options.frames = 1;
+    int width = 0, height = 0;
+    engine::ScreenOrientation orientation = engine::ScreenOrientation::Portrait;
+    config.afterFrame = [&](engine::World&) {
+        width = engine::Platform::ScreenWidth();
+        height = engine::Platform::ScreenHeight();
+        orientation = engine::Platform::ActiveDeviceProfile().orientation;
+    };
+    ASSERT_EQ(Application::Run(options, config), 0);
+    EXPECT_EQ(width, 2560);
+    EXPECT_EQ(height, 1080);
+    EXPECT_EQ(orientation, engine::ScreenOrientation::Landscape);
+
+    // A size the profile's insets do not fit is refused with its reason.
+    LogCapture log;
+    options.device = "phone-notch";
+    options.screenWidth = 300;
+    options.screenHeight = 100;
+    EXPECT_EQ(Application::Run(options, config), 2);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
 TEST_F(ApplicationRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
     std::ofstream(dir / "a_file") << "in the way";
     struct Case {

@@ -68,6 +68,17 @@ TEST_F(RatioFitterTest, FollowsAScreenThatChangesAndRejectsABadRatio) {
     engine::Canvas::ForceUpdateCanvases(world);
     EXPECT_NEAR(fitter->GetComponent<engine::RectTransform>()->GetScreenRect().height, 900, 0.01f);
 
+    // A shape of its own for landscape screens, and the designed one back on a portrait screen.
+    fitter->landscapeAspectRatio = 16.f / 9.f;
+    world.Step(0.02);
+    engine::Canvas::ForceUpdateCanvases(world);
+    EXPECT_NEAR(fitter->GetComponent<engine::RectTransform>()->GetScreenRect().width, 1600, 0.01f);
+    engine::Canvas::SetScreenSizeOverride(Vector2(900, 1600));
+    world.Step(0.02);
+    engine::Canvas::ForceUpdateCanvases(world);
+    EXPECT_NEAR(fitter->GetComponent<engine::RectTransform>()->GetScreenRect().width, 900, 0.01f);
+    fitter->landscapeAspectRatio = 0;
+
     engine::LogCapture log;
     fitter->aspectRatio = 0;
     world.Step(0.02);

@@ -93,6 +93,21 @@ TEST_F(UiSaveAreaAnchorTest, TopElementMovesBelowTheBannerAndBackWhenItGoes) {
     EXPECT_EQ(bar->AnchoredPosition(), Vector2(0, -20));
 }
 
+// A window resized while the game runs changes the pixels per canvas unit; the banner's room
+// follows at the end of that frame, without waiting for the next banner change.
+TEST_F(UiSaveAreaAnchorTest, TopElementFollowsAResizedScreen) {
+    UseScreen(Screen(1080, 1920));
+    RectTransform* bar = Load(Scene("Top", 960));  // k = 0.5
+    ShowBanner(150);
+    EXPECT_EQ(bar->AnchoredPosition(), Vector2(0, -95));
+    UseScreen(Screen(1920, 1080));  // k = 960 / 1080
+    world.Step(0.02);
+    EXPECT_NEAR(bar->AnchoredPosition().y, -20 - 150 * 960.f / 1080.f, 1e-3f);
+    UseScreen(Screen(1080, 1920));
+    world.Step(0.02);
+    EXPECT_EQ(bar->AnchoredPosition(), Vector2(0, -95));
+}
+
 TEST_F(UiSaveAreaAnchorTest, EachAlignKeepsClearOfBannerAndInsets) {
     struct Case {
         const char* name;
