@@ -5,9 +5,9 @@ export const FIRST_STATE_SECONDS = 16;
 export const STEP_SECONDS = 3;
 
 const MAYA = [785, 340];
-const HATS_GROUP = [573, 648];
-const FIRST_ITEM = [67, 240];
-const MUSIC_SWITCH = [91, 60];
+const HATS_GROUP = [70, 576];
+const FIRST_ITEM = [200, 133];
+const MUSIC_SWITCH = [1062, 55];
 
 export const FIRST_VISIT = [
   { state: 'choose-friend', tap: MAYA },
@@ -26,7 +26,7 @@ export const SECOND_VISIT = [
 
 // Where the put-on, take-off and the music switch show: x, y, width, height.
 export const CAP_REGION = { x: 560, y: 180, width: 260, height: 130 };
-export const MUSIC_REGION = { x: 53, y: 22, width: 76, height: 76 };
+export const MUSIC_REGION = { x: 1024, y: 17, width: 76, height: 76 };
 
 export function stateSeconds(index) {
   return FIRST_STATE_SECONDS + STEP_SECONDS * index;

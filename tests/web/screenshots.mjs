@@ -6,7 +6,7 @@ import { REPO, gameBuildPresent, launchBrowser, startServer } from './harness.mj
 // Taps in CSS pixels of the game area, each after the game had `wait` seconds.
 const WINDOWS = [
   { file: 'web-landscape.png', viewport: { width: 1600, height: 720 },
-    taps: [{ wait: 20, at: [785, 340] }, { wait: 3, at: [573, 648] }, { wait: 3, at: [67, 240] }] },
+    taps: [{ wait: 20, at: [785, 340] }, { wait: 3, at: [70, 576] }, { wait: 3, at: [200, 133] }] },
   { file: 'web-portrait.png', viewport: { width: 480, height: 1000 },
     taps: [{ wait: 20, at: [322, 300] }, { wait: 3, at: [326, 578] }, { wait: 3, at: [38, 137] }] },
 ];
