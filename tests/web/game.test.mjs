@@ -105,6 +105,12 @@ async function play(page, visit, references, shots) {
     const key = figures[`match:${step.state}`] === undefined ? step.state : `${step.state} (again)`;
     figures[`match:${key}`] = Number(reached.changedFraction.toFixed(4));
     figures[`ms:${key}`] = Math.round(await page.evaluate(() => performance.now()));
+    // PAVLETTE_WEB_KEEP=1 keeps every state's two pictures for a look.
+    if (process.env.PAVLETTE_WEB_KEEP === '1') {
+      mkdirSync(OUT, { recursive: true });
+      writeFileSync(join(OUT, `${step.state}-web.png`), reached.shot);
+      writeFileSync(join(OUT, `${step.state}-desktop.png`), references[step.state]);
+    }
     if (step.tap) await page.mouse.click(canvas.x + step.tap[0], canvas.y + step.tap[1]);
   }
 }
@@ -175,24 +181,22 @@ describe('the web build in the portal page', { skip: skipWeb }, () => {
     const { context, page, pageErrors } = await openGame();
     const shots = {};
     await play(page, FIRST_VISIT, references, shots);
-    const region = (a, b, box) => compareRegion(page, shots[a], shots[b], box, CHANNEL_THRESHOLD);
-    assert.ok(await region('hats', 'cap-on', CAP_REGION) > 0.3, 'the cap went on');
-    assert.ok(await region('hats', 'cap-off', CAP_REGION) < 0.05, 'the cap came off again');
-    assert.ok(await region('cap-off', 'music-off', MUSIC_REGION) > 0.2, 'the music switch changed');
+    // The whole pictures match within the share above; where the change shows, the page's own
+    // pictures must differ before and after, and match the desktop build's.
+    const region = (a, b, box) => compareRegion(page, a, b, box, CHANNEL_THRESHOLD);
+    assert.ok(await region(shots.hats, shots['cap-on'], CAP_REGION) > 0.3, 'the cap went on');
+    assert.ok(await region(shots['cap-on'], references['cap-on'], CAP_REGION) < 0.05, 'the cap looks as on desktop');
+    assert.ok(await region(shots.hats, shots['cap-off'], CAP_REGION) < 0.05, 'the cap came off again');
+    assert.ok(await region(shots['cap-off'], shots['music-off'], MUSIC_REGION) > 0.2, 'the music switch changed');
+    assert.ok(await region(shots['music-off'], references['music-off'], MUSIC_REGION) < 0.05, 'the switch looks as on desktop');
     figures.frame = await page.evaluate(() => window.portal.frameStats());
 
     await page.reload();
     await waitUntilReady(page);
     await play(page, SECOND_VISIT, references, shots);
-    assert.ok(await region('music-off', 'dressing-music-off', MUSIC_REGION) < 0.1, 'the music stayed off after the reload');
-    // PAVLETTE_WEB_KEEP=1 keeps every state's two pictures for a look.
-    if (process.env.PAVLETTE_WEB_KEEP === '1') {
-      mkdirSync(OUT, { recursive: true });
-      for (const [state, shot] of Object.entries(shots)) {
-        writeFileSync(join(OUT, `${state}-web.png`), shot);
-        writeFileSync(join(OUT, `${state}-desktop.png`), references[state]);
-      }
-    }
+    const after = shots['dressing-music-off'];
+    assert.ok(await region(after, references['dressing-music-off'], MUSIC_REGION) < 0.05, 'the music stayed off after the reload');
+    assert.ok(await region(after, references.dressing, MUSIC_REGION) > 0.2, 'the switch shows off, not on');
     assert.deepEqual(pageErrors, []);
     await context.close();
   });
