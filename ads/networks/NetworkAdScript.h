@@ -34,6 +34,11 @@ protected:
     // Keeps how to detach one SDK handler; DetachAll runs them (Dispose and the destructor).
     void AddDetach(std::function<void()> detach) { _detach.push_back(std::move(detach)); }
     void DetachAll();
+    // A show runs from its Show call to its close or failure. An opening the SDK reports after
+    // that is stale: the script must not claim an ad on screen that has gone.
+    void BeginShow() { _showEnded = false; }
+    void EndShow() { _showEnded = true; }
+    bool ShowEnded() const { return _showEnded; }
     // "True" / "False", as the log lines print flags.
     static std::string BoolText(bool value) { return value ? "True" : "False"; }
 
@@ -41,6 +46,7 @@ protected:
 
 private:
     std::vector<std::function<void()>> _detach;
+    bool _showEnded = true;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

@@ -152,9 +152,8 @@ int Application::Run(const AppOptions& options, const ApplicationConfig& config)
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
             auto [maxW, maxH] = DesktopLimit();
             WindowSize size = DeviceProfiles::WindowSizeFor(profile, maxW, maxH);
-            device = RenderDevice::CreateWindow(config.title, size.width, size.height);
+            device = RenderDevice::CreateWindow(config.title, size.width, size.height, screenW, screenH);
             if (device) {
-                device->SetFrameSize(screenW, screenH);
                 int pointsW = size.width, pointsH = size.height;
                 SDL_GetWindowSize(device->NativeWindow(), &pointsW, &pointsH);
                 inputDef = {std::max(1, pointsW), std::max(1, pointsH)};

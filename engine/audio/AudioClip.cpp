@@ -6,10 +6,17 @@
 #include <limits>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/WavStructure.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
+namespace {
+
+// A clip is held decoded in memory: about 25 minutes of the device's stereo at 44.1 kHz.
+constexpr double MAX_DECODED_BYTES = 256.0 * 1024 * 1024;
+
+}  // namespace
 
 AudioClip::AudioClip(Mix_Chunk* chunk, double length, std::string name)
     : _chunk(chunk), _length(length), _name(std::move(name)) {}
@@ -46,6 +53,21 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::span<const std::uint8_t> by
         Log::Error(what + "no audio decoder is open");
         return nullptr;
     }
+    const int frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+    if (WavStructure::IsWav(bytes)) {
+        WavStructure::Format wav;
+        if (std::string problem = WavStructure::Problem(bytes, wav); !problem.empty()) {
+            Log::Error(what + problem);
+            return nullptr;
+        }
+        const double decoded = WavStructure::DecodedBytesAtMost(wav, frequency, frameBytes);
+        if (decoded > MAX_DECODED_BYTES) {
+            Log::Error(what + "it would take " + std::to_string(static_cast<long long>(decoded / (1024 * 1024))) +
+                       " MB decoded, more than the " + std::to_string(static_cast<int>(MAX_DECODED_BYTES / (1024 * 1024))) +
+                       " MB a clip may");
+            return nullptr;
+        }
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     // We close the stream ourselves: SDL_mixer 2.6 leaks it when a broken OGG fails to open.
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
@@ -54,7 +76,7 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::span<const std::uint8_t> by
         Log::Error(what + Mix_GetError());
         return nullptr;
     }
-    const double bytesPerSecond = static_cast<double>(SDL_AUDIO_BITSIZE(format) / 8) * channels * frequency;
+    const double bytesPerSecond = static_cast<double>(frameBytes) * frequency;
     double length = bytesPerSecond > 0 ? chunk->alen / bytesPerSecond : 0;
     return std::shared_ptr<AudioClip>(new AudioClip(chunk, length, std::string(name)));
 }

@@ -27,6 +27,15 @@ public:
     const std::string& Name() const { return _name; }
     // The resource path it was loaded by (its name), so clip fields are read from scene files.
     const std::string& ResourcePath() const { return _name; }
+#ifdef __EMSCRIPTEN__
+    // The page's decoded samples (a WebAudio buffer); owned by the clip. engine/audio/web.
+    int BufferId() const { return _bufferId; }
+
+private:
+    AudioClip(int bufferId, double length, std::string name);
+
+    int _bufferId = 0;
+#else
     // Samples in the device's format; owned by the clip.
     Mix_Chunk* Chunk() const { return _chunk; }
 
@@ -34,6 +43,7 @@ private:
     AudioClip(Mix_Chunk* chunk, double length, std::string name);
 
     Mix_Chunk* _chunk = nullptr;
+#endif
     double _length = 0;
     std::string _name;
 };

@@ -1,21 +1,28 @@
 #include "engine/audio/AudioDevice.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/audio/web/AudioBackendWebAudio.h"
+#else
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <alsa/asoundlib.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#ifndef __EMSCRIPTEN__
 #include "engine/audio/internal/AudioBackendMixer.h"
+#endif
 #include "engine/audio/internal/AudioBackendSilent.h"
 #include "engine/log/Log.h"
 
 namespace engine {
 namespace {
 
+#ifndef __EMSCRIPTEN__
 // Clips are decoded once into this format, so they stay valid across a close and a reopen; SDL
 // converts for the hardware.
 constexpr int FREQUENCY = 44100;
@@ -26,6 +33,7 @@ constexpr int CHUNK_FRAMES = 1024;
 // keeps a silent session's exit from waiting tens of milliseconds. It mixes nothing, so the
 // extra wake-ups cost next to nothing.
 constexpr int SILENT_CHUNK_FRAMES = 128;
+#endif
 
 struct Voice {
     std::uint64_t id = 0;
@@ -63,6 +71,7 @@ Voice* Find(VoiceHandle handle) {
     return nullptr;
 }
 
+#ifndef __EMSCRIPTEN__
 bool OpenMixer(int chunkFrames = CHUNK_FRAMES) {
     return Mix_OpenAudioDevice(FREQUENCY, FORMAT, CHANNELS, chunkFrames, nullptr, 0) == 0;
 }
@@ -85,11 +94,31 @@ bool OpenDummyMixer(std::string& error) {
     return ok;
 }
 
+#endif
+
 void ForgetEnded() {
     DeviceState& s = State();
     std::erase_if(s.voices, [&](const Voice& v) { return s.backend->HasEnded(v.channel); });
 }
 
+#ifdef __EMSCRIPTEN__
+// The page's WebAudio when it has one; the silent backend otherwise.
+void OpenWith(bool forceSilent) {
+    DeviceState& s = State();
+    if (s.backend) return;
+    if (!forceSilent && AudioBackendWebAudio::Available()) {
+        s.backend = std::make_unique<AudioBackendWebAudio>();
+        Log::Info("AudioDevice: playing through the page's WebAudio");
+    } else {
+        s.backend = std::make_unique<AudioBackendSilent>();
+        if (forceSilent)
+            Log::Info("AudioDevice: silent");
+        else
+            Log::Warning("AudioDevice: the page has no WebAudio; sound is silent");
+    }
+    s.backend->SetPaused(s.paused);
+}
+#else
 // The sound library prints every step of a failed device search to stderr; the one warning below
 // says what the player needs to know.
 extern "C" void IgnoreSoundLibraryError(const char*, int, const char*, int, const char*, ...) {}
@@ -130,6 +159,8 @@ void OpenWith(bool forceSilent) {
     s.backend->SetPaused(s.paused);
 }
 
+#endif
+
 }  // namespace
 
 void AudioDevice::Open() {
@@ -146,10 +177,12 @@ void AudioDevice::Close() {
     for (const auto& v : s.voices) s.backend->Stop(v.channel);
     s.voices.clear();
     s.backend.reset();
+#ifndef __EMSCRIPTEN__
     if (s.mixerOpen) Mix_CloseAudio();
     s.mixerOpen = false;
     if (s.sdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     s.sdlAudio = false;
+#endif
 }
 
 bool AudioDevice::IsOpen() {
@@ -201,7 +234,11 @@ VoiceHandle AudioDevice::Play(const std::shared_ptr<AudioClip>& clip, bool loop,
     volume = Clamp01(volume);
     int channel = s.backend->Start(*clip, loop, volume * s.masterVolume, s.paused);
     if (channel < 0) {
+#ifdef __EMSCRIPTEN__
+        Log::Warning("AudioDevice: cannot play '" + clip->Name() + "'");
+#else
         Log::Warning("AudioDevice: cannot play '" + clip->Name() + "': " + Mix_GetError());
+#endif
         return {};
     }
     // A channel comes back only after its sound ended, even if Update has not seen that yet.

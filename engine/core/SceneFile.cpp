@@ -336,6 +336,15 @@ bool& ActivationWaitsForLoad() {
     static bool wait = false;
     return wait;
 }
+
+// The web build has one thread: the file is read when activation waits for it.
+std::launch ReadPolicy() {
+#ifdef __EMSCRIPTEN__
+    return std::launch::deferred;
+#else
+    return std::launch::async;
+#endif
+}
 }  // namespace
 
 void SceneFile::SetActivationWaitsForLoad(bool wait) { ActivationWaitsForLoad() = wait; }
@@ -344,7 +353,7 @@ std::shared_ptr<SceneLoadOperation> SceneFile::LoadSceneAsync(World& world, std:
     auto op = std::make_shared<SceneLoadOperation>();
     std::string name(sceneName);
     auto future = std::make_shared<std::future<ParsedScene>>(
-        std::async(std::launch::async, [path = ScenePath(sceneName), name] { return ReadAndParse(path, name); }));
+        std::async(ReadPolicy(), [path = ScenePath(sceneName), name] { return ReadAndParse(path, name); }));
     auto callbackId = std::make_shared<int>(0);
     World* w = &world;
     *callbackId = world.AddEndOfFrameCallback([w, op, future, name, callbackId] {

@@ -1,5 +1,8 @@
 #include "engine/platform/Platform.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +22,10 @@
 #include "engine/platform/internal/SystemFacts.h"
 
 extern char** environ;
+
+#ifdef __EMSCRIPTEN__
+EM_JS(void, PageOpen, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
+#endif
 
 namespace engine {
 namespace {
@@ -73,7 +80,7 @@ std::string& UrlHandlerProgram() {
     static std::string program = "xdg-open";
     return program;
 }
-std::string UrlHandler() {
+[[maybe_unused]] std::string UrlHandler() {
     std::lock_guard lock(UrlHandlerMutex());
     return UrlHandlerProgram();
 }
@@ -186,6 +193,11 @@ bool Platform::OpenURL(const std::string& url) {
     }
     Opened().push_back(url);
     if (!OpenEnabled()) return true;
+#ifdef __EMSCRIPTEN__
+    // A new tab of the browser; the page's pop-up rules decide whether it opens.
+    PageOpen(url.c_str());
+    return true;
+#else
     // posix_spawn rather than fork: the process has threads. The URL goes to the handler as one
     // argument, never through a shell.
     std::string program = UrlHandler();
@@ -209,6 +221,7 @@ bool Platform::OpenURL(const std::string& url) {
             Log::Error("Could not open the address " + url + ": the URL handler " + program + " failed");
     }).detach();
     return true;
+#endif
 }
 
 void Platform::AllowUrlScheme(std::string_view scheme) {

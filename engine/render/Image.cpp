@@ -1,19 +1,16 @@
 #include "engine/render/Image.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
 #include <algorithm>
 #include <cassert>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <mutex>
 #include <string>
 
 #include "engine/log/Log.h"
 #include "engine/render/PngStructure.h"
+#include "engine/render/internal/ImageCodec.h"
 
 namespace engine {
 namespace {
@@ -107,20 +104,6 @@ Header ReadHeader(std::span<const std::uint8_t> b) {
     if (b.size() >= 8 && std::memcmp(b.data(), pngSignature, 8) == 0) return ReadPngHeader(b);
     if (b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) return ReadJpegHeader(b);
     return Header{Format::Unknown, 0, 0, "not a PNG or JPEG image"};
-}
-
-// SDL_image keeps process-wide state (its init flags, libpng/libjpeg set-up); decoding from a
-// background loader and the main thread at once goes through this lock.
-std::mutex& CodecMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-void InitCodecsLocked() {
-    static bool done = false;
-    if (done) return;
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    done = true;
 }
 
 void LogDecodeError(std::string_view sourceName, std::string_view reason) {
@@ -262,34 +245,16 @@ std::optional<Image> Image::Decode(std::span<const std::uint8_t> bytes, std::str
         }
     }
 
-    std::lock_guard lock(CodecMutex());
-    InitCodecsLocked();
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (rw == nullptr) {
-        LogDecodeError(sourceName, SDL_GetError());
+    internal::DecodedPixels decoded;
+    std::string error;
+    if (!internal::DecodeImage(bytes, header.format == Format::Png, decoded, error)) {
+        LogDecodeError(sourceName, error);
         return std::nullopt;
     }
-    SDL_Surface* decoded = header.format == Format::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
-    SDL_RWclose(rw);
-    if (decoded == nullptr) {
-        LogDecodeError(sourceName, IMG_GetError());
-        return std::nullopt;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
-    if (rgba == nullptr) {
-        LogDecodeError(sourceName, SDL_GetError());
-        return std::nullopt;
-    }
-    Image image(rgba->w, rgba->h);
-    const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(image._pixels.data() + y * rowBytes,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch, rowBytes);
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    Image image;
+    image._width = decoded.width;
+    image._height = decoded.height;
+    image._pixels = std::move(decoded.rgba);
     return image;
 }
 
@@ -318,20 +283,7 @@ bool Image::SavePng(const std::filesystem::path& path) const {
     // under the final name.
     std::filesystem::path temp = path;
     temp += ".part";
-    std::string error;
-    {
-        std::lock_guard lock(CodecMutex());
-        InitCodecsLocked();
-        SDL_Surface* surface =
-            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(_pixels.data()), _width, _height, 32,
-                                               _width * 4, SDL_PIXELFORMAT_RGBA32);
-        if (surface == nullptr) {
-            error = SDL_GetError();
-        } else {
-            if (IMG_SavePNG(surface, temp.string().c_str()) != 0) error = IMG_GetError();
-            SDL_FreeSurface(surface);
-        }
-    }
+    std::string error = internal::WritePng(temp, _pixels.data(), _width, _height);
     std::error_code ec;
     if (error.empty()) {
         std::filesystem::rename(temp, path, ec);

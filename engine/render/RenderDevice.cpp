@@ -50,6 +50,8 @@ RenderDevice::RenderDevice(SDL_Window* window, SDL_Surface* surface, SDL_Rendere
       _renderer(renderer, SDL_DestroyRenderer),
       _text(std::make_unique<TextRenderer>(*this)),
       _canvas(surface),
+      _viewWidth(surface ? surface->w : 0),
+      _viewHeight(surface ? surface->h : 0),
       _scaled(std::make_unique<ScaledSurfaceCache>(SCALED_COPY_BUDGET)) {}
 
 RenderDevice::~RenderDevice() {
@@ -86,7 +88,8 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateHeadless(int width, int height
     return std::unique_ptr<RenderDevice>(new RenderDevice(nullptr, surface, renderer));
 }
 
-std::unique_ptr<RenderDevice> RenderDevice::CreateWindow(std::string_view title, int width, int height) {
+std::unique_ptr<RenderDevice> RenderDevice::CreateWindow(std::string_view title, int width, int height,
+                                                        int frameWidth, int frameHeight) {
     if (width <= 0 || height <= 0) {
         Log::Error("Cannot open a window of " + std::to_string(width) + "x" + std::to_string(height) +
                    " pixels");
@@ -121,15 +124,37 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateWindow(std::string_view title,
         return nullptr;
     }
     SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (software && frameWidth > 0 && frameHeight > 0 && frameWidth <= Image::MAX_SIDE &&
+        frameHeight <= Image::MAX_SIDE) {
+        // Drawn into memory of our own, then copied to the window surface.
+        SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, frameWidth, frameHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* own = canvas ? SDL_CreateSoftwareRenderer(canvas) : nullptr;
+        if (own != nullptr) {
+            SDL_DestroyRenderer(renderer);
+            SDL_SetSurfaceBlendMode(canvas, SDL_BLENDMODE_NONE);
+            auto device = std::unique_ptr<RenderDevice>(new RenderDevice(window, canvas, own));
+            device->_frameWidth = frameWidth;
+            device->_frameHeight = frameHeight;
+            return device;
+        }
+        SDL_FreeSurface(canvas);
+    }
     // Without a display's vsync SDL paces the frames itself, so a software window draws no more
     // frames than the display shows.
-    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0)
-        SDL_RenderSetVSync(renderer, 1);
-    return std::unique_ptr<RenderDevice>(new RenderDevice(window, nullptr, renderer));
+    if (software) SDL_RenderSetVSync(renderer, 1);
+    auto device = std::unique_ptr<RenderDevice>(new RenderDevice(window, nullptr, renderer));
+    if (frameWidth > 0 && frameHeight > 0) device->SetFrameSize(frameWidth, frameHeight);
+    return device;
 }
 
 void RenderDevice::SetFrameSize(int width, int height) {
     if (_window == nullptr) return;
+    if (DrawsIntoOwnMemory()) {
+        if (width != _frameWidth || height != _frameHeight)
+            Log::Error("SetFrameSize: this window's frame size was fixed when it was opened");
+        return;
+    }
     bool valid = width > 0 && height > 0;
     _frameWidth = valid ? width : 0;
     _frameHeight = valid ? height : 0;
@@ -197,6 +222,7 @@ bool RenderDevice::PrepareWindowTarget(FrameTarget target) {
 }
 
 FrameTarget RenderDevice::CurrentTarget() const {
+    if (DrawsIntoOwnMemory()) return _viewIsWindowSize ? FrameTarget::Window : FrameTarget::Device;
     return _current == &_windowFrame ? FrameTarget::Window : FrameTarget::Device;
 }
 
@@ -205,10 +231,58 @@ Rect RenderDevice::ToOutput(const Rect& r) const {
     return {r.x * _scaleX, r.y * _scaleY, r.width * _scaleX, r.height * _scaleY};
 }
 
+void RenderDevice::PrepareOwnMemory(FrameTarget target) {
+    _scaleX = _scaleY = 1;
+    _viewWidth = _surface->w;
+    _viewHeight = _surface->h;
+    _viewIsWindowSize = false;
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(_window, &w, &h);
+    const Rect shown = Letterbox::Fit(static_cast<float>(_frameWidth), static_cast<float>(_frameHeight),
+                                      static_cast<float>(w), static_cast<float>(h));
+    const int shownW = static_cast<int>(shown.width), shownH = static_cast<int>(shown.height);
+    if (target == FrameTarget::Window && shownW > 0 && shownH > 0 && shownW < _frameWidth && shownH < _frameHeight) {
+        _viewWidth = shownW;
+        _viewHeight = shownH;
+        _viewIsWindowSize = true;
+        _scaleX = static_cast<float>(shownW) / static_cast<float>(_frameWidth);
+        _scaleY = static_cast<float>(shownH) / static_cast<float>(_frameHeight);
+    }
+    const SDL_Rect view{0, 0, _viewWidth, _viewHeight};
+    SDL_RenderSetViewport(_renderer.get(), &view);
+}
+
+void RenderDevice::ShowOwnMemory() {
+    SDL_RenderFlush(_renderer.get());
+    SDL_Surface* screen = SDL_GetWindowSurface(_window);
+    if (screen != nullptr) {
+        const Rect shown = Letterbox::Fit(static_cast<float>(_frameWidth), static_cast<float>(_frameHeight),
+                                          static_cast<float>(screen->w), static_cast<float>(screen->h));
+        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+        SDL_Rect from{0, 0, _viewWidth, _viewHeight};
+        SDL_Rect to{static_cast<int>(shown.x), static_cast<int>(shown.y), static_cast<int>(shown.width),
+                    static_cast<int>(shown.height)};
+        if (from.w == to.w && from.h == to.h)
+            SDL_BlitSurface(_surface, &from, screen, &to);
+        else
+            SDL_BlitScaled(_surface, &from, screen, &to);
+        SDL_UpdateWindowSurface(_window);
+    }
+    // Paced to the display, as its vsync would.
+    SDL_DisplayMode mode{};
+    const int rate = SDL_GetWindowDisplayMode(_window, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    const double now = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    if (_nextShowSeconds > now) SDL_Delay(static_cast<Uint32>((_nextShowSeconds - now) * 1000));
+    _nextShowSeconds = std::max(now, _nextShowSeconds) + 1.0 / rate;
+}
+
 void RenderDevice::BeginFrame(Color clear, FrameTarget target) {
     _inFrame = true;
     _clips.clear();
-    if (_window != nullptr) PrepareWindowTarget(target);
+    if (DrawsIntoOwnMemory())
+        PrepareOwnMemory(target);
+    else if (_window != nullptr)
+        PrepareWindowTarget(target);
     SDL_RenderSetClipRect(_renderer.get(), nullptr);
     Color32 c = Color32::FromColor(clear);
     SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_NONE);
@@ -222,7 +296,9 @@ void RenderDevice::EndFrame() {
         _clips.clear();
     }
     SDL_RenderSetClipRect(_renderer.get(), nullptr);
-    if (_window != nullptr && _current != nullptr) {
+    if (DrawsIntoOwnMemory()) {
+        ShowOwnMemory();
+    } else if (_window != nullptr && _current != nullptr) {
         // The frame keeps its aspect in a window of any shape: bars fill the rest.
         SDL_SetRenderTarget(_renderer.get(), nullptr);
         int outW = 0, outH = 0;
@@ -237,7 +313,7 @@ void RenderDevice::EndFrame() {
                                    static_cast<int>(shown.width), static_cast<int>(shown.height)};
         SDL_RenderCopy(_renderer.get(), _current->texture, nullptr, &destination);
     }
-    SDL_RenderPresent(_renderer.get());
+    if (!DrawsIntoOwnMemory()) SDL_RenderPresent(_renderer.get());
     _inFrame = false;
     _scaleX = _scaleY = 1;
     ++_frameCount;
@@ -267,7 +343,7 @@ bool RenderDevice::CopyScaled(const Texture& texture, const SDL_Rect* source, co
     const bool mirrored = flipX || flipY;
     SDL_Rect src{0, 0, texture.Width(), texture.Height()};
     if (source != nullptr && !SDL_IntersectRect(source, &src, &src)) return false;
-    const SDL_FRect view{0, 0, static_cast<float>(_canvas->w), static_cast<float>(_canvas->h)};
+    const SDL_FRect view{0, 0, static_cast<float>(_viewWidth), static_cast<float>(_viewHeight)};
     if (!mirrored && !SDL_HasIntersectionF(&destination, &view)) return false;
     const SDL_Rect dst{static_cast<int>(destination.x), static_cast<int>(destination.y),
                        static_cast<int>(destination.w), static_cast<int>(destination.h)};
@@ -295,12 +371,14 @@ bool RenderDevice::CopyScaled(const Texture& texture, const SDL_Rect* source, co
         return false;  // not stretched: SDL blits it directly
     }
 
+    // SDL tells the edge by its whole surface, but clips to the part drawn into.
     const SDL_Rect bounds{0, 0, _canvas->w, _canvas->h};
-    SDL_Rect clip = bounds;
+    SDL_Rect clip{0, 0, _viewWidth, _viewHeight};
     if (!_clips.empty()) {
         const Clip& c = _clips.back();
         const SDL_Rect pushed{c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0};
-        if (!SDL_IntersectRect(&pushed, &bounds, &clip)) return false;
+        const SDL_Rect view = clip;
+        if (!SDL_IntersectRect(&pushed, &view, &clip)) return false;
     }
     const bool overEdge = dst.x < 0 || dst.y < 0 || dst.x + dst.w > _canvas->w || dst.y + dst.h > _canvas->h;
     SDL_Rect crop{0, 0, dst.w, dst.h};
@@ -471,6 +549,22 @@ void RenderDevice::DrawSliced(const Texture& texture, const SliceBorders& border
     DrawSliced(texture, Rect{}, borders, destination, tint);
 }
 
+void RenderDevice::DrawTriangles(const Texture* texture, const std::vector<Vertex>& vertices, Color color) {
+    if (texture != nullptr && !texture->BelongsTo(*this)) {
+        Log::Error("DrawTriangles: the texture belongs to another render device");
+        return;
+    }
+    if (vertices.empty() || ClipIsEmpty()) return;
+    Color32 c = Color32::FromColor(color);
+    std::vector<SDL_Vertex> sdl;
+    sdl.reserve(vertices.size());
+    for (const Vertex& v : vertices)
+        sdl.push_back(SDL_Vertex{{v.position.x * _scaleX, v.position.y * _scaleY}, {c.r, c.g, c.b, c.a}, {v.uv.x, v.uv.y}});
+    if (texture == nullptr) SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(_renderer.get(), texture ? texture->Native() : nullptr, sdl.data(),
+                       static_cast<int>(sdl.size()), nullptr, 0);
+}
+
 void RenderDevice::DrawFilledRect(const Rect& rect, Color color) {
     if (!IsDrawable(rect) || ClipIsEmpty()) return;
     Color32 c = Color32::FromColor(color);
@@ -526,21 +620,6 @@ std::size_t RenderDevice::CachedTextCount() const {
     return _text->BlockCount();
 }
 
-void RenderDevice::DrawTriangles(const Texture* texture, std::vector<SDL_Vertex> vertices) {
-    if (texture != nullptr && !texture->BelongsTo(*this)) {
-        Log::Error("DrawTriangles: the texture belongs to another render device");
-        return;
-    }
-    if (vertices.empty() || ClipIsEmpty()) return;
-    for (SDL_Vertex& v : vertices) {
-        v.position.x *= _scaleX;
-        v.position.y *= _scaleY;
-    }
-    if (texture == nullptr) SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(_renderer.get(), texture ? texture->Native() : nullptr, vertices.data(),
-                       static_cast<int>(vertices.size()), nullptr, 0);
-}
-
 void RenderDevice::PushClipRect(const Rect& input) {
     const Rect rect = ToOutput(input);
     Clip c{};
@@ -583,9 +662,17 @@ void RenderDevice::ApplyClip() {
 std::optional<Image> RenderDevice::CaptureFrame() {
     int w = Width(), h = Height();
     bool switched = false;
-    const FrameTexture* frame = _current != nullptr ? _current : _deviceFrame.texture ? &_deviceFrame : nullptr;
-    if (_window != nullptr && frame == &_windowFrame) {
+    const bool ownMemory = DrawsIntoOwnMemory();
+    const FrameTexture* frame = ownMemory           ? nullptr
+                                : _current != nullptr ? _current
+                                : _deviceFrame.texture ? &_deviceFrame
+                                                       : nullptr;
+    if (ownMemory ? _viewIsWindowSize : _window != nullptr && frame == &_windowFrame) {
         Log::Error("CaptureFrame: this frame was drawn at the window's size; draw it at the device's size to capture it");
+        return std::nullopt;
+    }
+    if (ownMemory && _frameCount == 0 && !_inFrame) {
+        Log::Error("CaptureFrame: nothing has been drawn yet");
         return std::nullopt;
     }
     if (_window != nullptr && frame != nullptr) {
@@ -595,7 +682,7 @@ std::optional<Image> RenderDevice::CaptureFrame() {
             SDL_SetRenderTarget(_renderer.get(), frame->texture);
             switched = true;
         }
-    } else if (_window != nullptr && !_inFrame) {
+    } else if (_window != nullptr && !_inFrame && !ownMemory) {
         // Without a frame texture the shown frame is gone once presented.
         Log::Error(_frameCount == 0
                        ? "CaptureFrame: nothing has been drawn yet"

@@ -21,7 +21,6 @@ struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
-struct SDL_Vertex;
 struct SDL_Window;
 
 namespace engine {
@@ -42,8 +41,11 @@ class RenderDevice {
 public:
     // A resizable window with vsync; falls back to SDL's software renderer when no accelerated one
     // is available. Null (and an error line) when no window can be opened, e.g. without a display.
-    // The device reads no events; the input side pumps them, resizing included.
-    static std::unique_ptr<RenderDevice> CreateWindow(std::string_view title, int width, int height);
+    // The device reads no events; the input side pumps them, resizing included. A frame size given
+    // here (see SetFrameSize) lets a software window draw into memory of its own, where it keeps
+    // stretched copies as a headless device does; its frame size is then fixed.
+    static std::unique_ptr<RenderDevice> CreateWindow(std::string_view title, int width, int height,
+                                                      int frameWidth = 0, int frameHeight = 0);
     // Software rendering into memory of the given size; needs no display and no video subsystem.
     static std::unique_ptr<RenderDevice> CreateHeadless(int width, int height);
 
@@ -51,7 +53,11 @@ public:
     RenderDevice(const RenderDevice&) = delete;
     RenderDevice& operator=(const RenderDevice&) = delete;
 
+#ifdef __EMSCRIPTEN__
+    bool IsHeadless() const { return false; }
+#else
     bool IsHeadless() const { return _window == nullptr; }
+#endif
     // Output size in pixels: the frame size when one is set, otherwise a window's drawable size
     // (which follows resizing and high-dpi scaling).
     int Width() const;
@@ -91,9 +97,6 @@ public:
                     const Rect& destination, Color tint = Color::White());
     void DrawSliced(const Texture& texture, const SliceBorders& borders, const Rect& destination,
                     Color tint = Color::White());
-    // Triangles with positions in device pixels and texture coordinates 0..1; null for plain
-    // colour (blended).
-    void DrawTriangles(const Texture* texture, std::vector<SDL_Vertex> vertices);
     // Alpha below 1 blends with what is there.
     void DrawFilledRect(const Rect& rect, Color color);
     // The outline lies inside the rect.
@@ -132,6 +135,36 @@ public:
     // A frame drawn at the window's size only is not captured (an error).
     std::optional<Image> CaptureFrame();
 
+    // Triangles in screen pixels with texture coordinates 0..1 (ignored without a texture), one
+    // colour for all; three vertices per triangle. Blends like DrawTexture.
+    struct Vertex {
+        Vector2 position;
+        Vector2 uv;
+    };
+    void DrawTriangles(const Texture* texture, const std::vector<Vertex>& vertices, Color color);
+
+#ifdef __EMSCRIPTEN__
+    // The page's canvas, sized to the element (device pixels) each frame. engine/render/web.
+    static std::unique_ptr<RenderDevice> CreateCanvas();
+
+private:
+    friend class Texture;
+    RenderDevice();
+    bool ClipIsEmpty() const;
+    struct TextCache;  // laid-out texts, as the desktop's TextRenderer keeps them
+
+    std::uint64_t _id = 0;
+    bool _inFrame = false;
+    std::uint64_t _frameCount = 0;
+    int _frameWidth = 0;
+    int _frameHeight = 0;
+    struct Clip {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    std::vector<Clip> _clips;
+    std::shared_ptr<int> _alive;  // textures hold it weakly to tell when the device has gone
+    std::unique_ptr<TextCache> _text;
+#else
     SDL_Renderer* NativeRenderer() const { return _renderer.get(); }
     // Null for a headless device.
     SDL_Window* NativeWindow() const { return _window; }
@@ -147,6 +180,10 @@ private:
 
     RenderDevice(SDL_Window* window, SDL_Surface* surface, SDL_Renderer* renderer);
     bool PrepareWindowTarget(FrameTarget target);
+    // A software window with memory of its own (the frame size) draws into part of it.
+    bool DrawsIntoOwnMemory() const { return _window != nullptr && _surface != nullptr; }
+    void PrepareOwnMemory(FrameTarget target);
+    void ShowOwnMemory();
     bool Prepare(FrameTexture& frame, int width, int height);
     // Device pixels to the pixels of the frame being drawn.
     Rect ToOutput(const Rect& r) const;
@@ -183,8 +220,15 @@ private:
     std::unique_ptr<TextRenderer> _text;
     // The memory a software renderer draws into, when it is ours to read; else null.
     SDL_Surface* _canvas = nullptr;
+    // The part of it drawn into, from its top-left corner (SDL's viewport): all of it, or the
+    // shown size of a window's display frame.
+    int _viewWidth = 0, _viewHeight = 0;
+    bool _viewIsWindowSize = false;
+    // When a software window shows its next frame, at the display's rate.
+    double _nextShowSeconds = 0;
     std::unique_ptr<ScaledSurfaceCache> _scaled;
     bool _scaledEnabled = true;
+#endif
 };
 
 }  // namespace engine

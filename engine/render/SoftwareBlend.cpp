@@ -17,7 +17,7 @@ inline unsigned Div255(unsigned x) {
 
 // Untinted: SDL's per-pixel alpha blitter, which rounds down by shifting and copies opaque
 // pixels as they are.
-__attribute__((target_clones("avx2", "default"))) void BlendRow(const Pixel* src, Pixel* dst, int n) {
+[[gnu::always_inline]] inline void BlendRow(const Pixel* src, Pixel* dst, int n) {
     for (int i = 0; i < n; ++i) {
         const Pixel s = src[i], d = dst[i];
         const int a = static_cast<int>(s >> 24);
@@ -36,9 +36,8 @@ __attribute__((target_clones("avx2", "default"))) void BlendRow(const Pixel* src
 }
 
 // Tinted: SDL's generic blitter, which modulates, premultiplies and divides by 255.
-__attribute__((target_clones("avx2", "default"))) void BlendRowTinted(const Pixel* src, Pixel* dst, int n,
-                                                                       unsigned mR, unsigned mG, unsigned mB,
-                                                                       unsigned mA) {
+[[gnu::always_inline]] inline void BlendRowTinted(const Pixel* src, Pixel* dst, int n, unsigned mR, unsigned mG,
+                                                  unsigned mB, unsigned mA) {
     for (int i = 0; i < n; ++i) {
         const Pixel s = src[i], d = dst[i];
         const unsigned sA = Div255((s >> 24) * mA);
@@ -50,6 +49,33 @@ __attribute__((target_clones("avx2", "default"))) void BlendRowTinted(const Pixe
                        B = sB + Div255(keep * (d & 255)), A = sA + Div255(keep * (d >> 24));
         dst[i] = A << 24 | R << 16 | G << 8 | B;
     }
+}
+
+// Each loop compiled twice, for AVX2 (eight pixels a step) and for any x86-64, and picked once by
+// asking the processor. Not by an ifunc resolver: that runs before the sanitizers' runtimes are up.
+struct Rows {
+    void (*blend)(const Pixel*, Pixel*, int);
+    void (*tinted)(const Pixel*, Pixel*, int, unsigned, unsigned, unsigned, unsigned);
+};
+
+[[gnu::target("avx2")]] void BlendRowAvx2(const Pixel* src, Pixel* dst, int n) {
+    BlendRow(src, dst, n);
+}
+[[gnu::target("avx2")]] void BlendRowTintedAvx2(const Pixel* src, Pixel* dst, int n, unsigned mR, unsigned mG,
+                                                unsigned mB, unsigned mA) {
+    BlendRowTinted(src, dst, n, mR, mG, mB, mA);
+}
+void BlendRowAny(const Pixel* src, Pixel* dst, int n) {
+    BlendRow(src, dst, n);
+}
+void BlendRowTintedAny(const Pixel* src, Pixel* dst, int n, unsigned mR, unsigned mG, unsigned mB, unsigned mA) {
+    BlendRowTinted(src, dst, n, mR, mG, mB, mA);
+}
+
+const Rows& PickRows() {
+    static const Rows rows = __builtin_cpu_supports("avx2") ? Rows{BlendRowAvx2, BlendRowTintedAvx2}
+                                                            : Rows{BlendRowAny, BlendRowTintedAny};
+    return rows;
 }
 
 bool CheckAgainstSdl() {
@@ -109,6 +135,7 @@ void SoftwareBlend::Blend(const SDL_Surface& source, const SDL_Rect& area, SDL_S
     const int y1 = std::min({y + area.h, clip.y + clip.h, frame.h});
     if (x1 <= x0 || y1 <= y0) return;
     const bool tinted = (r & g & b & a) != 255;
+    const Rows& rows = PickRows();
     for (int row = y0; row < y1; ++row) {
         const auto* in = reinterpret_cast<const Pixel*>(static_cast<const std::uint8_t*>(source.pixels) +
                                                         static_cast<std::ptrdiff_t>(area.y + row - y) * source.pitch) +
@@ -117,9 +144,9 @@ void SoftwareBlend::Blend(const SDL_Surface& source, const SDL_Rect& area, SDL_S
             reinterpret_cast<Pixel*>(static_cast<std::uint8_t*>(frame.pixels) + static_cast<std::ptrdiff_t>(row) * frame.pitch) +
             x0;
         if (tinted)
-            BlendRowTinted(in, out, x1 - x0, r, g, b, a);
+            rows.tinted(in, out, x1 - x0, r, g, b, a);
         else
-            BlendRow(in, out, x1 - x0);
+            rows.blend(in, out, x1 - x0);
     }
 }
 

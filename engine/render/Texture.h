@@ -24,8 +24,10 @@ public:
     static std::unique_ptr<Texture> FromFile(RenderDevice& device, const std::filesystem::path& path);
     static std::unique_ptr<Texture> FromBytes(RenderDevice& device, std::span<const std::uint8_t> bytes,
                                               std::string_view sourceName);
+#ifndef __EMSCRIPTEN__
     // Any SDL surface; the surface stays the caller's.
     static std::unique_ptr<Texture> FromSurface(RenderDevice& device, SDL_Surface* surface);
+#endif
 
     ~Texture();
     Texture(const Texture&) = delete;
@@ -36,11 +38,21 @@ public:
     // False once its device is gone; such a texture draws nothing and frees nothing.
     bool IsAlive() const { return !_owner.expired(); }
     bool BelongsTo(const RenderDevice& device) const;
-    SDL_Texture* Native() const { return _texture; }
     // Unique for the process, never reused: keys per-texture caches.
     std::uint64_t Id() const { return _id; }
     // Every pixel fully opaque. Only known on software devices; false where unknown.
     bool IsOpaque() const { return _opaque; }
+#ifdef __EMSCRIPTEN__
+    // The page's picture (a canvas) this texture draws; engine/render/web.
+    int CanvasId() const { return _canvasId; }
+
+private:
+    Texture(int canvasId, std::weak_ptr<int> owner, int width, int height);
+
+    int _canvasId = 0;
+    std::weak_ptr<int> _owner;  // the device's liveness token
+#else
+    SDL_Texture* Native() const { return _texture; }
 
 private:
     friend class RenderDevice;
@@ -54,10 +66,11 @@ private:
     SDL_Texture* _texture = nullptr;
     // The renderer frees its textures itself when it goes, so a texture that outlives it must not.
     std::weak_ptr<SDL_Renderer> _owner;
+    bool _readable = false;
+#endif
     int _width = 0;
     int _height = 0;
     std::uint64_t _id = 0;
-    bool _readable = false;
     bool _opaque = false;
 };
 

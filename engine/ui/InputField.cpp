@@ -1,6 +1,10 @@
 #include "engine/ui/InputField.h"
 
+#ifdef __EMSCRIPTEN__
+extern "C" int pavlette_control_held();  // engine/ui/web/ClipboardPage.cpp
+#else
 #include <SDL.h>
+#endif
 
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
@@ -29,7 +33,11 @@ void InputField::Start() {
 void InputField::Update() {
     if (!_focused) return;
     // Input has no Control key yet; the window's modifier state stands in for it.
+#ifdef __EMSCRIPTEN__
+    bool control = pavlette_control_held() != 0;
+#else
     bool control = (SDL_GetModState() & KMOD_CTRL) != 0;
+#endif
     if (control && Input::GetKeyDown(Key::A)) SelectAll();
     if (control && Input::GetKeyDown(Key::C)) CopyToClipboard();
     if (Input::GetKeyDown(Key::Backspace)) Backspace();

@@ -1,7 +1,5 @@
 #include "engine/ui/UiRenderer.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -18,11 +16,6 @@
 
 namespace engine {
 namespace {
-
-SDL_Color ToSdl(Color c) {
-    auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
-    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
-}
 
 TextAlign HorizontalAlign(TextAnchor a) {
     float x = AnchorFraction(a).x;
@@ -108,17 +101,14 @@ void UiRenderer::DrawItem(const UiDrawItem& item, float scale) {
             Rect pr = item.sprite ? item.sprite->PixelRect() : Rect();
             float texW = texture ? static_cast<float>(texture->Width()) : 1.f;
             float texH = texture ? static_cast<float>(texture->Height()) : 1.f;
-            SDL_Color color = ToSdl(item.color);
-            std::vector<SDL_Vertex> vertices;
+            std::vector<RenderDevice::Vertex> vertices;
             vertices.reserve(item.vertices.size());
             for (const UiVertex& v : item.vertices) {
-                Vector2 p = ToDevice(v.position, scale);
-                SDL_FPoint uv{0, 0};
-                if (texture)
-                    uv = {(pr.x + v.uv.x * pr.width) / texW, (pr.y + (1 - v.uv.y) * pr.height) / texH};
-                vertices.push_back(SDL_Vertex{{p.x, p.y}, color, uv});
+                Vector2 uv(0, 0);
+                if (texture) uv = {(pr.x + v.uv.x * pr.width) / texW, (pr.y + (1 - v.uv.y) * pr.height) / texH};
+                vertices.push_back({ToDevice(v.position, scale), uv});
             }
-            _device.DrawTriangles(texture, std::move(vertices));
+            _device.DrawTriangles(texture, vertices, item.color);
             return;
         }
         case UiDrawItem::Kind::Text: {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
@@ -13,9 +14,19 @@ std::string FormatDouble(double value) {
 
     // The shortest round-trip digits, as "d.ddde±x".
     char buffer[64];
+#ifdef __EMSCRIPTEN__
+    // The web build's library has no floating-point to_chars: the fewest digits that read back
+    // as the same value, which is what to_chars gives.
+    for (int precision = 0; precision <= 17; ++precision) {
+        std::snprintf(buffer, sizeof buffer, "%.*e", precision, value);
+        if (std::strtod(buffer, nullptr) == value) break;
+    }
+    std::string text(buffer);
+#else
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
     if (ec != std::errc()) return "NaN";  // cannot happen with this buffer size
     std::string text(buffer, end);
+#endif
 
     std::string out;
     std::size_t pos = 0;

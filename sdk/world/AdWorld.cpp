@@ -53,7 +53,10 @@ AdWorld& AdWorld::Instance() {
 }
 
 AdWorld::AdWorld() : _description(AdWorldDescription::Default()) {
+#ifndef __EMSCRIPTEN__
+    // The web build has one thread: "worker" callbacks run on the main thread (RunOnWorker).
     _worker = std::thread([this] { WorkerLoop(); });
+#endif
     engine::FrameHooks::Add([this](engine::World& w) { Update(w.GetTime().realtimeSinceStartup); });
     AdWorldOverlay::Install();
 }
@@ -188,6 +191,16 @@ int AdWorld::AddRunResetListener(std::function<void()> listener) {
 }
 
 void AdWorld::RunOnWorker(std::vector<std::function<void()>> calls) {
+#ifdef __EMSCRIPTEN__
+    for (auto& c : calls) {
+        try {
+            c();
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("Exception in an SDK callback: ") + e.what());
+        }
+    }
+    return;
+#endif
     {
         std::lock_guard lock(_workMutex);
         for (auto& c : calls) _work.push_back(std::move(c));
@@ -222,6 +235,9 @@ std::uint64_t AdWorld::WorkerCallCount() {
 }
 
 void AdWorld::WaitWorkerIdle() {
+#ifdef __EMSCRIPTEN__
+    return;
+#endif
     if (std::this_thread::get_id() == _worker.get_id()) return;
     std::unique_lock lock(_workMutex);
     _idleCv.wait(lock, [&] { return _work.empty() && !_workerBusy; });

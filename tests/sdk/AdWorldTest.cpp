@@ -142,6 +142,28 @@ TEST_F(AdWorldTest, TestsCanRaiseAShowsEventsOutOfTheWorldsOrder) {
                                                 "failed late failure"}));
 }
 
+TEST_F(AdWorldTest, AScriptedShowRaisesOnlyWhatTheTestPlaces) {
+    Ads().SetScriptedShows(true);
+    world::AdWorld::FullScreenShow show;
+    show.network = AdNetwork::OryxAds;
+    show.format = AdFormat::Interstitial;
+    show.opened = [this] { events.push_back("opened"); };
+    show.closed = [this](bool watched) { events.push_back(watched ? "closed watched" : "closed early"); };
+    Ads().ShowFullScreen(show);
+    Run(1);
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(Ads().FullScreenAd().has_value()) << "nothing is put on screen";
+    Ads().ShowFullScreen(show);  // no "another ad is up" failure either
+    Ads().RaiseClosed(true, 0.2);
+    Ads().RaiseOpened(0.1);
+    Run(0.5);
+    EXPECT_EQ(events, (std::vector<std::string>{"opened", "closed watched"}));
+    Ads().ResetForTests();
+    Ads().ShowFullScreen(show);
+    Run(0.1);
+    EXPECT_EQ(events.back(), "opened") << "a reset world shows by itself again";
+}
+
 TEST(SdkEventTest, AListenerRemovedDuringACallIsSkippedAndOneAddedWaits) {
     world::SdkEvent<int> event;
     std::vector<std::string> heard;

@@ -206,17 +206,18 @@ def cheat_service():
     canvas.add("CanvasScaler", {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920],
                                 "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": 0.5})
     canvas.add("SimpleFpsMeter")
+    # In the bottom-right corner, where neither of the game's layouts has a control: on a portrait
+    # screen above the tint panel (which ends 574 units up), below the store buttons and right of
+    # the tool bar; on a landscape one below the round buttons' and the store buttons' columns. A
+    # top banner moves nothing towards it. Made before the panels, so that an open panel lies
+    # over it; its right end stays pressable beside a portrait panel.
+    debug = button(canvas, "BtnOpenToolBar", "DEBUG", [(service, "OpenToolBar")], (1, 0), (1, 0), (-93, 618),
+                   (170, 64), color=[0.45, 0.3, 0.6, 0.9], font=34)
+    debug.add("AspectLayout", {"rect": True, "landscapeAnchorMin": [1, 0], "landscapeAnchorMax": [1, 0],
+                               "landscapePivot": [0.5, 0.5], "landscapeAnchoredPosition": [-101, 48],
+                               "landscapeSizeDelta": [170, 64]})
     panels = canvas.child("Panels")
     fill(panels)
-    # In the bottom-right corner, where neither of the game's layouts has a control: on a portrait
-    # screen above the tint panel (which ends 574 units up) and below the store buttons, on a
-    # landscape one below the round buttons' and the store buttons' columns. A top banner moves
-    # nothing towards it.
-    debug = button(canvas, "BtnOpenToolBar", "DEBUG", [(service, "OpenToolBar")], (1, 0), (1, 0), (-112, 618),
-                   (200, 64), color=[0.45, 0.3, 0.6, 0.9], font=34)
-    debug.add("AspectLayout", {"rect": True, "landscapeAnchorMin": [1, 0], "landscapeAnchorMax": [1, 0],
-                               "landscapePivot": [0.5, 0.5], "landscapeAnchoredPosition": [-116, 48],
-                               "landscapeSizeDelta": [200, 64]})
     bar = canvas.child("ToolBar")
     rect(bar, (0.5, 0.5), (0.5, 0.5), (0, 0), (720, 640))
     bar.add("UiImage", {"color": BAR_BG})

@@ -36,15 +36,18 @@ void KidozInterstitial::Show(CloseCallback closeCallback) {
     ScriptLog("Show");
     _callOnClose = std::move(closeCallback);
     _isLoaded = false;
+    BeginShow();
     Kidoz::showInterstitial();
 }
 
 void KidozInterstitial::OnOpened() {
+    if (ShowEnded()) return;
     ScriptLog("OnOpened");
     _isShowing = true;
 }
 
 void KidozInterstitial::OnClosed() {
+    EndShow();
     ScriptLog("OnClosed");
     _isShowing = false;
     // Taken, so that a duplicate close from the SDK does not call the game twice.

@@ -46,6 +46,7 @@ void KidozReward::Show(RewardCloseCallback closeCallback) {
     _callOnClose = std::move(closeCallback);
     _isLoaded = false;
     _isPlayerEarnReward = false;
+    BeginShow();
     Kidoz::showRewarded();
 }
 
@@ -57,11 +58,13 @@ void KidozReward::OnRewardedDone() {
 }
 
 void KidozReward::OnOpened() {
+    if (ShowEnded()) return;
     ScriptLog("OnOpened");
     _isShowing = true;
 }
 
 void KidozReward::OnClosed() {
+    EndShow();
     ScriptLog(std::string("OnClosed: ") + (_isPlayerEarnReward ? "gained" : "No reward! WAIT!"));
     if (_isPlayerEarnReward) {
         HandleOnClose();

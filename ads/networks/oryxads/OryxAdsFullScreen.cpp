@@ -27,6 +27,7 @@ bool OryxAdsFullScreen::StartShow() {
     if (!_isLoaded) return false;
     ScriptLog("Show");
     _isLoaded = false;
+    BeginShow();
     return true;
 }
 
@@ -48,6 +49,7 @@ void OryxAdsFullScreen::OnAdFailedToLoad(const std::string& placementId, sdk::or
 
 void OryxAdsFullScreen::OnShowStart(const std::string&) {
     PassToMainThread([this] {
+        if (ShowEnded()) return;
         ScriptLog("OnOpened");
         _isShowing = true;
     });
@@ -55,6 +57,7 @@ void OryxAdsFullScreen::OnShowStart(const std::string&) {
 
 void OryxAdsFullScreen::OnShowComplete(const std::string&, sdk::oryxads::ShowCompletionState state) {
     PassToMainThread([this, state] {
+        EndShow();
         Closed(state);
         RequestNewAdAfter(_mobileStoreConfig.OryxAds_waitLoadAfterNormalSeconds);
     });
@@ -64,6 +67,7 @@ void OryxAdsFullScreen::OnShowFailure(const std::string& placementId, sdk::oryxa
                                       const std::string& message) {
     std::string text = placementId + " - " + internal::EnumText(error) + " - " + message;
     PassToMainThread([this, text] {
+        EndShow();
         ScriptLog("OnFailedToOpen: '" + text + "'");
         _isShowing = false;
         FailedToOpen();

@@ -253,6 +253,7 @@ NetworkReachability SystemFacts::ReachabilityFromRoutes(std::string_view routeTa
 
 std::set<std::string> SystemFacts::UpInterfaces() {
     std::set<std::string> names;
+#ifndef __EMSCRIPTEN__  // a page has no interfaces of its own; its online state stands in
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return names;
     for (ifaddrs* entry = list; entry; entry = entry->ifa_next) {
@@ -262,6 +263,7 @@ std::set<std::string> SystemFacts::UpInterfaces() {
         }
     }
     freeifaddrs(list);
+#endif
     return names;
 }
 
@@ -339,6 +341,7 @@ int SystemFacts::ProcessorFrequencyMHz() {
     if (auto khz = ReadInteger("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq"); khz && *khz > 0) {
         return static_cast<int>(*khz / 1000);
     }
+#ifndef __EMSCRIPTEN__  // a page has no /proc, and its library no floating-point from_chars
     std::ifstream cpuinfo("/proc/cpuinfo");
     std::string line;
     while (std::getline(cpuinfo, line)) {
@@ -351,6 +354,7 @@ int SystemFacts::ProcessorFrequencyMHz() {
         if (ec == std::errc() && mhz > 0) return static_cast<int>(mhz);
         break;
     }
+#endif
     return 0;
 }
 

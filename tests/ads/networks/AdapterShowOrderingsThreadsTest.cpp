@@ -18,8 +18,10 @@ protected:
         _workerCallsBefore = sdk::world::AdWorld::Instance().WorkerCallCount();
     }
     void TearDown() override {
-        EXPECT_GT(sdk::world::AdWorld::Instance().WorkerCallCount(), _workerCallsBefore + 100)
-            << "the worker thread delivered too few of the callbacks to say anything";
+        if (!HasFailure()) {
+            EXPECT_GT(sdk::world::AdWorld::Instance().WorkerCallCount(), _workerCallsBefore + 100)
+                << "the worker thread delivered too few of the callbacks to say anything";
+        }
         ShowOrderingsFixture::TearDown();
     }
 

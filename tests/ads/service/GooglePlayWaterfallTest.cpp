@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "ads/adapter_set/AppOpenEventDispatcher.h"
@@ -20,6 +24,7 @@
 #include "ads/networks/admob/AdmobImplementation.h"
 #include "ads/networks/kidoz/KidozImplementation.h"
 #include "ads/networks/oryxads/OryxAdsImplementation.h"
+#include "ads/priority/RemotePriorityAndDisabling.h"
 #include "ads/service/AdsService.h"
 #include "ads/service/RegisterAdsServiceClasses.h"
 #include "ads/support/PriorityServer.h"
@@ -73,6 +78,8 @@ struct Row {
     std::string body;
     std::vector<Step> steps;
     std::vector<std::string> served;  // one entry per Reward, Interstitial and Banner step
+    std::vector<std::string> started;  // the networks whose SDK was started: the file's, no other
+    std::string cache;                 // the priority file an earlier run cached, if any
 };
 void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 
@@ -88,43 +95,47 @@ const std::vector<Row>& Rows() {
     static const std::vector<Row> rows = {
         {"ShippedOrderCascadesDownAndBack", "default", {}, 200, SHIPPED_ORDER,
          {Wait(8), Reward, Reward, Reward, Reward, Wait(5), Reward},
-         {"Admob", "Kidoz", "OryxAds", "BackFill", "Admob"}},
+         {"Admob", "Kidoz", "OryxAds", "BackFill", "Admob"}, {"Admob", "Kidoz", "OryxAds"}, ""},
         {"KidozFirstThenAdmobAndOryxAdsDisabled", "default", {}, 200,
          R"({"ads_priority": ["kidoz_standalone", "admob"]})",
          {Wait(8), Reward, Reward, Reward, Wait(5), Reward},
-         {"Kidoz", "Admob", "BackFill", "Kidoz"}},
+         {"Kidoz", "Admob", "BackFill", "Kidoz"}, {"Admob", "Kidoz"}, ""},
         {"EmptyListLeavesTheHouseAdAlone", "default", {}, 200, R"({"ads_priority": []})",
          {Wait(8), Reward, Reward, Interstitial},
-         {"BackFill", "BackFill", "BackFill"}},
+         {"BackFill", "BackFill", "BackFill"}, {}, ""},
         {"FailedDownloadWithoutCacheUsesTheBuiltInCopy", "default", {}, 500, "server error",
          {Wait(8), Reward, Reward, Reward, Reward},
-         {"Admob", "Kidoz", "OryxAds", "BackFill"}},
+         {"Admob", "Kidoz", "OryxAds", "BackFill"}, {"Admob", "Kidoz", "OryxAds"}, ""},
         {"ANetworkThatNeverFillsHandsEveryRequestOn", "default",
          [](AdWorldDescription& d) { NeverFills(d, AdNetwork::AdMob); }, 200, SHIPPED_ORDER,
          {Wait(8), Reward, Reward, Reward, Wait(5), Reward, Reward},
-         {"Kidoz", "OryxAds", "BackFill", "Kidoz", "OryxAds"}},
+         {"Kidoz", "OryxAds", "BackFill", "Kidoz", "OryxAds"}, {"Admob", "Kidoz", "OryxAds"}, ""},
         {"NoFillWorldServesOnlyTheHouseAd", "no-fill", {}, 200, SHIPPED_ORDER,
          {Wait(8), Reward, Interstitial, Wait(20), Reward},
-         {"BackFill", "BackFill", "BackFill"}},
+         {"BackFill", "BackFill", "BackFill"}, {"Admob", "Kidoz", "OryxAds"}, ""},
         {"SlowWorldServesTheHouseAdUntilANetworkLoaded", "slow", {}, 200, SHIPPED_ORDER,
          {Wait(3), Reward, Wait(40), Reward},
-         {"BackFill", "Admob"}},
+         {"BackFill", "Admob"}, {"Admob", "Kidoz", "OryxAds"}, ""},
         {"InterstitialCooldownAnswersAtOnce", "default", {}, 200, SHIPPED_ORDER,
          {Wait(8), Interstitial, Interstitial, Wait(61), Interstitial},
-         {"Admob", "at once", "Admob"}},
+         {"Admob", "at once", "Admob"}, {"Admob", "Kidoz", "OryxAds"}, ""},
         {"NetworkBannerReplacesTheHouseBannerAtTheRecheckOnly", "default", {}, 200, SHIPPED_ORDER,
          {ShowBanners, Banner, Wait(5), Banner, Wait(30), Banner, Wait(60), Banner},
-         {"BackFill", "BackFill", "Admob", "Admob"}},
+         {"BackFill", "BackFill", "Admob", "Admob"}, {"Admob", "Kidoz", "OryxAds"}, ""},
         {"HigherNetworkBannerReplacesALowerOne", "default",
          [](AdWorldDescription& d) { d.Format(AdNetwork::AdMob, AdFormat::Banner).latencySeconds = 40; }, 200,
          SHIPPED_ORDER,
          {ShowBanners, Wait(35), Banner, Wait(30), Banner},
-         {"Kidoz", "Admob"}},
+         {"Kidoz", "Admob"}, {"Admob", "Kidoz", "OryxAds"}, ""},
         {"HouseBannerNeverReplacesANetworkBanner", "no-fill",
          [](AdWorldDescription& d) { d.Format(AdNetwork::OryxAds, AdFormat::Banner).fill.kind = FillPlan::Kind::Always; },
          200, SHIPPED_ORDER,
          {ShowBanners, Wait(35), Banner, Wait(90), Banner},
-         {"OryxAds", "OryxAds"}},
+         {"OryxAds", "OryxAds"}, {"Admob", "Kidoz", "OryxAds"}, ""},
+        {"FailedDownloadUsesTheCachedFile", "default", {}, 500, "server error",
+         {Wait(8), Reward, Reward, Reward},
+         {"OryxAds", "Kidoz", "BackFill"}, {"Kidoz", "OryxAds"},
+         R"({"ads_priority": ["oryxads_standalone", "kidoz_standalone"]})"},
     };
     return rows;
 }
@@ -185,6 +196,10 @@ protected:
         }
         AdWorld::Instance().WriteStoredConsent(sdk::world::StoredConsent::Consented);
         server.Answer(row.status, row.body);
+        if (!row.cache.empty()) {
+            fs::create_directories(RemotePriorityAndDisabling::CacheFilePath().parent_path());
+            std::ofstream(RemotePriorityAndDisabling::CacheFilePath()) << row.cache;
+        }
 
         engine::SceneObject* tmpl = engine::SceneFile::LoadTemplate(world, "Templates/Ads/AdsService");
         ASSERT_NE(tmpl, nullptr);
@@ -285,6 +300,22 @@ TEST_P(GooglePlayWaterfallTest, ServesEachRequestFromTheHighestReadyAdapter) {
         }
     }
     EXPECT_EQ(served, row.served);
+    std::vector<std::string> started;
+    for (const auto& [network, entry] : {std::pair<std::string, std::string>{"Admob", "gma.MobileAds.Initialize"},
+                                         {"Kidoz", "kidoz.init"},
+                                         {"OryxAds", "oryxads.Initialize"}}) {
+        const auto journal = AdWorld::Instance().Journal();
+        if (std::any_of(journal.begin(), journal.end(), [&](const std::string& e) { return e.rfind(entry, 0) == 0; }))
+            started.push_back(network);
+    }
+    EXPECT_EQ(started, row.started) << "a network the priority file leaves out is never started";
+    // Only a good download is cached; a failed one leaves the cache as it was.
+    if (row.status != 200) {
+        std::ifstream cached(RemotePriorityAndDisabling::CacheFilePath());
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(cached), {}), row.cache);
+    } else {
+        EXPECT_TRUE(fs::exists(RemotePriorityAndDisabling::CacheFilePath()));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, GooglePlayWaterfallTest, ::testing::ValuesIn(Rows()),

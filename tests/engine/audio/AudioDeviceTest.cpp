@@ -197,7 +197,14 @@ TEST_F(AudioDeviceTest, ClipsSurviveACloseAndPlayAfterReopening) {
 struct BadClip {
     const char* name;
     std::vector<std::uint8_t> bytes;
+    const char* reason = "";  // part of the error line, when the case has a reason of its own
 };
+
+// `wav` with the 32-bit little-endian field at `at` replaced.
+std::vector<std::uint8_t> WithField(std::vector<std::uint8_t> wav, std::size_t at, std::uint32_t value, int bytes = 4) {
+    for (int i = 0; i < bytes; ++i) wav[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+    return wav;
+}
 
 void PrintTo(const BadClip& c, std::ostream* os) {
     *os << c.name;
@@ -212,6 +219,7 @@ TEST_P(BadClipTest, GivesNullAndAnErrorNamingThePath) {
     auto errors = log.Texts(LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].rfind("AudioClip: cannot decode 'Sounds/bad': ", 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find(GetParam().reason), std::string::npos) << errors[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -223,8 +231,43 @@ INSTANTIATE_TEST_SUITE_P(
                                   wav.resize(30);
                                   return wav;
                               }()},
-                      BadClip{"OggSignatureOnly", {'O', 'g', 'g', 'S', 0, 2, 0, 0, 0, 0}}),
+                      BadClip{"OggSignatureOnly", {'O', 'g', 'g', 'S', 0, 2, 0, 0, 0, 0}},
+                      // 244 bytes whose data chunk claims 2.5 GB, which the mixer would allocate.
+                      BadClip{"DataChunkClaimsGigabytes", WithField(test::MakeWav(22050, 1, 100), 40, 0x9a3f00c8),
+                              "WAV chunk 'data' of 2587820232 bytes runs past the end of the data"},
+                      BadClip{"CutShort",
+                              [] {
+                                  auto wav = test::MakeWav(22050, 1, 1000);
+                                  wav.resize(1000);
+                                  return wav;
+                              }(),
+                              "WAV chunk 'data' of 2000 bytes runs past the end of the data"},
+                      // 2000 frames at 1 Hz: half an hour, 350 MB at the device's rate.
+                      BadClip{"OneHertz", test::MakeWav(1, 1, 2000), "MB decoded, more than the 256 MB a clip may"},
+                      BadClip{"NoChannels", WithField(test::MakeWav(22050, 1, 100), 22, 0, 2),
+                              "WAV format without channels or sample rate"},
+                      BadClip{"DataBeforeFormat",
+                              [] {
+                                  auto wav = test::MakeWav(22050, 1, 100);
+                                  wav.erase(wav.begin() + 12, wav.begin() + 36);  // the format chunk
+                                  return wav;
+                              }(),
+                              "WAV data before its format chunk"}),
     [](const ::testing::TestParamInfo<BadClip>& info) { return std::string(info.param.name); });
+
+TEST_F(AudioDeviceTest, ChunksAroundTheSoundAndTheirPadBytesAreWalkedOver) {
+    // An odd-length chunk with its pad byte before the format, and sound data of odd length that
+    // ends the file without one.
+    auto wav = test::MakeWav(22050, 1, 2205);
+    const std::vector<std::uint8_t> list = {'L', 'I', 'S', 'T', 5, 0, 0, 0, 'I', 'N', 'F', 'O', '!', 0};
+    wav.insert(wav.begin() + 12, list.begin(), list.end());
+    wav.push_back(0);
+    wav = WithField(wav, 12 + list.size() + 28, 2205 * 2 + 1);
+    LogCapture log;
+    auto clip = AudioClip::FromBytes(wav, "padded.wav");
+    ASSERT_TRUE(clip) << (log.Texts(LogLevel::Error).empty() ? "" : log.Texts(LogLevel::Error)[0]);
+    EXPECT_NEAR(clip->Length(), 0.1, 1e-3);
+}
 
 TEST_F(AudioDeviceTest, MissingResourceGivesNullAndAnError) {
     LogCapture log;

@@ -176,28 +176,44 @@ TEST(RenderDeviceTest, WindowOnTheSoftwarePathDrawsTheSamePixelsAsHeadless) {
 
 // What the window shows, read back from its surface after the frame was presented.
 Image ShownPixels(RenderDevice& window) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(window.NativeRenderer(), &w, &h);
-    Image image(w, h);
-    SDL_RenderReadPixels(window.NativeRenderer(), nullptr, SDL_PIXELFORMAT_RGBA32, image.Pixels().data(), w * 4);
+    SDL_Surface* screen = SDL_GetWindowSurface(window.NativeWindow());
+    Image image(screen->w, screen->h);
+    SDL_ConvertPixels(screen->w, screen->h, screen->format->format, screen->pixels, screen->pitch,
+                      SDL_PIXELFORMAT_RGBA32, image.Pixels().data(), screen->w * 4);
+    // The window system's pixels may carry no alpha.
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x) {
+            Color32 c = image.At(x, y);
+            c.a = 255;
+            image.Set(x, y, c);
+        }
     return image;
 }
 
 TEST(RenderDeviceTest, AWindowDrawsAtItsOwnSizeForDisplayAndAtTheDeviceSizeForCaptures) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    {
+    // The frame size set after opening (frame textures of SDL's renderer), or given when opening
+    // (a software window then draws into memory of its own).
+    for (bool atOpening : {false, true}) {
+        SCOPED_TRACE(atOpening ? "frame size given when opening" : "frame size set later");
         engine::LogCapture log;
-        auto window = RenderDevice::CreateWindow("render test", 100, 100);
+        auto window = atOpening ? RenderDevice::CreateWindow("render test", 100, 100, 200, 400)
+                                : RenderDevice::CreateWindow("render test", 100, 100);
         ASSERT_NE(window, nullptr);
         // A 200 x 400 frame in a 100 x 100 window is shown 50 x 100, 25 pixels in from the left.
-        window->SetFrameSize(200, 400);
+        if (!atOpening) window->SetFrameSize(200, 400);
         ASSERT_EQ(window->Width(), 200);
         ASSERT_EQ(window->Height(), 400);
         const Color32 red{255, 0, 0, 255}, blue{0, 0, 255, 255}, bar{0, 0, 0, 255};
+        // A stretched picture as well, which a window with memory of its own keeps stretched.
+        engine::Image redPicture(4, 4, red);
+        auto picture = Texture::FromImage(*window, redPicture);
+        ASSERT_NE(picture, nullptr);
         auto draw = [&](FrameTarget target) {
             window->BeginFrame({0, 0, 1, 1}, target);
             window->PushClipRect({0, 0, 200, 300});
-            window->DrawFilledRect({0, 0, 100, 400}, {1, 0, 0, 1});  // the left half, clipped above 300
+            window->DrawFilledRect({0, 0, 100, 200}, {1, 0, 0, 1});  // the left half, clipped above 300
+            window->DrawTexture(*picture, {0, 200, 100, 200});
             window->PopClipRect();
         };
         struct Probe {

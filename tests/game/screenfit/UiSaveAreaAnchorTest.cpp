@@ -95,7 +95,7 @@ TEST_F(UiSaveAreaAnchorTest, TopElementMovesBelowTheBannerAndBackWhenItGoes) {
 
 // A window resized while the game runs changes the pixels per canvas unit; the banner's room
 // follows at the end of that frame, without waiting for the next banner change.
-TEST_F(UiSaveAreaAnchorTest, TopElementFollowsAResizedScreen) {
+TEST_F(UiSaveAreaAnchorTest, TopElementFollowsAResizedScreenAndABannerThatChangesItsHeight) {
     UseScreen(Screen(1080, 1920));
     RectTransform* bar = Load(Scene("Top", 960));  // k = 0.5
     ShowBanner(150);
@@ -106,6 +106,10 @@ TEST_F(UiSaveAreaAnchorTest, TopElementFollowsAResizedScreen) {
     UseScreen(Screen(1080, 1920));
     world.Step(0.02);
     EXPECT_EQ(bar->AnchoredPosition(), Vector2(0, -95));
+    // A banner that changes its height with the screen (its own canvas scaling) is followed too.
+    adsService.bannerSize = {320, 100};
+    world.Step(0.02);
+    EXPECT_EQ(bar->AnchoredPosition(), Vector2(0, -70));
 }
 
 TEST_F(UiSaveAreaAnchorTest, EachAlignKeepsClearOfBannerAndInsets) {

@@ -137,6 +137,8 @@ protected:
     }
 
     void OnOpened() {
+        // Reported after the close: the ad has gone already.
+        if (_showEnded) return;
         ScriptLog("OnOpened");
         _isShowing = true;
     }
@@ -154,8 +156,9 @@ protected:
     }
 
     // The first close or failure of a show ends it. What the SDK reports of that show afterwards
-    // (a second close, a failure after the close, both queued before the first was handled)
-    // changes nothing, so the caller is answered once. False when the show had ended already.
+    // (a second close, a failure after the close, both queued before the first was handled, an
+    // opening reported late) changes nothing, so the caller is answered once and the script does
+    // not claim an ad on screen that has gone. False when the show had ended already.
     bool EndShow() {
         if (_showEnded) return false;
         _showEnded = true;

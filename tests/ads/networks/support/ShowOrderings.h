@@ -3,9 +3,10 @@
 // come of each, and a session that plays many of them, one show after another, through the ads
 // service on one real network adapter over its SDK stand-in.
 //
-// The events of a show: it opens or fails to open; a rewarded video's reward comes before the
-// close, inside or past the quarter second the adapter waits after it, or never; a second close
-// may follow in the same frame or after the caller was answered. The SDK's callbacks come on the
+// The events of a show: it opens or fails to open, the opening perhaps reported only after the
+// close; a rewarded video's reward comes before the close, inside or past the quarter second the
+// adapter waits after it, or never; a second close may follow in the same frame or after the
+// caller was answered. The SDK's callbacks come on the
 // main thread or, in the threads variant, on either thread at random.
 #include <gtest/gtest.h>
 
@@ -99,6 +100,11 @@ inline ShowScript RandomShow(std::mt19937& rng, const FormatUnderTest& format, b
     }
     const double end = t;
     s.events.push_back({fails ? Kind::FailedToOpen : Kind::Closed, end, chance(0.5)});
+    // A late "opened", after the close (in its frame where the order is known).
+    if (!fails && chance(0.15)) {
+        s.events.erase(s.events.begin());
+        s.events.push_back({Kind::Opened, sameFrameDuplicates ? end : end + 0.15});
+    }
     if (earn == 2) s.events.push_back({Kind::Earned, end + 0.1});
     if (earn == 3) s.events.push_back({Kind::Earned, end + 0.4});
     // 0: none, 1: in the frame of the end, 2: after the caller was answered.

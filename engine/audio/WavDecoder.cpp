@@ -1,0 +1,102 @@
+#include "engine/audio/WavDecoder.h"
+
+#include <cstring>
+
+namespace engine {
+namespace {
+
+std::uint32_t Le(std::span<const std::uint8_t> b, std::size_t at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | b[at + i];
+    return v;
+}
+
+constexpr std::uint16_t FORMAT_PCM = 1;
+constexpr std::uint16_t FORMAT_FLOAT = 3;
+constexpr std::uint16_t FORMAT_EXTENSIBLE = 0xFFFE;
+
+}  // namespace
+
+bool WavDecoder::LooksLikeWav(std::span<const std::uint8_t> bytes) {
+    return bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
+           std::memcmp(bytes.data() + 8, "WAVE", 4) == 0;
+}
+
+std::optional<PcmSound> WavDecoder::Decode(std::span<const std::uint8_t> b, std::string& error) {
+    if (!LooksLikeWav(b)) {
+        error = "not a WAV file";
+        return std::nullopt;
+    }
+    std::uint16_t format = 0, channels = 0, bits = 0;
+    std::uint32_t rate = 0;
+    bool haveFormat = false;
+    std::span<const std::uint8_t> data;
+    bool haveData = false;
+    std::size_t at = 12;
+    while (at + 8 <= b.size() && !haveData) {
+        std::uint32_t size = Le(b, at + 4, 4);
+        std::size_t body = at + 8;
+        // A data chunk cut short by the file's end keeps what is there, as players do.
+        std::size_t available = b.size() - body;
+        std::size_t length = size < available ? size : available;
+        if (std::memcmp(b.data() + at, "fmt ", 4) == 0) {
+            if (length < 16) {
+                error = "damaged format chunk";
+                return std::nullopt;
+            }
+            format = static_cast<std::uint16_t>(Le(b, body, 2));
+            channels = static_cast<std::uint16_t>(Le(b, body + 2, 2));
+            rate = Le(b, body + 4, 4);
+            bits = static_cast<std::uint16_t>(Le(b, body + 14, 2));
+            if (format == FORMAT_EXTENSIBLE && length >= 26) format = static_cast<std::uint16_t>(Le(b, body + 24, 2));
+            haveFormat = true;
+        } else if (std::memcmp(b.data() + at, "data", 4) == 0) {
+            data = b.subspan(body, length);
+            haveData = true;
+        }
+        if (size > available) break;
+        at = body + size + (size & 1);  // chunks are padded to even sizes
+    }
+    if (!haveFormat || !haveData) {
+        error = haveFormat ? "no sound data" : "no format chunk";
+        return std::nullopt;
+    }
+    bool pcm = format == FORMAT_PCM && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+    bool flt = format == FORMAT_FLOAT && bits == 32;
+    if (!pcm && !flt) {
+        error = "unsupported sample format " + std::to_string(format) + " with " + std::to_string(bits) + " bits";
+        return std::nullopt;
+    }
+    if (channels == 0 || channels > MAX_CHANNELS || rate == 0 || rate > 384000) {
+        error = "unsupported layout: " + std::to_string(channels) + " channel(s) at " + std::to_string(rate) + " Hz";
+        return std::nullopt;
+    }
+    const std::size_t bytesPerSample = bits / 8;
+    const std::size_t frameBytes = bytesPerSample * channels;
+    const std::size_t frames = data.size() / frameBytes;
+    PcmSound sound;
+    sound.channels = channels;
+    sound.sampleRate = static_cast<int>(rate);
+    sound.samples.resize(frames * channels);
+    for (std::size_t i = 0; i < sound.samples.size(); ++i) {
+        std::size_t p = i * bytesPerSample;
+        float v = 0;
+        if (flt) {
+            std::uint32_t raw = Le(data, p, 4);
+            std::memcpy(&v, &raw, sizeof v);
+            if (!(v >= -1.0f)) v = v != v ? 0.0f : -1.0f;  // NaN is silence
+            if (v > 1.0f) v = 1.0f;
+        } else if (bits == 8) {
+            v = (static_cast<int>(data[p]) - 128) / 128.0f;
+        } else {
+            std::uint32_t raw = Le(data, p, static_cast<int>(bytesPerSample));
+            const int shift = 32 - bits;
+            std::int32_t value = static_cast<std::int32_t>(raw << shift) >> shift;
+            v = static_cast<float>(static_cast<double>(value) / static_cast<double>(1u << (bits - 1)));
+        }
+        sound.samples[i] = v;
+    }
+    return sound;
+}
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+#include "engine/platform/web/PageBridge.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <deque>
+#include <string>
+
+#include "engine/log/Log.h"
+#include "engine/platform/HostPage.h"
+#include "engine/platform/Platform.h"
+
+// clang-format off
+// Returns 0 when called, 1 when the page has no such function, 2 when it threw.
+EM_JS(int, pv_call_page, (const char* name, const char* argument, int hasArgument), {
+    var path = UTF8ToString(name).split(".");
+    var owner = window;
+    for (var i = 0; i + 1 < path.length && owner; ++i) owner = owner[path[i]];
+    var fn = owner ? owner[path[path.length - 1]] : undefined;
+    if (typeof fn !== "function") return 1;
+    try {
+        if (hasArgument) fn.call(owner, UTF8ToString(argument)); else fn.call(owner);
+        return 0;
+    } catch (e) {
+        console.error(e);
+        return 2;
+    }
+});
+
+EM_JS(void, pv_console, (int level, const char* text), {
+    var line = UTF8ToString(text);
+    if (level === 2) console.error(line); else if (level === 1) console.warn(line); else console.log(line);
+});
+
+EM_JS(void, pv_install_send_message, (), {
+    Module["SendMessage"] = function(objectName, operationName, argument) {
+        var hasArgument = argument !== undefined && argument !== null;
+        var parts = [String(objectName), String(operationName), hasArgument ? String(argument) : ""];
+        var pointers = parts.map(function(p) {
+            var size = lengthBytesUTF8(p) + 1;
+            var at = _malloc(size);
+            stringToUTF8(p, at, size);
+            return at;
+        });
+        try {
+            _pavlette_queue_page_call(pointers[0], pointers[1], pointers[2], hasArgument ? 1 : 0);
+        } finally {
+            pointers.forEach(function(p) { _free(p); });
+        }
+    };
+});
+
+EM_JS(void, pv_game_ready, (), {
+    if (typeof Module["onGameReady"] === "function") {
+        try { Module["onGameReady"](); } catch (e) { console.error(e); }
+    }
+});
+
+EM_JS(char*, pv_page_language, (), {
+    var lang = (navigator.languages && navigator.languages[0]) || navigator.language || "en";
+    var size = lengthBytesUTF8(lang) + 1;
+    var at = _malloc(size);
+    stringToUTF8(lang, at, size);
+    return at;
+});
+
+EM_JS(int, pv_page_online, (), { return navigator.onLine === false ? 0 : 1; });
+// clang-format on
+
+namespace engine {
+namespace {
+
+struct QueuedCall {
+    std::string name;
+    std::string argument;
+};
+
+std::deque<QueuedCall>& Queue() {
+    static std::deque<QueuedCall> queue;
+    return queue;
+}
+
+// The page could flood the queue; a frame's worth of calls this large is an attack or a bug.
+constexpr std::size_t MAX_QUEUED_CALLS = 10000;
+
+}  // namespace
+
+}  // namespace engine
+
+extern "C" EMSCRIPTEN_KEEPALIVE void pavlette_queue_page_call(const char* objectName, const char* operationName,
+                                                              const char* argument, int /*hasArgument*/) {
+    auto& queue = engine::Queue();
+    if (queue.size() >= engine::MAX_QUEUED_CALLS) {
+        engine::Log::Warning("SendMessage: too many calls queued; call dropped");
+        return;
+    }
+    queue.push_back({std::string(objectName) + "." + operationName, argument});
+}
+
+namespace engine {
+
+// From the process's start, so that lines written before the frame loop starts (the ad world's)
+// reach the console with their level too.
+[[maybe_unused]] const bool g_consoleLog = [] {
+    Log::SetConsoleEnabled(false);
+    Log::AddSink([](const LogLine& line) {
+        int level = line.level == LogLevel::Error ? 2 : line.level == LogLevel::Warning ? 1 : 0;
+        pv_console(level, line.text.c_str());
+    });
+    return true;
+}();
+
+void PageBridge::Install() {
+    HostPage::SetTransport([](const HostPageCall& call) {
+        int result = pv_call_page(call.name.c_str(), call.argument ? call.argument->c_str() : "",
+                                  call.argument ? 1 : 0);
+        if (result == 1) Log::Warning("HostPage: the page has no function '" + call.name + "'");
+        if (result == 2) Log::Warning("HostPage: the page's function '" + call.name + "' failed");
+    });
+    pv_install_send_message();
+    char* language = pv_page_language();
+    std::string locale = language ? language : "en";
+    std::free(language);
+    // "pt-BR" as the platform spells locales, "pt_BR".
+    for (char& c : locale)
+        if (c == '-') c = '_';
+    Platform::SetSystemLanguageOverride(locale);
+    RefreshFacts();
+}
+
+void PageBridge::DeliverQueuedCalls() {
+    // Calls the page makes while these run wait for the next frame.
+    std::deque<QueuedCall> calls = std::move(Queue());
+    Queue().clear();
+    for (const QueuedCall& call : calls) HostPage::Receive(call.name, call.argument);
+}
+
+void PageBridge::RefreshFacts() {
+    Platform::SetReachabilityOverride(pv_page_online() ? NetworkReachability::ViaLocalAreaNetwork
+                                                       : NetworkReachability::NotReachable);
+}
+
+void PageBridge::NotifyGameReady() {
+    pv_game_ready();
+}
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+// The codec behind Image: SDL_image on desktop (ImageCodecSdl), stb on the web build
+// (web/ImageCodecStb). Image checks sizes and PNG structure before anything reaches a codec.
+// Callable from any thread.
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine::internal {
+
+struct DecodedPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;  // width * height * 4, rows top to bottom
+};
+
+// Checked PNG (`png`) or JPEG bytes to RGBA; false with the codec's reason in `error`.
+bool DecodeImage(std::span<const std::uint8_t> bytes, bool png, DecodedPixels& out, std::string& error);
+// Writes RGBA pixels as a PNG file; the codec's reason, or empty on success.
+std::string WritePng(const std::filesystem::path& path, const std::uint8_t* rgba, int width, int height);
+
+}  // namespace engine::internal

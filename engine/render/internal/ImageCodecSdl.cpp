@@ -1,0 +1,74 @@
+#include "engine/render/internal/ImageCodec.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cstring>
+#include <mutex>
+
+namespace engine::internal {
+namespace {
+
+// SDL_image keeps process-wide state (its init flags, libpng/libjpeg set-up); decoding from a
+// background loader and the main thread at once goes through this lock.
+std::mutex& CodecMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+void InitCodecsLocked() {
+    static bool done = false;
+    if (done) return;
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    done = true;
+}
+
+}  // namespace
+
+bool DecodeImage(std::span<const std::uint8_t> bytes, bool png, DecodedPixels& out, std::string& error) {
+    std::lock_guard lock(CodecMutex());
+    InitCodecsLocked();
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (rw == nullptr) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_Surface* decoded = png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    SDL_RWclose(rw);
+    if (decoded == nullptr) {
+        error = IMG_GetError();
+        return false;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+    if (rgba == nullptr) {
+        error = SDL_GetError();
+        return false;
+    }
+    out.width = rgba->w;
+    out.height = rgba->h;
+    const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
+    out.rgba.resize(rowBytes * rgba->h);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(out.rgba.data() + y * rowBytes, static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    rowBytes);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
+std::string WritePng(const std::filesystem::path& path, const std::uint8_t* rgba, int width, int height) {
+    std::lock_guard lock(CodecMutex());
+    InitCodecsLocked();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) return SDL_GetError();
+    std::string error;
+    if (IMG_SavePNG(surface, path.string().c_str()) != 0) error = IMG_GetError();
+    SDL_FreeSurface(surface);
+    return error;
+}
+
+}  // namespace engine::internal
