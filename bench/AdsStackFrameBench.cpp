@@ -3,7 +3,8 @@
 // each with its ads loaded, AdMob's banner up, the main-thread dispatcher, the routine player and
 // the simulated ad world, over the shipped configuration. Each iteration steps that world and an
 // empty world in lockstep and times both, so the ratio to the empty frame is measured in the
-// same run under the same load.
+// same run under the same load. The empty frame pays the process-wide ad world's frame hook too,
+// as every frame of the game does.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -2,7 +2,7 @@
 // The 2D drawing device: a window with an accelerated renderer, or a headless software renderer
 // drawing into memory (no display needed). Screen pixels, origin top-left, y down.
 //
-// Sections: creation; frames; drawing; text; clipping; capture.
+// Sections: creation; frames; drawing; text; clipping; stretched copies; capture.
 // Everything here runs on one thread, the render thread.
 #include <cstdint>
 #include <memory>
@@ -196,7 +196,7 @@ private:
 
     std::uint64_t _id = 0;
     SDL_Window* _window = nullptr;
-    // Headless frame memory; null for a window.
+    // Frame memory of a headless device or of a software window given its frame size; else null.
     SDL_Surface* _surface = nullptr;
     // Shared so that textures can tell when it has gone.
     std::shared_ptr<SDL_Renderer> _renderer;

@@ -10,6 +10,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/TextWrap.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -18,21 +19,6 @@ namespace {
 constexpr const char* SYSTEM_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 // Wider or taller lines are not drawn: their pictures would not fit a texture.
 constexpr int MAX_LINE_PIXELS = 16384;
-
-// Bytes in the UTF-8 sequence at `at`; a broken sequence counts as one byte, so malformed text
-// still advances and is shown as replacement characters.
-std::size_t SequenceLength(std::string_view s, std::size_t at) {
-    unsigned char lead = static_cast<unsigned char>(s[at]);
-    std::size_t n = lead < 0x80           ? 1
-                    : (lead >> 5) == 0x6  ? 2
-                    : (lead >> 4) == 0xE  ? 3
-                    : (lead >> 3) == 0x1E ? 4
-                                          : 1;
-    if (at + n > s.size()) return 1;
-    for (std::size_t i = 1; i < n; ++i)
-        if ((static_cast<unsigned char>(s[at + i]) & 0xC0) != 0x80) return 1;
-    return n;
-}
 
 int PixelSize(float fontSize) {
     if (!std::isfinite(fontSize) || fontSize < TextRenderer::MIN_PIXELS - 0.5f) return 0;
@@ -95,57 +81,6 @@ int TextRenderer::Measure(TTF_Font* font, const std::string& text) const {
     return w;
 }
 
-void TextRenderer::WrapParagraph(TTF_Font* font, std::string_view paragraph, int maxWidth,
-                                 std::vector<TextLine>& out) const {
-    auto push = [&](std::string text) {
-        int width = Measure(font, text);
-        TextLine line;
-        line.text = std::move(text);
-        line.width = width;
-        out.push_back(std::move(line));
-    };
-    if (maxWidth <= 0) {
-        push(std::string(paragraph));
-        return;
-    }
-    std::string line;
-    bool lineStarted = false;
-    std::size_t start = 0;
-    while (start <= paragraph.size()) {
-        std::size_t end = paragraph.find(' ', start);
-        if (end == std::string_view::npos) end = paragraph.size();
-        std::string word(paragraph.substr(start, end - start));
-        start = end + 1;
-
-        std::string candidate = lineStarted ? line + " " + word : word;
-        if (Measure(font, candidate) <= maxWidth) {
-            line = std::move(candidate);
-            lineStarted = true;
-            continue;
-        }
-        if (lineStarted) push(std::move(line));
-        line.clear();
-        lineStarted = true;
-        if (Measure(font, word) <= maxWidth) {
-            line = std::move(word);
-            continue;
-        }
-        // A word wider than the line: as many characters per line as fit, at least one.
-        for (std::size_t i = 0; i < word.size();) {
-            std::size_t n = SequenceLength(word, i);
-            std::string longer = line + word.substr(i, n);
-            if (!line.empty() && Measure(font, longer) > maxWidth) {
-                push(std::move(line));
-                line = word.substr(i, n);
-            } else {
-                line = std::move(longer);
-            }
-            i += n;
-        }
-    }
-    push(std::move(line));
-}
-
 TextBlock* TextRenderer::Layout(std::string_view text, float fontSize, float maxWidth) {
     int pixels = PixelSize(fontSize);
     if (text.empty() || pixels == 0) return nullptr;
@@ -166,14 +101,12 @@ TextBlock* TextRenderer::Layout(std::string_view text, float fontSize, float max
     block.lineHeight = TTF_FontLineSkip(font);
     block.fontPixels = pixels;
     block.lastUsedFrame = _frame;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view paragraph = text.substr(start, end - start);
-        if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
-        WrapParagraph(font, paragraph, wrapWidth, block.lines);
-        start = end + 1;
+    auto measure = [&](const std::string& line) { return Measure(font, line); };
+    for (std::string& wrapped : WrapText(text, wrapWidth, measure)) {
+        TextLine line;
+        line.width = Measure(font, wrapped);
+        line.text = std::move(wrapped);
+        block.lines.push_back(std::move(line));
     }
     for (const auto& line : block.lines) block.width = std::max(block.width, line.width);
 

@@ -65,8 +65,6 @@ public:
 private:
     TTF_Font* FontFor(int pixels);
     int Measure(TTF_Font* font, const std::string& text) const;
-    void WrapParagraph(TTF_Font* font, std::string_view paragraph, int maxWidth,
-                       std::vector<TextLine>& out) const;
     void EvictLeastRecent();
 
     RenderDevice& _device;

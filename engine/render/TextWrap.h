@@ -1,7 +1,8 @@
 #pragma once
 // Line breaking of UTF-8 text for a measure of the caller's (a font at one size): lines break at
 // "\n" ("\r\n" too) and, with a positive width, between words; a word wider than the line is
-// broken between characters, at least one per line. The web build's canvas text uses it.
+// broken between characters, at least one per line. The desktop's TextRenderer and the web
+// build's canvas text both lay out with it.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -196,21 +196,7 @@ void PageInput::FocusChanged(bool focused) {
 void PageInput::Flush() {
     std::vector<Event> events = std::move(_events);
     _events.clear();
-    // A press and its release in one frame would be a click the interface never sees held: the
-    // release and what follows it wait for the next frame.
-    std::set<int> pressedButtons, pressedFingers;
-    std::size_t used = 0;
-    for (; used < events.size(); ++used) {
-        const Event& e = events[used];
-        if (e.kind == Event::Kind::MouseButton) {
-            if (!e.down && pressedButtons.count(e.button)) break;
-            if (e.down) pressedButtons.insert(e.button);
-        } else if (e.kind == Event::Kind::Touch) {
-            bool ending = e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled;
-            if (ending && pressedFingers.count(e.finger)) break;
-            if (e.phase == TouchPhase::Began) pressedFingers.insert(e.finger);
-        }
-    }
+    const std::size_t used = PageEventsForOneFrame(events);
     _events.assign(events.begin() + static_cast<std::ptrdiff_t>(used), events.end());
     events.resize(used);
     for (const Event& e : events) {

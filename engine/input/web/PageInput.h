@@ -7,8 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/input/Key.h"
-#include "engine/input/Touch.h"
+#include "engine/input/PageInputEvent.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
@@ -24,15 +23,7 @@ public:
     void Flush();
 
     // Called by the event handlers.
-    struct Event {
-        enum class Kind { MouseButton, MouseMove, Touch, Key, Focus } kind = Kind::MouseMove;
-        Vector2 position;  // CSS pixels of the page's viewport (clientX, clientY)
-        bool down = false;
-        int button = 0;
-        int finger = 0;
-        TouchPhase phase = TouchPhase::Began;
-        Key key = Key::None;
-    };
+    using Event = PageInputEvent;
     void Queue(const Event& event) { _events.push_back(event); }
     int FingerIdFor(long pageIdentifier, bool ending);
 

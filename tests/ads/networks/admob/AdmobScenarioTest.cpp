@@ -58,10 +58,16 @@ protected:
         ASSERT_TRUE(FinishPriority());
         ASSERT_EQ(UsedIds(), (std::vector<std::string>{"Admob", "BackFill"}));
     }
+    // One frame, then whatever the world handed its worker thread has run, so that the next frame
+    // drains it: the frame count, not the machine's load, decides when an answer arrives.
+    void Frame() {
+        Frames(1);
+        AdWorld::Instance().WaitWorkerIdle();
+    }
     bool FramesUntil(const std::function<bool()>& done, int maxFrames = 600) {
         for (int i = 0; i < maxFrames; ++i) {
             if (done()) return true;
-            Frames(1);
+            Frame();
         }
         return done();
     }
@@ -139,7 +145,7 @@ TEST_F(AdmobScenarioTest, OnTheFlakyWorldEveryCallerHearsBackExactlyOnce) {
         if (realInterstitial) WatchAndClose();
         FramesUntil([&] { return interstitialCalls > before; }, 300);
     }
-    Frames(100);
+    for (int i = 0; i < 100; ++i) Frame();
     EXPECT_EQ(rewardCalls, rewardRequests);
     EXPECT_EQ(interstitialCalls, interstitialRequests);
     EXPECT_FALSE(service->IsAnyFullscreenAdsShowing());
