@@ -146,8 +146,8 @@ TEST(ShippedItemTemplates, EachBoxIsThePictureOutline) {
         ASSERT_NE(picture, nullptr);
         ASSERT_NE(box, nullptr);
         ASSERT_NE(picture->sprite, nullptr);
-        EXPECT_NEAR(box->size.x, picture->sprite->WorldSize().x, 1e-4f);
-        EXPECT_NEAR(box->size.y, picture->sprite->WorldSize().y, 1e-4f);
+        EXPECT_NEAR(box->Size().x, picture->sprite->WorldSize().x, 1e-4f);
+        EXPECT_NEAR(box->Size().y, picture->sprite->WorldSize().y, 1e-4f);
         ++checked;
     }
     EXPECT_GE(checked, 40);
