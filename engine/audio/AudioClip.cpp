@@ -4,6 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <limits>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/WavStructure.h"
@@ -54,18 +57,33 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::span<const std::uint8_t> by
         return nullptr;
     }
     const int frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+    std::vector<std::uint8_t> told;  // a copy whose cut-short data chunk claims only what is there
     if (WavStructure::IsWav(bytes)) {
-        WavStructure::Format wav;
-        if (std::string problem = WavStructure::Problem(bytes, wav); !problem.empty()) {
+        std::string problem;
+        const std::optional<WavStructure::Layout> wav = WavStructure::Read(bytes, problem);
+        if (!wav) {
             Log::Error(what + problem);
             return nullptr;
         }
-        const double decoded = WavStructure::DecodedBytesAtMost(wav, frequency, frameBytes);
+        if (wav->channels == 0 || wav->sampleRate == 0) {
+            Log::Error(what + "unsupported layout: " + std::to_string(wav->channels) + " channel(s) at " +
+                       std::to_string(wav->sampleRate) + " Hz");
+            return nullptr;
+        }
+        const double decoded = WavStructure::DecodedBytesAtMost(*wav, frequency, frameBytes);
         if (decoded > MAX_DECODED_BYTES) {
             Log::Error(what + "it would take " + std::to_string(static_cast<long long>(decoded / (1024 * 1024))) +
-                       " MB decoded, more than the " + std::to_string(static_cast<int>(MAX_DECODED_BYTES / (1024 * 1024))) +
-                       " MB a clip may");
+                       " MB decoded, more than the " +
+                       std::to_string(static_cast<int>(MAX_DECODED_BYTES / (1024 * 1024))) + " MB a clip may");
             return nullptr;
+        }
+        // The mixer would allocate all that the chunk claims; it plays what is there, as the web build does.
+        if (wav->dataCutShort) {
+            told.assign(bytes.begin(), bytes.end());
+            for (int i = 0; i < 4; ++i)
+                told[wav->dataOffset - 4 + static_cast<std::size_t>(i)] =
+                    static_cast<std::uint8_t>(wav->dataBytes >> (8 * i));
+            bytes = told;
         }
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/audio/WavStructure.h"
+
 namespace engine {
 namespace {
 
@@ -13,54 +15,21 @@ std::uint32_t Le(std::span<const std::uint8_t> b, std::size_t at, int bytes) {
 
 constexpr std::uint16_t FORMAT_PCM = 1;
 constexpr std::uint16_t FORMAT_FLOAT = 3;
-constexpr std::uint16_t FORMAT_EXTENSIBLE = 0xFFFE;
 
 }  // namespace
 
 bool WavDecoder::LooksLikeWav(std::span<const std::uint8_t> bytes) {
-    return bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
-           std::memcmp(bytes.data() + 8, "WAVE", 4) == 0;
+    return WavStructure::IsWav(bytes);
 }
 
 std::optional<PcmSound> WavDecoder::Decode(std::span<const std::uint8_t> b, std::string& error) {
-    if (!LooksLikeWav(b)) {
-        error = "not a WAV file";
-        return std::nullopt;
-    }
-    std::uint16_t format = 0, channels = 0, bits = 0;
-    std::uint32_t rate = 0;
-    bool haveFormat = false;
-    std::span<const std::uint8_t> data;
-    bool haveData = false;
-    std::size_t at = 12;
-    while (at + 8 <= b.size() && !haveData) {
-        std::uint32_t size = Le(b, at + 4, 4);
-        std::size_t body = at + 8;
-        // A data chunk cut short by the file's end keeps what is there, as players do.
-        std::size_t available = b.size() - body;
-        std::size_t length = size < available ? size : available;
-        if (std::memcmp(b.data() + at, "fmt ", 4) == 0) {
-            if (length < 16) {
-                error = "damaged format chunk";
-                return std::nullopt;
-            }
-            format = static_cast<std::uint16_t>(Le(b, body, 2));
-            channels = static_cast<std::uint16_t>(Le(b, body + 2, 2));
-            rate = Le(b, body + 4, 4);
-            bits = static_cast<std::uint16_t>(Le(b, body + 14, 2));
-            if (format == FORMAT_EXTENSIBLE && length >= 26) format = static_cast<std::uint16_t>(Le(b, body + 24, 2));
-            haveFormat = true;
-        } else if (std::memcmp(b.data() + at, "data", 4) == 0) {
-            data = b.subspan(body, length);
-            haveData = true;
-        }
-        if (size > available) break;
-        at = body + size + (size & 1);  // chunks are padded to even sizes
-    }
-    if (!haveFormat || !haveData) {
-        error = haveFormat ? "no sound data" : "no format chunk";
-        return std::nullopt;
-    }
+    const std::optional<WavStructure::Layout> layout = WavStructure::Read(b, error);
+    if (!layout) return std::nullopt;
+    const auto format = static_cast<std::uint16_t>(layout->formatTag);
+    const auto channels = static_cast<std::uint16_t>(layout->channels);
+    const auto bits = static_cast<std::uint16_t>(layout->bitsPerSample);
+    const auto rate = static_cast<std::uint32_t>(layout->sampleRate);
+    const std::span<const std::uint8_t> data = b.subspan(layout->dataOffset, layout->dataBytes);
     bool pcm = format == FORMAT_PCM && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
     bool flt = format == FORMAT_FLOAT && bits == 32;
     if (!pcm && !flt) {

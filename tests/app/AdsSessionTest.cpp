@@ -10,8 +10,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -35,6 +37,10 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/resources/Resources.h"
 #include "game/GameClasses.h"
+#include "game/locks/Locking.h"
+#include "game/screen/GameDressUp.h"
+#include "game/wardrobe/Doll.h"
+#include "game/wardrobe/EquippableItem.h"
 #include "engine/ui/RectTransform.h"
 #include "sdk/world/AdWorld.h"
 #include "sdk/world/AdWorldOverlay.h"
@@ -83,11 +89,58 @@ std::string Describe(const std::vector<std::pair<AdNetwork, AdFormat>>& ads) {
     return text.empty() ? "none" : text;
 }
 
-class AdsSession : public ::testing::TestWithParam<SessionCase> {
+// One session of assets/Sessions played through the executable's frame loop, as the screenshot
+// scripts play it; watch sees the world at the end of every frame, with the session's seconds.
+struct SessionRun {
+    const char* device;
+    int screenWidth = 0;  // 0: the profile's own screen
+    int screenHeight = 0;
+    std::string session;  // a file of assets/Sessions
+    double seconds = 0;
+};
+
+void PlaySession(const fs::path& dir, const SessionRun& run, engine::LogCapture& log,
+                 const std::function<void(engine::World&, double)>& watch) {
+    engine::AppOptions options;
+    options.headless = true;
+    options.device = run.device;
+    options.screenWidth = run.screenWidth;
+    options.screenHeight = run.screenHeight;
+    options.dataDir = (dir / "data").string();
+    options.inputScript = (engine::Resources::AssetsDir() / "Sessions" / run.session).string();
+    options.seconds = run.seconds;  // at the executable's own 60 frames per second
+    engine::ApplicationConfig config;
+    config.startScene = "Loading";
+    config.setup = [](engine::World& world) {
+        engine::RegisterEngineClasses();
+        shell::RegisterShellClasses();
+        shell::RegisterCompositionClasses();
+        game::RegisterGameClasses();
+        engine::SceneContext::InstallSceneHook(world);
+    };
+    long frames = 0;
+    bool priorityDone = false;
+    config.afterFrame = [&](engine::World& scene) {
+        const double now = static_cast<double>(++frames) * options.fixedStep;
+        // Frames keep real time while the priority download runs, as on a device.
+        if (!priorityDone && scene.FindObjectOfType<ads::AdsService>()) {
+            priorityDone = log.Contains(engine::LogLevel::Info, "RemotePriority.Process DONE");
+            if (!priorityDone) std::this_thread::sleep_for(std::chrono::duration<double>(options.fixedStep));
+        }
+        watch(scene, now);
+    };
+    EXPECT_EQ(engine::Application::Run(options, config), 0);
+    EXPECT_TRUE(priorityDone);
+}
+
+// A first start in a fresh process, with its own data folder and a loopback priority server.
+class FirstStart : public ::testing::Test {
 protected:
     void SetUp() override {
-        _dir = fs::temp_directory_path() /
-               ("pavlette_ads_session_" + std::to_string(::getpid()) + "_" + CaseName({GetParam(), 0}));
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        _dir = fs::temp_directory_path() / ("pavlette_session_" + std::to_string(::getpid()) + "_" + name);
         fs::remove_all(_dir);
         engine::Platform::ResetForTests();
         // A first start in a fresh process: nothing asked yet, no ad SDK started.
@@ -109,39 +162,23 @@ protected:
         fs::remove_all(_dir, ec);
     }
 
+    fs::path _dir;
+    ads::testing::PriorityServer _priorityServer;
+    engine::LogCapture _log;
+};
+
+class AdsSession : public FirstStart, public ::testing::WithParamInterface<SessionCase> {
+protected:
     Seen Play(double seconds) {
         const SessionCase& c = GetParam();
-        engine::AppOptions options;
-        options.headless = true;
-        options.device = c.device;
-        options.dataDir = (_dir / "data").string();
-        options.inputScript =
-            (engine::Resources::AssetsDir() / "Sessions" / ("ads-" + std::string(c.device) + ".json")).string();
-        options.seconds = seconds;  // at the executable's own 60 frames per second
-        engine::ApplicationConfig config;
-        config.startScene = "Loading";
-        config.setup = [](engine::World& world) {
-            engine::RegisterEngineClasses();
-            shell::RegisterShellClasses();
-            shell::RegisterCompositionClasses();
-            game::RegisterGameClasses();
-            engine::SceneContext::InstallSceneHook(world);
-        };
         Seen seen;
-        long frames = 0;
-        bool priorityDone = false;
         std::optional<AdWorld::FullScreenInfo> lastAd;
-        config.afterFrame = [&](engine::World& scene) {
+        PlaySession(_dir, {c.device, 0, 0, "ads-" + std::string(c.device) + ".json", seconds}, _log,
+                    [&](engine::World& scene, double now) {
             seen.topButtonsTop = 0;
             if (engine::SceneObject* button = scene.Find("BtnMusic"))
                 seen.topButtonsTop = static_cast<float>(engine::Platform::ScreenHeight()) -
                                      button->GetComponent<engine::RectTransform>()->GetScreenRect().YMax();
-            const double now = static_cast<double>(++frames) * options.fixedStep;
-            // Frames keep real time while the priority download runs, as on a device.
-            if (!priorityDone && scene.FindObjectOfType<ads::AdsService>()) {
-                priorityDone = _log.Contains(engine::LogLevel::Info, "RemotePriority.Process DONE");
-                if (!priorityDone) std::this_thread::sleep_for(std::chrono::duration<double>(options.fixedStep));
-            }
             AdWorld& world = AdWorld::Instance();
             if (world.IsConsentFormUp() && !seen.consentFormUpAt) seen.consentFormUpAt = now;
             if (!world.IsConsentFormUp() && seen.consentFormUpAt && !seen.consentAnsweredAt) seen.consentAnsweredAt = now;
@@ -157,15 +194,9 @@ protected:
                                                                              static_cast<int>(b.placement.anchor));
                 seen.bannerBottom = std::max(seen.bannerBottom, r.YMax());
             }
-        };
-        EXPECT_EQ(engine::Application::Run(options, config), 0);
-        EXPECT_TRUE(priorityDone);
+        });
         return seen;
     }
-
-    fs::path _dir;
-    ads::testing::PriorityServer _priorityServer;
-    engine::LogCapture _log;
 };
 
 TEST_P(AdsSession, ReachesTheConsentFormAndTheNetworksAds) {
@@ -225,5 +256,82 @@ INSTANTIATE_TEST_SUITE_P(, AdsSession,
                                            SessionCase{"phone-notch", "oryxads-only", AdNetwork::OryxAds},
                                            SessionCase{"tablet", "oryxads-only", AdNetwork::OryxAds}),
                          CaseName);
+
+// The showcase sessions that scripts/screenshots.sh plays for the README's dress-up pictures, in
+// the ad world it plays them in: no consent is asked, so no form's real-time arrival decides where
+// a tap lands. Each session ends on its dressed doll with nothing over her.
+struct ShowcaseCase {
+    const char* name;  // assets/Sessions/showcase-<name>.json
+    const char* device;
+    int screenWidth;  // 0: the profile's own screen
+    int screenHeight;
+    const char* doll;
+    int group;                          // the list shown at the end
+    std::set<std::string> wearing;      // what the picture shows her in
+};
+
+void PrintTo(const ShowcaseCase& c, std::ostream* out) { *out << c.name; }
+
+// The doll's outfit and what covers her, at the end of a session.
+struct DressedDoll {
+    std::string doll;
+    std::set<std::string> worn;
+    int group = -1;
+    std::set<std::string> over;  // panels, dialogs, forms and ads over the game
+};
+
+DressedDoll LookAtTheDoll(engine::World& world) {
+    DressedDoll d;
+    auto shown = [](const engine::Handle<engine::SceneObject>& o) { return o && o->ActiveInHierarchy(); };
+    if (auto* screen = world.FindObjectOfType<game::GameDressUp>()) {
+        if (game::Doll* doll = screen->doll.Get()) {
+            d.doll = doll->GetSceneObject()->Name();
+            for (const auto& item : doll->itemPrefabsForSlots)
+                if (item) d.worn.insert(item->GetSceneObject()->Name());
+        }
+        d.group = screen->selectedItemGroupIndex;
+        if (shown(screen->panelDollSelection)) d.over.insert("doll selection");
+        if (shown(screen->popupUnequipQ)) d.over.insert("unequip");
+        if (shown(screen->popupScreenshot)) d.over.insert("screenshot");
+    }
+    if (game::Locking* locking = game::Locking::Instance.Get(); locking && shown(locking->lockDialog))
+        d.over.insert("lock dialog");
+    if (AdWorld::Instance().IsConsentFormUp()) d.over.insert("consent form");
+    if (AdWorld::Instance().FullScreenAd()) d.over.insert("full-screen ad");
+    return d;
+}
+
+class ShowcaseSession : public FirstStart, public ::testing::WithParamInterface<ShowcaseCase> {};
+
+TEST_P(ShowcaseSession, EndsOnTheDressedDollOfItsPicture) {
+    const ShowcaseCase& c = GetParam();
+    ASSERT_TRUE(AdWorld::Instance().Use("not-required"));
+    DressedDoll last;
+    PlaySession(_dir, {c.device, c.screenWidth, c.screenHeight, "showcase-" + std::string(c.name) + ".json", 20}, _log,
+                [&](engine::World& scene, double) { last = LookAtTheDoll(scene); });
+    EXPECT_EQ(last.doll, std::string(c.doll) + "(Clone)");
+    EXPECT_EQ(last.group, c.group);
+    std::string worn;
+    for (const std::string& item : last.worn) worn += item + " ";
+    for (const std::string& item : c.wearing) EXPECT_TRUE(last.worn.count(item)) << item << " is not worn; worn: " << worn;
+    EXPECT_EQ(last.over, std::set<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , ShowcaseSession,
+    ::testing::Values(
+        ShowcaseCase{"phone", "phone", 0, 0, "Maya", 6, {"bg_beach", "glasses_round", "hat_sunhat", "shoes_sandals"}},
+        ShowcaseCase{"phone-notch", "phone-notch", 0, 0, "Maya", 4,
+                     {"bottom_skirt", "hair_ponytail", "hat_bow", "top_tshirt_stripes"}},
+        ShowcaseCase{"tablet", "tablet", 0, 0, "Lily", 5, {"bottom_flares", "hair_bob", "hat_sunhat", "pet_puppy"}},
+        ShowcaseCase{"desktop", "desktop", 0, 0, "Maya", 0, {"bg_park", "bottom_flares", "hair_ponytail", "shoes_sneakers", "top_blouse"}},
+        ShowcaseCase{"window-4x3", "desktop", 1024, 768, "Maya", 0, {"bg_park", "bottom_flares", "hair_ponytail", "shoes_sneakers", "top_blouse"}},
+        ShowcaseCase{"window-21x9", "desktop", 2560, 1080, "Maya", 0, {"bg_park", "bottom_flares", "hair_ponytail", "shoes_sneakers", "top_blouse"}}),
+    [](const ::testing::TestParamInfo<ShowcaseCase>& info) {
+        std::string name = info.param.name;
+        for (char& c : name)
+            if (c == '-') c = '_';
+        return name;
+    });
 
 }  // namespace

@@ -232,28 +232,39 @@ INSTANTIATE_TEST_SUITE_P(
                                   return wav;
                               }()},
                       BadClip{"OggSignatureOnly", {'O', 'g', 'g', 'S', 0, 2, 0, 0, 0, 0}},
-                      // 244 bytes whose data chunk claims 2.5 GB, which the mixer would allocate.
-                      BadClip{"DataChunkClaimsGigabytes", WithField(test::MakeWav(22050, 1, 100), 40, 0x9a3f00c8),
-                              "WAV chunk 'data' of 2587820232 bytes runs past the end of the data"},
-                      BadClip{"CutShort",
-                              [] {
-                                  auto wav = test::MakeWav(22050, 1, 1000);
-                                  wav.resize(1000);
-                                  return wav;
-                              }(),
-                              "WAV chunk 'data' of 2000 bytes runs past the end of the data"},
                       // 2000 frames at 1 Hz: half an hour, 350 MB at the device's rate.
                       BadClip{"OneHertz", test::MakeWav(1, 1, 2000), "MB decoded, more than the 256 MB a clip may"},
                       BadClip{"NoChannels", WithField(test::MakeWav(22050, 1, 100), 22, 0, 2),
-                              "WAV format without channels or sample rate"},
+                              "unsupported layout: 0 channel(s) at 22050 Hz"},
                       BadClip{"DataBeforeFormat",
                               [] {
                                   auto wav = test::MakeWav(22050, 1, 100);
                                   wav.erase(wav.begin() + 12, wav.begin() + 36);  // the format chunk
                                   return wav;
                               }(),
-                              "WAV data before its format chunk"}),
+                              "no format chunk"}),
     [](const ::testing::TestParamInfo<BadClip>& info) { return std::string(info.param.name); });
+
+TEST_F(AudioDeviceTest, ADataChunkCutShortPlaysWhatIsThere) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        int frames;  // there
+    };
+    auto cut = test::MakeWav(22050, 1, 2205);
+    cut.resize(44 + 1001);  // half a frame at the end
+    const Case cases[] = {
+        // 244 bytes whose data chunk claims 2.5 GB: the mixer would allocate all of it.
+        {"claims gigabytes", WithField(test::MakeWav(22050, 1, 100), 40, 0x9a3f00c8), 100},
+        {"cut off", cut, 500},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        auto clip = AudioClip::FromBytes(c.bytes, c.name);
+        ASSERT_TRUE(clip) << c.name << ": " << (log.Texts(LogLevel::Error).empty() ? "" : log.Texts(LogLevel::Error)[0]);
+        EXPECT_NEAR(clip->Length(), c.frames / 22050.0, 1e-4) << c.name;
+    }
+}
 
 TEST_F(AudioDeviceTest, ChunksAroundTheSoundAndTheirPadBytesAreWalkedOver) {
     // An odd-length chunk with its pad byte before the format, and sound data of odd length that
