@@ -1,8 +1,10 @@
-// Costs of the 2D scene: point queries against many colliders (each query first checks every
-// collider's placement, so its cost grows with their number), the same when every collider moved
-// (bodies moved) or turned (shapes rebuilt) since the last query, and a headless phone frame.
+// Costs of the 2D scene: point queries against many colliders, the same when every collider moved
+// or turned since the last query (each beside the same at 10 colliders), and a headless phone
+// frame.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
@@ -37,14 +39,14 @@ std::vector<SceneObject*> BuildColliders(World& world, int n) {
         o->GetTransform().SetLocalRotation(static_cast<float>(i % 7) * 10);
         switch (i % 3) {
             case 0:
-                o->AddComponent<BoxCollider2D>()->size = {1.5f, 1};
+                o->AddComponent<BoxCollider2D>()->SetSize({1.5f, 1});
                 break;
             case 1:
-                o->AddComponent<CircleCollider2D>()->radius = 0.7f;
+                o->AddComponent<CircleCollider2D>()->SetRadius(0.7f);
                 break;
             default:
-                o->AddComponent<PolygonCollider2D>()->points = {{0, 0},       {1, 0},    {1, 0.4f},
-                                                                {0.4f, 0.4f}, {0.4f, 1}, {0, 1}};
+                o->AddComponent<PolygonCollider2D>()->SetPoints({{0, 0},       {1, 0},    {1, 0.4f},
+                                                                {0.4f, 0.4f}, {0.4f, 1}, {0, 1}});
         }
         objects.push_back(o);
     }
@@ -60,59 +62,81 @@ std::vector<Vector2> QueryPoints(int n) {
     return points;
 }
 
-void PointQuery(benchmark::State& state) {
-    World world;
-    const int n = static_cast<int>(state.range(0));
-    BuildColliders(world, n);
-    std::vector<Vector2> points = QueryPoints(n);
-    std::vector<Collider2D*> hits;
-    Physics2D::OverlapPointAll({0, 0}, hits);  // builds every body once
-    std::size_t i = 0, found = 0;
-    for (auto _ : state) {
-        Physics2D::OverlapPointAll(points[i++ & 1023], hits);
-        found += hits.size();
+// What changed before each query: nothing, every group moved (the colliders' boxes follow), or
+// every group turned (boxes follow, shapes are rebuilt where queried).
+enum class Change { None, Moved, Turned };
+
+// A world of `n` colliders and the loop of one change and one query.
+class QueryLoop {
+public:
+    QueryLoop(int n, Change change) : _change(change), _points(QueryPoints(n)) {
+        BuildColliders(_world, n);
+        Physics2D::OverlapPointAll({0, 0}, _hits);  // builds every collider once
     }
-    benchmark::DoNotOptimize(found);
-    state.counters["hits_per_query"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+    void Step() {
+        if (_change != Change::None) {
+            _flip = !_flip;
+            for (SceneObject* root : _world.RootObjects()) {
+                if (_change == Change::Moved)
+                    root->GetTransform().SetLocalPosition({_flip ? 0.01f : 0, 0, 0});
+                else
+                    root->GetTransform().SetLocalRotation(_flip ? 1.0f : 0);
+            }
+        }
+        Physics2D::OverlapPointAll(_points[_next++ & 1023], _hits);
+        _found += _hits.size();
+    }
+    std::size_t Found() const { return _found; }
+
+private:
+    World _world;
+    Change _change;
+    std::vector<Vector2> _points;
+    std::vector<Collider2D*> _hits;
+    std::size_t _next = 0, _found = 0;
+    bool _flip = false;
+};
+
+// Nanoseconds per step of the loop at 10 colliders: the reference of the larger ones.
+double ReferenceNs(Change change) {
+    QueryLoop loop(10, change);
+    constexpr int STEPS = 20000;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < STEPS; ++i) loop.Step();
+    benchmark::DoNotOptimize(loop.Found());
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / STEPS;
 }
+
+// Reports `ratio_to_10`: the time per query beside the same loop at 10 colliders, measured
+// before and after in the same run (the machine is shared).
+void RunQueries(benchmark::State& state, Change change) {
+    const int n = static_cast<int>(state.range(0));
+    double referenceNs = ReferenceNs(change);
+    double ownNs = 0;
+    double hitsPerQuery = 0;
+    {
+        QueryLoop loop(n, change);
+        const auto start = std::chrono::steady_clock::now();
+        for (auto _ : state) loop.Step();
+        ownNs = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
+                static_cast<double>(state.iterations());
+        hitsPerQuery = static_cast<double>(loop.Found()) / static_cast<double>(state.iterations());
+    }
+    referenceNs = (referenceNs + ReferenceNs(change)) / 2;
+    state.counters["hits_per_query"] = hitsPerQuery;
+    state.counters["ns_at_10"] = referenceNs;
+    state.counters["ratio_to_10"] = referenceNs > 0 ? ownNs / referenceNs : 0;
+}
+
+void PointQuery(benchmark::State& state) { RunQueries(state, Change::None); }
 BENCHMARK(PointQuery)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kNanosecond);
 
-// Every collider's parent moved since the last query: all bodies are rebuilt.
-void PointQueryAfterAllMoved(benchmark::State& state) {
-    World world;
-    const int n = static_cast<int>(state.range(0));
-    std::vector<SceneObject*> objects = BuildColliders(world, n);
-    std::vector<Vector2> points = QueryPoints(n);
-    std::vector<Collider2D*> hits;
-    Physics2D::OverlapPointAll({0, 0}, hits);
-    std::size_t i = 0;
-    float shift = 0;
-    for (auto _ : state) {
-        shift = shift == 0 ? 0.01f : 0;
-        for (SceneObject* root : world.RootObjects()) root->GetTransform().SetLocalPosition({shift, 0, 0});
-        Physics2D::OverlapPointAll(points[i++ & 1023], hits);
-    }
-    benchmark::DoNotOptimize(hits.data());
-}
+// Every collider's parent moved since the last query.
+void PointQueryAfterAllMoved(benchmark::State& state) { RunQueries(state, Change::Moved); }
 BENCHMARK(PointQueryAfterAllMoved)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// Every collider's parent turned since the last query: all shapes are rebuilt.
-void PointQueryAfterAllTurned(benchmark::State& state) {
-    World world;
-    const int n = static_cast<int>(state.range(0));
-    BuildColliders(world, n);
-    std::vector<Vector2> points = QueryPoints(n);
-    std::vector<Collider2D*> hits;
-    Physics2D::OverlapPointAll({0, 0}, hits);
-    std::size_t i = 0;
-    float turn = 0;
-    for (auto _ : state) {
-        turn = turn == 0 ? 1 : 0;
-        for (SceneObject* root : world.RootObjects()) root->GetTransform().SetLocalRotation(turn);
-        Physics2D::OverlapPointAll(points[i++ & 1023], hits);
-    }
-    benchmark::DoNotOptimize(hits.data());
-}
+// Every collider's parent turned since the last query.
+void PointQueryAfterAllTurned(benchmark::State& state) { RunQueries(state, Change::Turned); }
 BENCHMARK(PointQueryAfterAllTurned)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // A phone frame: 100 sprites of 256 × 256 pixels, some turned, some half transparent.

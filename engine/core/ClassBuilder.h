@@ -74,6 +74,21 @@ public:
         return *this;
     }
 
+    // As Field, for a class that must notice changes of the value made through the table (scene
+    // loading, copies, animations): `touched` runs each time the table hands out the value's
+    // address, so a write may follow (reads call it too).
+    template <class V>
+    ClassBuilder& WatchedField(std::string_view name, V T::*member, void (*touched)(T&),
+                               std::uint32_t flags = NoFlags) {
+        Field(name, member, flags);
+        _info.fields.back().address = [member, touched](Object* o) -> void* {
+            T& self = *static_cast<T*>(o);
+            touched(self);
+            return &(self.*member);
+        };
+        return *this;
+    }
+
     template <class V>
     ClassBuilder& StaticField(std::string_view name, V* value, std::uint32_t flags = NoFlags) {
         FieldInfo f;

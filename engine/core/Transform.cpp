@@ -19,7 +19,48 @@ Vector3 Rotate(Vector3 v, float degrees) {
 
 float SafeDiv(float a, float b) { return b == 0 ? 0 : a / b; }
 
+// Transforms changed while something watches; main thread only, like the transforms.
+std::vector<Transform*>& ChangedList() {
+    static std::vector<Transform*>* list = new std::vector<Transform*>();  // outlives static teardown
+    return *list;
+}
+
 }  // namespace
+
+Transform::~Transform() {
+    if (_changedIndex != NOT_LISTED) {
+        std::vector<Transform*>& list = ChangedList();
+        list[_changedIndex] = list.back();
+        list[_changedIndex]->_changedIndex = _changedIndex;
+        list.pop_back();
+    }
+    while (_watches != 0) Unwatch();
+}
+
+void Transform::Watch() {
+    ++_watches;
+    ++s_watchesAlive;
+}
+
+void Transform::Unwatch() {
+    if (_watches == 0) return;
+    --_watches;
+    // Nobody follows placements any more: forget what changed.
+    if (--s_watchesAlive == 0) ClearChangedList();
+}
+
+void Transform::ListAsChanged() {
+    std::vector<Transform*>& list = ChangedList();
+    _changedIndex = list.size();
+    list.push_back(this);
+}
+
+const std::vector<Transform*>& Transform::ListedAsChanged() { return ChangedList(); }
+
+void Transform::ClearChangedList() {
+    for (Transform* t : ChangedList()) t->_changedIndex = NOT_LISTED;
+    ChangedList().clear();
+}
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
     Vector3 p = Rotate(Vector3::Scale(local, _localScale), _localRotation) + _localPosition;
@@ -34,11 +75,11 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 Vector3 Transform::Position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
 
-void Transform::SetPosition(Vector3 p) { _localPosition = _parent ? _parent->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(Vector3 p) { SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p); }
 
 float Transform::Rotation() const { return _parent ? _parent->Rotation() + _localRotation : _localRotation; }
 
-void Transform::SetRotation(float degrees) { _localRotation = _parent ? degrees - _parent->Rotation() : degrees; }
+void Transform::SetRotation(float degrees) { SetLocalRotation(_parent ? degrees - _parent->Rotation() : degrees); }
 
 Vector3 Transform::LossyScale() const {
     return _parent ? Vector3::Scale(_parent->LossyScale(), _localScale) : _localScale;
@@ -51,6 +92,7 @@ void Transform::AttachTo(Transform* parent) {
     }
     _parent = parent;
     if (parent) parent->_children.push_back(this);
+    Changed();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -64,7 +106,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(position);
         SetRotation(rotation);
         Vector3 ps = _parent ? _parent->LossyScale() : Vector3::One();
-        _localScale = {SafeDiv(scale.x, ps.x), SafeDiv(scale.y, ps.y), SafeDiv(scale.z, ps.z)};
+        SetLocalScale({SafeDiv(scale.x, ps.x), SafeDiv(scale.y, ps.y), SafeDiv(scale.z, ps.z)});
     });
 }
 

@@ -1,6 +1,14 @@
 #pragma once
 // Placement of a scene object: position, rotation about the view axis (degrees) and scale, local
 // to the parent; world values are derived through the parent chain. Children keep their order.
+//
+// Systems that keep world data derived from placements (the 2D colliders) watch the transforms
+// they follow instead of comparing placements on every use: while anything is watched, every
+// transform whose placement changes (a setter, a new parent) is listed once until the list is
+// taken. A change of a transform changes the world placement of its whole subtree. Main thread
+// only.
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -15,15 +23,25 @@ public:
     explicit Transform(SceneObject* owner) : _owner(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
+    ~Transform();
 
     SceneObject* GetSceneObject() const { return _owner; }
 
     Vector3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 p) { _localPosition = p; }
+    void SetLocalPosition(Vector3 p) {
+        _localPosition = p;
+        Changed();
+    }
     float LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(float degrees) { _localRotation = degrees; }
+    void SetLocalRotation(float degrees) {
+        _localRotation = degrees;
+        Changed();
+    }
     Vector3 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vector3 s) { _localScale = s; }
+    void SetLocalScale(Vector3 s) {
+        _localScale = s;
+        Changed();
+    }
 
     Vector3 Position() const;
     void SetPosition(Vector3 p);
@@ -51,10 +69,28 @@ public:
     bool IsChildOf(const Transform* other) const;  // true for itself, too
     Transform* Root();
 
+    // Placement watching (see the top of this file). Each Watch is undone by one Unwatch.
+    void Watch();
+    void Unwatch();
+    // Watches on this transform itself (not its descendants).
+    int WatchCount() const { return static_cast<int>(_watches); }
+    // Every transform changed since the list was last cleared, each once, in no order.
+    static const std::vector<Transform*>& ListedAsChanged();
+    static void ClearChangedList();
+    // Whether this transform is on that list now.
+    bool IsListedAsChanged() const { return _changedIndex != NOT_LISTED; }
+
 private:
     friend class SceneObject;
     friend class World;
     void AttachTo(Transform* parent);  // hierarchy only, no placement change
+    void Changed() {
+        if (s_watchesAlive != 0 && _changedIndex == NOT_LISTED) ListAsChanged();
+    }
+    void ListAsChanged();
+
+    static constexpr std::size_t NOT_LISTED = SIZE_MAX;
+    static inline std::size_t s_watchesAlive = 0;  // over every transform of the process
 
     SceneObject* _owner;
     Transform* _parent = nullptr;
@@ -62,6 +98,8 @@ private:
     Vector3 _localPosition;
     float _localRotation = 0;
     Vector3 _localScale = Vector3::One();
+    std::uint32_t _watches = 0;
+    std::size_t _changedIndex = NOT_LISTED;  // place in the list of changed transforms
 };
 
 }  // namespace engine

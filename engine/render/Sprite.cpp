@@ -4,7 +4,10 @@
 #include <cmath>
 #include <optional>
 #include <mutex>
+#include <map>
 #include <unordered_map>
+
+#include <SDL2/SDL.h>
 
 #include "engine/log/Log.h"
 #include "engine/render/RenderDevice.h"
@@ -57,6 +60,38 @@ SpriteDef Checked(int width, int height, SpriteDef def, std::string_view name) {
     def.border = {edge(def.border.left), edge(def.border.top), edge(def.border.right),
                   edge(def.border.bottom)};
     return def;
+}
+
+// The rect of `source` stretched to w × h with SDL's own linear filter, the one the software
+// renderer stretches sprites with, so that a thumbnail drawn at its own size looks as the full
+// picture drawn at that size did. Empty when SDL cannot do it.
+std::optional<Image> LinearScaled(const Image& source, const Rect& rect, int w, int h) {
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(source.Pixels().data()),
+                                                           source.Width(), source.Height(), 32, source.Width() * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
+    Image out(w, h);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(out.Pixels().data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect part{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.width),
+                  static_cast<int>(rect.height)};
+    const bool done = from && to && SDL_SoftStretchLinear(from, &part, to, nullptr) == 0;
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    if (!done) return std::nullopt;
+    return out;
+}
+
+struct ThumbnailCache {
+    struct Entry {
+        std::weak_ptr<Sprite> source;  // tells a new sprite at a reused address from the old one
+        std::weak_ptr<Sprite> thumbnail;
+    };
+    std::mutex mutex;
+    std::map<std::pair<const Sprite*, int>, Entry> entries;
+};
+
+ThumbnailCache& Thumbnails() {
+    static ThumbnailCache cache;
+    return cache;
 }
 
 }  // namespace
@@ -119,6 +154,67 @@ std::vector<Sprite::Resource> Sprite::LiveResources() {
     }
     std::sort(live.begin(), live.end(), [](const Resource& a, const Resource& b) { return a.path < b.path; });
     return live;
+}
+
+std::shared_ptr<Sprite> Sprite::Thumbnail(const std::shared_ptr<Sprite>& source, int maxSide) {
+    if (!source) return nullptr;
+    const Rect& rect = source->PixelRect();
+    const float longer = std::max(rect.width, rect.height);
+    if (maxSide <= 0 || longer <= static_cast<float>(maxSide)) return source;
+
+    ThumbnailCache& cache = Thumbnails();
+    const auto key = std::make_pair(static_cast<const Sprite*>(source.get()), maxSide);
+    {
+        std::lock_guard lock(cache.mutex);
+        std::erase_if(cache.entries, [](const auto& e) { return e.second.thumbnail.expired(); });
+        if (auto it = cache.entries.find(key); it != cache.entries.end())
+            if (it->second.source.lock() == source)
+                if (auto thumbnail = it->second.thumbnail.lock()) return thumbnail;
+    }
+
+    std::optional<Image> picture = source->PictureCopy();
+    if (!picture) {
+        Log::Error("Sprite '" + (source->_resourcePath.empty() ? std::string("(generated)") : source->_resourcePath) +
+                   "': no picture to make a thumbnail of");
+        return nullptr;
+    }
+    const float scale = static_cast<float>(maxSide) / longer;
+    const int w = std::max(1, static_cast<int>(std::lround(rect.width * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(rect.height * scale)));
+    SpriteDef def;
+    def.pivot = source->Pivot();
+    // Fewer pixels over the same world size.
+    def.pixelsPerUnit = source->PixelsPerUnit() * static_cast<float>(w) / rect.width;
+    const SliceBorders& b = source->Border();
+    def.border = {b.left * scale, b.top * scale, b.right * scale, b.bottom * scale};
+    std::optional<Image> scaled = LinearScaled(*picture, rect, w, h);
+    if (!scaled) {
+        Log::Error(std::string("Sprite: cannot scale a picture for a thumbnail: ") + SDL_GetError());
+        return source;
+    }
+    auto thumbnail = FromImage(std::make_shared<const Image>(std::move(*scaled)), def);
+
+    std::lock_guard lock(cache.mutex);
+    auto& entry = cache.entries[key];
+    if (entry.source.lock() == source)
+        if (auto existing = entry.thumbnail.lock()) return existing;  // made meanwhile elsewhere
+    entry = {source, thumbnail};
+    return thumbnail;
+}
+
+std::optional<Image> Sprite::PictureCopy() const {
+    std::lock_guard lock(_imageMutex);
+    if (_image) return *_image;
+    if (_decodeFailed || _file.empty()) return std::nullopt;
+    std::optional<Image> image = Image::FromFile(_file);
+    if (image && (static_cast<float>(image->Width()) != _def.rect.width ||
+                  static_cast<float>(image->Height()) != _def.rect.height)) {
+        Log::Error("Sprite '" + _resourcePath + " (" + _file.string() + ")': the picture changed size since it was loaded");
+        _decodeFailed = true;
+        return std::nullopt;
+    }
+    if (!image) _decodeFailed = true;
+    return image;
 }
 
 std::shared_ptr<const Image> Sprite::GetImage() const {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,13 @@ public:
     static std::shared_ptr<Sprite> FromImage(std::shared_ptr<const Image> image, const SpriteDef& def = {});
     // Forgets cached paths whose sprites have been released; returns how many.
     static int UnloadUnused();
+    // For places that draw a picture small (list buttons): a generated copy of `source` whose
+    // longer side is at most `maxSide` pixels, stretched with the renderer's own linear filter,
+    // with the same world size, pivot and slice borders. A source that small already
+    // is given back as it is; the same source and size give the same copy while it is held.
+    // Making it leaves no full-size picture decoded in the source. Null, logged, when the source
+    // has no picture.
+    static std::shared_ptr<Sprite> Thumbnail(const std::shared_ptr<Sprite>& source, int maxSide);
     // The resource path and picture file of every resource sprite held anywhere now, sorted by
     // path: what a check of every picture that loaded data refers to walks.
     struct Resource {
@@ -83,6 +91,8 @@ private:
     Sprite(std::string resourcePath, std::filesystem::path file, std::shared_ptr<const Image> image,
            const SpriteDef& def);
     std::shared_ptr<const Image> DecodeLocked() const;
+    // The picture as held, or decoded afresh without keeping it.
+    std::optional<Image> PictureCopy() const;
 
     std::string _resourcePath;
     std::filesystem::path _file;  // decoded from on demand; empty for generated sprites

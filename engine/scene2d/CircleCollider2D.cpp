@@ -10,18 +10,38 @@
 namespace engine {
 
 void CircleCollider2D::Reflect(ClassBuilder<CircleCollider2D>& b) {
-    b.Field("radius", &CircleCollider2D::radius);
+    b.WatchedField("radius", &CircleCollider2D::_radius, &CircleCollider2D::Touched);
+}
+
+void CircleCollider2D::SetRadius(float radius) {
+    _radius = radius;
+    ValuesChanged();
+}
+
+float CircleCollider2D::WorldRadius(const detail::Affine2& world) const {
+    Vector2 axes = world.AxisScale();
+    return _radius * std::max(axes.x, axes.y);
 }
 
 std::string CircleCollider2D::BuildShapes(const detail::Affine2& world, detail::ShapeBuilder& out) {
-    _builtRadius = radius;
-    if (!std::isfinite(radius) || !std::isfinite(offset.x) || !std::isfinite(offset.y))
-        return fmt::format("radius {} or offset ({}, {}) is not finite; it hits nothing", radius, offset.x,
+    const Vector2 offset = Offset();
+    if (!std::isfinite(_radius) || !std::isfinite(offset.x) || !std::isfinite(offset.y))
+        return fmt::format("radius {} or offset ({}, {}) is not finite; it hits nothing", _radius, offset.x,
                            offset.y);
-    if (radius < 0) return fmt::format("radius {} is negative; it hits nothing", radius);
-    Vector2 axes = world.AxisScale();
-    out.AddCircle(world.ApplyLinear(offset), radius * std::max(axes.x, axes.y));
+    if (_radius < 0) return fmt::format("radius {} is negative; it hits nothing", _radius);
+    out.AddCircle(world.ApplyLinear(offset), WorldRadius(world));
     return {};
+}
+
+bool CircleCollider2D::Bounds(const detail::Affine2& world, Vector2& lower, Vector2& upper) const {
+    const Vector2 offset = Offset();
+    if (!std::isfinite(_radius) || !std::isfinite(offset.x) || !std::isfinite(offset.y) || _radius < 0)
+        return false;
+    Vector2 center = world.ApplyLinear(offset);
+    float r = WorldRadius(world);
+    lower = {center.x - r, center.y - r};
+    upper = {center.x + r, center.y + r};
+    return true;
 }
 
 }  // namespace engine

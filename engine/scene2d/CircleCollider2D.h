@@ -9,15 +9,19 @@ class CircleCollider2D : public Collider2D {
     ENGINE_CLASS(CircleCollider2D, Collider2D)
 public:
     // Local units; 0 hits nothing.
-    float radius = 0.5f;
+    float Radius() const { return _radius; }
+    void SetRadius(float radius);
 
 protected:
     std::string BuildShapes(const detail::Affine2& world, detail::ShapeBuilder& out) override;
-    bool ValuesChanged() const override { return !(radius == _builtRadius); }
+    bool Bounds(const detail::Affine2& world, Vector2& lower, Vector2& upper) const override;
 
 private:
     static void Reflect(ClassBuilder<CircleCollider2D>& b);
-    float _builtRadius = 0;
+    static void Touched(CircleCollider2D& self) { Collider2D::Touched(self); }
+    float WorldRadius(const detail::Affine2& world) const;
+
+    float _radius = 0.5f;
 };
 
 }  // namespace engine

@@ -3,14 +3,17 @@
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 #include "engine/scene2d/internal/PhysicsScene.h"
+#include "engine/scene2d/internal/ShapeBuilder.h"
 
 namespace engine {
 
 void Collider2D::Reflect(ClassBuilder<Collider2D>& b) {
-    b.Field("offset", &Collider2D::offset, CanBeZero | CanBeNegative);
+    b.WatchedField("offset", &Collider2D::_offset, &Collider2D::Touched, CanBeZero | CanBeNegative);
 }
 
-// A collider freed without OnDisable (its world torn down some other way) leaves no fixture.
+Collider2D::Collider2D() : _shapes(std::make_unique<detail::BuiltShapes>()) {}
+
+// A collider freed without OnDisable (its world torn down some other way) leaves nothing behind.
 Collider2D::~Collider2D() {
     detail::PhysicsScene::Get().Remove(this);
 }
@@ -23,12 +26,17 @@ void Collider2D::OnDisable() {
     detail::PhysicsScene::Get().Remove(this);
 }
 
-bool Collider2D::ShapeChanged() const {
-    return !(offset == _builtOffset) || ValuesChanged();
+void Collider2D::SetOffset(Vector2 offset) {
+    _offset = offset;
+    ValuesChanged();
+}
+
+void Collider2D::ValuesChanged() {
+    _valuesChanged = true;
+    detail::PhysicsScene::Get().Pending(this);
 }
 
 void Collider2D::Build(const detail::Affine2& world, detail::ShapeBuilder& out) {
-    _builtOffset = offset;
     std::string problem = BuildShapes(world, out);
     if (problem.empty() && !world.IsFinite())
         problem = "the object's placement is not finite; it hits nothing";

@@ -26,11 +26,11 @@ int Physics2D::ColliderCount() {
 }
 
 int Physics2D::BodyCount() {
-    return detail::PhysicsScene::Get().BodyCount();
+    return detail::PhysicsScene::Get().BoxCount();
 }
 
 int Physics2D::FixtureCount() {
-    return detail::PhysicsScene::Get().FixtureCount();
+    return detail::PhysicsScene::Get().ShapeCount();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/scene2d/PolygonCollider2D.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene2d/internal/PolygonTools.h"
@@ -8,14 +9,19 @@
 namespace engine {
 
 void PolygonCollider2D::Reflect(ClassBuilder<PolygonCollider2D>& b) {
-    b.Field("points", &PolygonCollider2D::points, CanBeZero | CanBeNegative);
+    b.WatchedField("points", &PolygonCollider2D::_points, &PolygonCollider2D::Touched, CanBeZero | CanBeNegative);
+}
+
+void PolygonCollider2D::SetPoints(std::vector<Vector2> points) {
+    _points = std::move(points);
+    ValuesChanged();
 }
 
 std::string PolygonCollider2D::BuildShapes(const detail::Affine2& world, detail::ShapeBuilder& out) {
     // A move alone keeps the pieces; only new corners split the outline again.
-    if (!_piecesMade || points != _builtPoints || !(offset == _piecesOffset)) {
-        _builtPoints = points;
-        _piecesOffset = offset;
+    if (!_piecesMade || _points != _builtPoints || !(Offset() == _piecesOffset)) {
+        _builtPoints = _points;
+        _piecesOffset = Offset();
         _piecesProblem = MakePieces();
         _piecesMade = true;
     }
@@ -28,10 +34,36 @@ std::string PolygonCollider2D::BuildShapes(const detail::Affine2& world, detail:
     return _piecesProblem;
 }
 
+bool PolygonCollider2D::Bounds(const detail::Affine2& world, Vector2& lower, Vector2& upper) const {
+    if (_pieces.empty()) return false;
+    const Vector2 corners[4] = {world.ApplyLinear(_piecesLower), world.ApplyLinear({_piecesUpper.x, _piecesLower.y}),
+                                world.ApplyLinear(_piecesUpper), world.ApplyLinear({_piecesLower.x, _piecesUpper.y})};
+    lower = upper = corners[0];
+    for (Vector2 p : corners) {
+        lower = {std::min(lower.x, p.x), std::min(lower.y, p.y)};
+        upper = {std::max(upper.x, p.x), std::max(upper.y, p.y)};
+    }
+    return true;
+}
+
 std::string PolygonCollider2D::MakePieces() {
+    std::string problem = SplitOutline();
+    if (!_pieces.empty()) {
+        _piecesLower = _piecesUpper = _pieces.front().front();
+        for (const auto& piece : _pieces)
+            for (Vector2 p : piece) {
+                _piecesLower = {std::min(_piecesLower.x, p.x), std::min(_piecesLower.y, p.y)};
+                _piecesUpper = {std::max(_piecesUpper.x, p.x), std::max(_piecesUpper.y, p.y)};
+            }
+    }
+    return problem;
+}
+
+std::string PolygonCollider2D::SplitOutline() {
     _pieces.clear();
+    const Vector2 offset = Offset();
     std::vector<Vector2> outline;
-    for (Vector2 p : points) {
+    for (Vector2 p : _points) {
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(offset.x) ||
             !std::isfinite(offset.y))
             return "a corner or the offset is not finite; it hits nothing";

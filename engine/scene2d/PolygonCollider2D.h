@@ -13,20 +13,26 @@ class PolygonCollider2D : public Collider2D {
     ENGINE_CLASS(PolygonCollider2D, Collider2D)
 public:
     // At least three distinct corners, in order along the outline.
-    std::vector<Vector2> points;
+    const std::vector<Vector2>& Points() const { return _points; }
+    void SetPoints(std::vector<Vector2> points);
 
 protected:
     std::string BuildShapes(const detail::Affine2& world, detail::ShapeBuilder& out) override;
-    bool ValuesChanged() const override { return points != _builtPoints; }
+    bool Bounds(const detail::Affine2& world, Vector2& lower, Vector2& upper) const override;
 
 private:
     static void Reflect(ClassBuilder<PolygonCollider2D>& b);
-    // Splits the outline into convex pieces (local units, offset applied); returns a problem.
+    static void Touched(PolygonCollider2D& self) { Collider2D::Touched(self); }
+    // Splits the outline into convex pieces (local units, offset applied) and boxes them;
+    // returns a problem.
     std::string MakePieces();
+    std::string SplitOutline();
 
+    std::vector<Vector2> _points;
     std::vector<Vector2> _builtPoints;
     Vector2 _piecesOffset;
     std::vector<std::vector<Vector2>> _pieces;  // convex, local units, offset applied
+    Vector2 _piecesLower, _piecesUpper;         // the box around every piece, local units
     std::string _piecesProblem;
     bool _piecesMade = false;
 };

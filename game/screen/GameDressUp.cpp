@@ -77,6 +77,15 @@ SceneObject* ChildObject(SceneObject* o, int index) {
 
 engine::UiImage* ImageOf(SceneObject* o) { return o ? o->GetComponent<engine::UiImage>() : nullptr; }
 
+// The list draws item pictures small: a copy at the size the button shows it keeps the list from
+// holding every picture at full size (the doll's own renderer still draws the full one).
+std::shared_ptr<engine::Sprite> ListPicture(const engine::UiImage& icon, const std::shared_ptr<engine::Sprite>& sprite) {
+    const engine::Rect onScreen = icon.GetRectTransform().GetScreenRect();
+    const float side = std::ceil(std::max(onScreen.width, onScreen.height));
+    if (!sprite || !std::isfinite(side) || side < 1 || side > 1e6f) return sprite;  // not laid out yet
+    return engine::Sprite::Thumbnail(sprite, static_cast<int>(side));
+}
+
 void SetActive(const engine::Handle<SceneObject>& o, bool active) {
     if (SceneObject* object = o.Get()) object->SetActive(active);
 }
@@ -336,7 +345,7 @@ void GameDressUp::UpdateItemBtnImage(int index) {
     engine::Color color = engine::Color::White();
     if (item) item->GetIcon(sprite, color);
     if (engine::UiImage* icon = ImageOf(ChildObject(button, 0))) {
-        icon->sprite = sprite;
+        icon->sprite = ListPicture(*icon, sprite);
         icon->color = color;
     }
 

@@ -1,22 +1,26 @@
 #pragma once
-// The Box2D side of the 2D colliders: one b2World with a static body per enabled collider.
-// Colliders join when enabled and leave (their body destroyed) when disabled or destroyed.
-// Placements are pulled, not pushed: the engine's transforms report no changes, so every query
-// first compares each collider's world map and values with those its body was built from and
-// rebuilds the ones that differ. Main thread only.
+// The broad and narrow phase of the 2D point queries. Each enabled collider has one box in a
+// Box2D dynamic tree (holding every shape it may have) and its own Box2D shapes; a query walks
+// the tree to the few boxes at the point and tests only their shapes.
+//
+// Nothing is compared per query: colliders report changed values (their setters and the class
+// table) and the transforms they follow report changed placements (Transform's change list), and
+// a query first brings only those up to date. A move keeps the shapes; a turn or scale only
+// re-boxes the collider and marks its shapes stale, and they are rebuilt when a query comes near
+// it. Main thread only.
+#include <box2d/b2_dynamic_tree.h>
+
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "engine/math/Vector2.h"
 #include "engine/scene2d/internal/Affine2.h"
 
-class b2World;
-
 namespace engine {
 
 class Collider2D;
+class Transform;
 
 namespace detail {
 
@@ -26,25 +30,35 @@ public:
 
     void Add(Collider2D* collider);
     void Remove(Collider2D* collider);
-    // Brings every body up to date with its collider.
+    // The collider's values changed: it is brought up to date before the next query.
+    void Pending(Collider2D* collider);
+    // Brings every changed collider's box (and, for changed values, shapes) up to date.
     void Sync();
-    // Appends (after a Sync) every collider of the current world whose shape holds the point.
+    // Appends (after a Sync) every collider of the current world whose shape holds the point, in
+    // the order the colliders joined.
     void Query(Vector2 point, std::vector<Collider2D*>& out);
 
     std::size_t ColliderCount() const { return _colliders.size(); }
-    int BodyCount() const;
-    int FixtureCount() const;
+    // Colliders with a box in the tree, and the shapes built for them.
+    int BoxCount() const { return _boxes; }
+    int ShapeCount() const { return _shapeCount; }
 
 private:
     PhysicsScene() = default;
-    void Rebuild(Collider2D* collider, const Affine2& world);
+    void FollowChangedTransforms();
+    void Update(Collider2D* collider);
+    void Rebuild(Collider2D* collider);
+    void Place(Collider2D* collider);
+    void DropBox(Collider2D* collider);
 
-    // Made with the first collider and dropped with the last.
-    std::unique_ptr<b2World> _world;
+    b2DynamicTree _tree;
     std::vector<Collider2D*> _colliders;
-    std::vector<std::pair<Collider2D*, Affine2>> _changed;
-    std::uint32_t _queryStamp = 0;
-    bool _moved = false;  // bodies moved since the last step
+    std::vector<Collider2D*> _pending;  // each once; the collider knows its place
+    std::vector<Transform*> _walk;      // scratch of FollowChangedTransforms
+    std::vector<Collider2D*> _near;     // scratch of Query
+    std::uint64_t _joins = 0;
+    int _boxes = 0;
+    int _shapeCount = 0;
 };
 
 }  // namespace detail

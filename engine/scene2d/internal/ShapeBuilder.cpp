@@ -1,6 +1,6 @@
 #include "engine/scene2d/internal/ShapeBuilder.h"
 
-#include <box2d/box2d.h>
+#include <box2d/b2_common.h>
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +38,17 @@ bool Usable(Vector2 p) {
 
 }  // namespace
 
-ShapeBuilder::ShapeBuilder(b2Body* body, bool usable) : _body(body), _usable(usable) {}
+bool BuiltShapes::Holds(b2Vec2 position, b2Vec2 point) const {
+    b2Transform xf;
+    xf.Set(position, 0);
+    for (const b2PolygonShape& shape : polygons)
+        if (shape.TestPoint(xf, point)) return true;
+    for (const b2CircleShape& shape : circles)
+        if (shape.TestPoint(xf, point)) return true;
+    return false;
+}
+
+ShapeBuilder::ShapeBuilder(BuiltShapes& out, bool usable) : _out(out), _usable(usable) {}
 
 bool ShapeBuilder::AddConvex(std::span<const Vector2> corners) {
     if (!_usable) return false;
@@ -70,27 +80,16 @@ bool ShapeBuilder::AddPiece(std::span<const Vector2> localHull) {
     b2Vec2 corners[b2_maxPolygonVertices];
     int n = 0;
     for (Vector2 p : localHull) corners[n++] = {p.x, p.y};
-    b2PolygonShape shape;
-    shape.Set(corners, n);
-    b2FixtureDef def;
-    def.shape = &shape;
-    def.isSensor = true;
-    _body->CreateFixture(&def);
-    ++_count;
+    _out.polygons.emplace_back().Set(corners, n);
     return true;
 }
 
 bool ShapeBuilder::AddCircle(Vector2 center, float radius) {
     if (!_usable || !Usable(center) || !std::isfinite(radius) || !(radius > 0) || radius > MAX_COORDINATE)
         return false;
-    b2CircleShape shape;
+    b2CircleShape& shape = _out.circles.emplace_back();
     shape.m_p.Set(center.x, center.y);
     shape.m_radius = radius;
-    b2FixtureDef def;
-    def.shape = &shape;
-    def.isSensor = true;
-    _body->CreateFixture(&def);
-    ++_count;
     return true;
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/core/World.h"
 
 using namespace engine;
@@ -69,6 +72,48 @@ TEST(TransformTest, ReparentingUnderAnInactiveParentDeactivatesInHierarchy) {
     item->GetTransform().SetParent(&off->GetTransform());
     EXPECT_TRUE(item->ActiveSelf());
     EXPECT_FALSE(item->ActiveInHierarchy());
+}
+
+// Each way of changing a placement lists the transform once, only while something is watched.
+TEST(TransformTest, ChangesAreListedOnceWhileSomethingWatches) {
+    World world;
+    SceneObject* a = world.CreateObject("a");
+    SceneObject* b = world.CreateObject("b");
+    Transform& t = a->GetTransform();
+    auto listed = [] { return Transform::ListedAsChanged(); };
+
+    t.SetLocalPosition({1, 0, 0});
+    EXPECT_TRUE(listed().empty()) << "nothing watches yet";
+
+    b->GetTransform().Watch();
+    const std::function<void()> changes[] = {
+        [&] { t.SetLocalPosition({2, 0, 0}); },
+        [&] { t.SetLocalRotation(30); },
+        [&] { t.SetLocalScale({2, 2, 1}); },
+        [&] { t.SetPosition({0, 3, 0}); },
+        [&] { t.SetRotation(10); },
+        [&] { t.SetParent(&b->GetTransform()); },
+        [&] { t.SetParent(nullptr, false); },
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        changes[i]();
+        changes[i]();
+        EXPECT_EQ(listed(), std::vector<Transform*>{&t}) << "change " << i;
+        EXPECT_TRUE(t.IsListedAsChanged());
+        Transform::ClearChangedList();
+        EXPECT_FALSE(t.IsListedAsChanged());
+    }
+
+    // A destroyed transform leaves the list; the last Unwatch empties it.
+    SceneObject* doomed = world.CreateObject("doomed");
+    doomed->GetTransform().SetLocalRotation(5);
+    t.SetLocalRotation(6);
+    world.Destroy(doomed);
+    world.Step(0.016);
+    EXPECT_EQ(listed(), std::vector<Transform*>{&t});
+    b->GetTransform().Unwatch();
+    EXPECT_TRUE(listed().empty());
+    EXPECT_FALSE(t.IsListedAsChanged());
 }
 
 }  // namespace

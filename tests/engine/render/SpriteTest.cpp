@@ -269,3 +269,96 @@ TEST_F(SpriteTest, APictureThatNoLongerFitsItsHeaderDrawsNothingAndSaysWhy) {
         Sprite::UnloadUnused();
     }
 }
+
+struct ThumbnailCase {
+    const char* name;
+    int width, height;  // of the source picture
+    int maxSide;
+    int thumbWidth, thumbHeight;  // 0: the source itself comes back
+};
+
+const ThumbnailCase THUMBNAIL_CASES[] = {
+    {"HalvesASquare", 64, 64, 32, 32, 32},
+    {"KeepsTheAspectOfATallPicture", 40, 100, 25, 10, 25},
+    {"KeepsTheAspectOfAWidePicture", 90, 30, 45, 45, 15},
+    {"RoundsToWholePixels", 100, 33, 50, 50, 17},
+    {"ANarrowSideStaysAtLeastOnePixel", 400, 2, 40, 40, 1},
+    {"SmallEnoughAlready", 20, 10, 20, 0, 0},
+    {"NoSizeGiven", 20, 10, 0, 0, 0},
+};
+
+class SpriteThumbnailTest : public ::testing::TestWithParam<ThumbnailCase> {};
+
+TEST_P(SpriteThumbnailTest, FitsTheSizeAndKeepsWorldSizeAndPivot) {
+    const ThumbnailCase& c = GetParam();
+    engine::SpriteDef def;
+    def.pivot = {0.25f, 0.75f};
+    def.pixelsPerUnit = 50;
+    auto source = Sprite::FromImage(std::make_shared<Image>(c.width, c.height, Color32{200, 100, 50, 255}), def);
+    ASSERT_NE(source, nullptr);
+    auto thumbnail = Sprite::Thumbnail(source, c.maxSide);
+    ASSERT_NE(thumbnail, nullptr);
+    if (c.thumbWidth == 0) {
+        EXPECT_EQ(thumbnail, source);
+        return;
+    }
+    EXPECT_NE(thumbnail, source);
+    EXPECT_EQ(thumbnail->PixelSize(), (engine::Vector2{static_cast<float>(c.thumbWidth), static_cast<float>(c.thumbHeight)}));
+    EXPECT_NEAR(thumbnail->WorldSize().x, source->WorldSize().x, 1e-4);
+    // Off by less than the one thumbnail pixel a side may be rounded by.
+    EXPECT_NEAR(thumbnail->WorldSize().y, source->WorldSize().y, source->WorldSize().x / c.thumbWidth);
+    EXPECT_EQ(thumbnail->Pivot(), source->Pivot());
+    auto image = thumbnail->GetImage();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->At(c.thumbWidth / 2, c.thumbHeight / 2), (Color32{200, 100, 50, 255}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SpriteThumbnailTest, ::testing::ValuesIn(THUMBNAIL_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Drawn at its own size, a thumbnail gives the pixels the full picture gave drawn at that size.
+TEST(SpriteThumbnailPixelsTest, DrawsAsTheFullPictureDrawnAtItsSize) {
+    Image picture(90, 60);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 90; ++x)
+            picture.Set(x, y, {static_cast<std::uint8_t>(x * 2), static_cast<std::uint8_t>(y * 4),
+                               static_cast<std::uint8_t>((x * y) % 256), static_cast<std::uint8_t>((x + y) * 2)});
+    engine::SpriteDef def;
+    def.rect = {6, 3, 80, 50};  // only the sprite's own part is scaled
+    auto full = Sprite::FromImage(std::make_shared<Image>(picture), def);
+    auto thumbnail = Sprite::Thumbnail(full, 32);
+    ASSERT_NE(thumbnail, nullptr);
+    ASSERT_EQ(thumbnail->PixelSize(), (engine::Vector2{32, 20}));
+
+    auto draw = [](Sprite& sprite) {
+        auto device = engine::RenderDevice::CreateHeadless(40, 30);
+        device->BeginFrame(engine::Color{0.2f, 0.4f, 0.6f, 1});
+        device->DrawTexture(*sprite.GetTexture(*device), sprite.PixelRect(), {4, 5, 32, 20}, 0);
+        device->EndFrame();
+        return device->CaptureFrame();
+    };
+    auto fromFull = draw(*full);
+    auto fromThumbnail = draw(*thumbnail);
+    ASSERT_TRUE(fromFull && fromThumbnail);
+    EXPECT_EQ(*fromThumbnail, *fromFull);
+}
+
+TEST_F(SpriteTest, AThumbnailIsSharedWhileHeldAndLeavesTheSourceUndecoded) {
+    Write("ItemSprites/dress.png", Image(64, 32, {9, 8, 7, 255}));
+    auto source = Sprite::LoadResource("ItemSprites/dress");
+    ASSERT_NE(source, nullptr);
+    auto small = Sprite::Thumbnail(source, 16);
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(small->PixelSize(), (engine::Vector2{16, 8}));
+    EXPECT_EQ(Sprite::Thumbnail(source, 16), small);
+    EXPECT_NE(Sprite::Thumbnail(source, 8), small);
+
+    // The source decodes from its file again: it kept no full-size copy of its own.
+    Write("ItemSprites/dress.png", Image(64, 32, {1, 2, 3, 255}));
+    auto image = source->GetImage();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->At(0, 0), (Color32{1, 2, 3, 255}));
+    EXPECT_EQ(small->GetImage()->At(0, 0), (Color32{9, 8, 7, 255}));
+
+    EXPECT_EQ(Sprite::Thumbnail(nullptr, 16), nullptr);
+}

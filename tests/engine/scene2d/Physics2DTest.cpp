@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <random>
 
 #include "Scene2dTestSupport.h"
 #include "engine/log/Log.h"
@@ -23,22 +24,22 @@ bool Hits(Vector2 point, const Collider2D* collider) {
 
 Collider2D* Box(SceneObject* o, Vector2 size, Vector2 offset = {}) {
     auto* c = o->AddComponent<BoxCollider2D>();
-    c->size = size;
-    c->offset = offset;
+    c->SetSize(size);
+    c->SetOffset(offset);
     return c;
 }
 
 Collider2D* Circle(SceneObject* o, float radius, Vector2 offset = {}) {
     auto* c = o->AddComponent<CircleCollider2D>();
-    c->radius = radius;
-    c->offset = offset;
+    c->SetRadius(radius);
+    c->SetOffset(offset);
     return c;
 }
 
 Collider2D* Polygon(SceneObject* o, std::vector<Vector2> points, Vector2 offset = {}) {
     auto* c = o->AddComponent<PolygonCollider2D>();
-    c->points = std::move(points);
-    c->offset = offset;
+    c->SetPoints(std::move(points));
+    c->SetOffset(offset);
     return c;
 }
 
@@ -294,9 +295,9 @@ TEST_F(Physics2DTest, QueriesSeeMovesAndChangedValuesAtOnce) {
     EXPECT_TRUE(Hits({4, 4}, box));
     EXPECT_FALSE(Hits({4, 0}, box));
 
-    box->size = {3, 1};
+    box->SetSize({3, 1});
     EXPECT_TRUE(Hits({5.4f, 4}, box));
-    box->offset = {-1, 0};
+    box->SetOffset({-1, 0});
     EXPECT_FALSE(Hits({5.4f, 4}, box));
     EXPECT_TRUE(Hits({2.6f, 4}, box));
 
@@ -319,7 +320,7 @@ TEST_F(Physics2DTest, QueriesSeeMovesAndChangedValuesAtOnce) {
 
     auto* polygon = static_cast<PolygonCollider2D*>(Polygon(Object("p"), TRIANGLE));
     EXPECT_TRUE(Hits({0.2f, 1.5f}, polygon));
-    polygon->points = {{0, 0}, {2, 0}, {2, 2}};
+    polygon->SetPoints({{0, 0}, {2, 0}, {2, 2}});
     EXPECT_FALSE(Hits({0.2f, 1.5f}, polygon));
     EXPECT_TRUE(Hits({1.8f, 1.5f}, polygon));
 }
@@ -409,18 +410,171 @@ TEST_F(Physics2DTest, ABadPlacementIsReportedAndRepairedValuesAreUsed) {
 
 TEST_F(Physics2DTest, CopiesHitWhereTheyArePlacedAndTemplatesNever) {
     SceneObject* original = Object("hat", {-5, 0, 0});
-    original->AddComponent<CircleCollider2D>()->radius = 1;
+    original->AddComponent<CircleCollider2D>()->SetRadius(1);
     SceneObject* copy = world.Instantiate(*original, {5, 0, 0}, 0);
     auto* copied = copy->GetComponent<CircleCollider2D>();
     ASSERT_NE(copied, nullptr);
-    EXPECT_FLOAT_EQ(copied->radius, 1);
+    EXPECT_FLOAT_EQ(copied->Radius(), 1);
     EXPECT_EQ(Physics2D::OverlapPointAll({5.5f, 0}), std::vector<Collider2D*>{copied});
     EXPECT_EQ(Physics2D::OverlapPointAll({-5.5f, 0}),
               std::vector<Collider2D*>{original->GetComponent<Collider2D>()});
 
     SceneObject* asset = world.CreateDormantObject("asset", nullptr, true);
-    asset->AddComponent<BoxCollider2D>()->size = {100, 100};
+    asset->AddComponent<BoxCollider2D>()->SetSize({100, 100});
     EXPECT_EQ(Physics2D::OverlapPointAll({20, 20}).size(), 0u);
 }
+
+// --- Agreement with a brute-force query -------------------------------------------------------
+//
+// Random boxes, circles and polygons under random parents are moved, turned, scaled, edited,
+// reparented and switched off and on; after every round each probe point's hits are compared
+// with a test of every collider by its own geometry, in the order the colliders were enabled.
+// Points within a hair of an edge are left out: float rounding may put them either side.
+
+const std::vector<Vector2> ARROW{{0, 0}, {2, 1}, {0, 2}, {0.7f, 1}};
+
+// Local placement of `p` under `t`, through the whole parent chain.
+Vector2 ToLocal(const Transform& t, Vector2 p) { return t.InverseTransformPoint({p.x, p.y, 0}).XY(); }
+
+// Whether `p` (local units) lies in the outline, and its distance to the nearest edge.
+bool InOutline(const std::vector<Vector2>& outline, Vector2 offset, Vector2 p, float& edgeDistance) {
+    bool inside = false;
+    edgeDistance = std::numeric_limits<float>::max();
+    for (std::size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+        Vector2 a = outline[j] + offset, b = outline[i] + offset;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        Vector2 ab = b - a;
+        float t = std::clamp(Vector2::Dot(p - a, ab) / Vector2::Dot(ab, ab), 0.0f, 1.0f);
+        edgeDistance = std::min(edgeDistance, Vector2::Distance(p, a + ab * t));
+    }
+    return inside;
+}
+
+enum class Verdict { Miss, Hit, OnEdge };
+
+Verdict BruteForce(const Collider2D* c, Vector2 point) {
+    constexpr float EDGE = 2e-3f;
+    const Transform& t = c->GetTransform();
+    if (const auto* box = dynamic_cast<const BoxCollider2D*>(c)) {
+        Vector2 local = ToLocal(t, point) - box->Offset();
+        Vector2 h = box->Size() / 2;
+        float dx = std::abs(local.x) - h.x, dy = std::abs(local.y) - h.y;
+        if (std::abs(dx) < EDGE || std::abs(dy) < EDGE) return Verdict::OnEdge;
+        return dx < 0 && dy < 0 ? Verdict::Hit : Verdict::Miss;
+    }
+    if (const auto* circle = dynamic_cast<const CircleCollider2D*>(c)) {
+        Vector3 center = t.TransformPoint({circle->Offset().x, circle->Offset().y, 0});
+        float alongX = (t.TransformPoint({circle->Offset().x + 1, circle->Offset().y, 0}) - center).Magnitude();
+        float alongY = (t.TransformPoint({circle->Offset().x, circle->Offset().y + 1, 0}) - center).Magnitude();
+        float d = Vector2::Distance(center.XY(), point) - circle->Radius() * std::max(alongX, alongY);
+        if (std::abs(d) < EDGE) return Verdict::OnEdge;
+        return d < 0 ? Verdict::Hit : Verdict::Miss;
+    }
+    const auto* polygon = dynamic_cast<const PolygonCollider2D*>(c);
+    float edgeDistance = 0;
+    bool inside = InOutline(polygon->Points(), polygon->Offset(), ToLocal(t, point), edgeDistance);
+    if (edgeDistance < EDGE) return Verdict::OnEdge;
+    return inside ? Verdict::Hit : Verdict::Miss;
+}
+
+struct AgreementCase {
+    const char* name;
+    unsigned seed;
+    int colliders;
+    int rounds;
+};
+
+class QueryAgreementTest : public scene2d_test::Scene2dTest, public ::testing::WithParamInterface<AgreementCase> {};
+
+TEST_P(QueryAgreementTest, MatchesBruteForceAfterRandomChanges) {
+    const AgreementCase& param = GetParam();
+    std::mt19937 random(param.seed);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    auto chance = [&](float p) { return uniform(0, 1) < p; };
+    auto scale = [&] {
+        float s = uniform(0.5f, 2);
+        return chance(0.1f) ? -s : s;
+    };
+
+    std::vector<SceneObject*> parents;
+    for (int i = 0; i < 6; ++i)
+        parents.push_back(Object("parent", {uniform(-10, 10), uniform(-10, 10), 0}, uniform(0, 360)));
+    // Enabled colliders in the order they were last enabled: the order of the results.
+    std::vector<Collider2D*> enabled;
+    std::vector<Collider2D*> all;
+    for (int i = 0; i < param.colliders; ++i) {
+        SceneObject* parent = chance(0.8f) ? parents[random() % parents.size()] : nullptr;
+        SceneObject* o = Object("item", {uniform(-6, 6), uniform(-6, 6), 0}, uniform(0, 360),
+                                {scale(), scale(), 1}, parent);
+        Collider2D* c = nullptr;
+        switch (i % 3) {
+            case 0: c = Box(o, {uniform(0.2f, 3), uniform(0.2f, 3)}, {uniform(-1, 1), uniform(-1, 1)}); break;
+            case 1: c = Circle(o, uniform(0.2f, 2), {uniform(-1, 1), uniform(-1, 1)}); break;
+            default: c = Polygon(o, i % 2 ? L_SHAPE : ARROW, {uniform(-1, 1), uniform(-1, 1)});
+        }
+        enabled.push_back(c);
+        all.push_back(c);
+    }
+
+    int hits = 0, compared = 0;
+    for (int round = 0; round < param.rounds; ++round) {
+        for (int k = 0; k < 6; ++k) {
+            Transform& t = (chance(0.4f) ? parents[random() % parents.size()]
+                                         : all[random() % all.size()]->GetSceneObject())->GetTransform();
+            switch (random() % 5) {
+                case 0: t.SetLocalPosition({uniform(-10, 10), uniform(-10, 10), 0}); break;
+                case 1: t.SetLocalRotation(uniform(0, 360)); break;
+                case 2: t.SetLocalScale({scale(), scale(), 1}); break;
+                case 3: t.SetPosition(t.Position() + Vector3(uniform(-1, 1), uniform(-1, 1), 0)); break;
+                default:
+                    if (!t.GetSceneObject()->GetComponent<Collider2D>()) break;
+                    t.SetParent(chance(0.5f) ? &parents[random() % parents.size()]->GetTransform() : nullptr,
+                                chance(0.5f));
+            }
+        }
+        Collider2D* edited = all[random() % all.size()];
+        if (auto* box = dynamic_cast<BoxCollider2D*>(edited))
+            box->SetSize({uniform(0.2f, 3), uniform(0.2f, 3)});
+        else if (auto* circle = dynamic_cast<CircleCollider2D*>(edited))
+            circle->SetRadius(uniform(0.2f, 2));
+        else
+            edited->SetOffset({uniform(-1, 1), uniform(-1, 1)});
+        Collider2D* toggled = all[random() % all.size()];
+        toggled->SetEnabled(!toggled->Enabled());
+        std::erase(enabled, toggled);
+        if (toggled->Enabled()) enabled.push_back(toggled);
+
+        for (int probe = 0; probe < 40; ++probe) {
+            // Half the probes near a collider, so that there is something to hit.
+            Vector2 point = probe % 2 ? Vector2(uniform(-20, 20), uniform(-20, 20))
+                                      : all[random() % all.size()]->GetTransform().Position().XY() +
+                                            Vector2(uniform(-1.5f, 1.5f), uniform(-1.5f, 1.5f));
+            std::vector<Collider2D*> expected;
+            bool onEdge = false;
+            for (Collider2D* c : enabled) {
+                Verdict v = BruteForce(c, point);
+                onEdge |= v == Verdict::OnEdge;
+                if (v == Verdict::Hit) expected.push_back(c);
+            }
+            if (onEdge) continue;
+            ASSERT_EQ(Physics2D::OverlapPointAll(point), expected)
+                << "round " << round << ", point (" << point.x << ", " << point.y << ")";
+            hits += static_cast<int>(expected.size());
+            ++compared;
+        }
+    }
+    // Enough points compared, and enough of them hits, for the agreement to mean something.
+    EXPECT_GT(compared, param.rounds * 20);
+    EXPECT_GT(hits, param.rounds * 3);
+}
+
+const AgreementCase AGREEMENT_CASES[] = {
+    {"FewColliders", 1, 9, 60},
+    {"Crowded", 2, 60, 40},
+    {"OtherSeed", 3, 30, 50},
+};
+
+INSTANTIATE_TEST_SUITE_P(Seeds, QueryAgreementTest, ::testing::ValuesIn(AGREEMENT_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

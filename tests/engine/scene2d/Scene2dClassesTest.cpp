@@ -83,11 +83,11 @@ TEST_F(Scene2dClassesTest, SceneFilesSetEveryFieldAndCollidersWorkAfterWaking) {
     auto* polygon = hat->GetComponent<PolygonCollider2D>();
     ASSERT_NE(box, nullptr);
     ASSERT_NE(polygon, nullptr);
-    EXPECT_EQ(box->size, Vector2(2, 0.5f));
-    EXPECT_EQ(box->offset, Vector2(0, 1));
+    EXPECT_EQ(box->Size(), Vector2(2, 0.5f));
+    EXPECT_EQ(box->Offset(), Vector2(0, 1));
     EXPECT_FALSE(hat->GetComponent<CircleCollider2D>()->Enabled());
-    EXPECT_FLOAT_EQ(hat->GetComponent<CircleCollider2D>()->radius, 3);
-    EXPECT_EQ(polygon->points, (std::vector<Vector2>{{5, 5}, {6, 5}, {5, 6}}));
+    EXPECT_FLOAT_EQ(hat->GetComponent<CircleCollider2D>()->Radius(), 3);
+    EXPECT_EQ(polygon->Points(), (std::vector<Vector2>{{5, 5}, {6, 5}, {5, 6}}));
 
     EXPECT_EQ(Physics2D::OverlapPointAll({2.9f, 1.2f}), std::vector<Collider2D*>{box});
     EXPECT_EQ(Physics2D::OverlapPointAll({8.2f, 5.2f}), std::vector<Collider2D*>{polygon});
@@ -101,7 +101,7 @@ TEST_F(Scene2dClassesTest, SceneFilesSetEveryFieldAndCollidersWorkAfterWaking) {
     auto* copy = again.Find("hat")->GetComponent<SpriteRenderer>();
     EXPECT_EQ(copy->sprite, sprite->sprite);
     EXPECT_EQ(copy->sortingLayerName, "Items");
-    EXPECT_EQ(again.Find("hat")->GetComponent<PolygonCollider2D>()->offset, Vector2(1, 0));
+    EXPECT_EQ(again.Find("hat")->GetComponent<PolygonCollider2D>()->Offset(), Vector2(1, 0));
 }
 
 TEST_F(Scene2dClassesTest, AMissingSpriteIsReportedAndLeftEmpty) {

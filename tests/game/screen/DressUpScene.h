@@ -268,7 +268,7 @@ protected:
                 auto* renderer = itemObject->AddComponent<engine::SpriteRenderer>();
                 renderer->sprite = NewSprite();
                 renderer->sortingOrder = 1;
-                itemObject->AddComponent<engine::BoxCollider2D>()->size = {0.8f, 0.8f};
+                itemObject->AddComponent<engine::BoxCollider2D>()->SetSize({0.8f, 0.8f});
                 group->items.emplace_back(item);
             }
             for (const auto& [markerGroup, framing] : o.markers) {
