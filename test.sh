@@ -14,6 +14,10 @@ ctest --preset asan -j "$jobs" --timeout 300
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs" --target threads_tests
 TSAN_OPTIONS="halt_on_error=1" ctest --preset tsan -j "$jobs" --timeout 300
-# The test portal page in headless Chromium (Debian's, never a downloaded one).
+# The web build for the CrazyGames portal in the test portal page, in headless Chromium (Debian's,
+# never a downloaded one), compared with the desktop build of the same store.
 pavlette_web_setup
-(cd tests/web && npm ci --no-audit --no-fund --loglevel=error && npm test)
+pavlette_web_build STORE_CRAZY "$jobs"
+pavlette_desktop_store_build STORE_CRAZY "$jobs"
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error &&
+  PAVLETTE_WEB_REQUIRED=1 PAVLETTE_DESKTOP_GAME="$(pwd)/../../build/desktop-crazy/app/pavlette" npm test)

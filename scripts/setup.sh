@@ -56,10 +56,22 @@ pavlette_web_setup() {
   apt-get update -qq && apt-get install -y -qq "${missing[@]}" >/dev/null || { echo "apt-get install failed"; exit 1; }
 }
 
-# Builds the game for one portal store into build/web: pavlette_web_build STORE_CRAZY 2
+# Builds the game as a portal's player gets it, for one portal store, into build/web:
+# pavlette_web_build STORE_CRAZY 2
 pavlette_web_build() {
   local store="$1" jobs="$2" launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  cmake --preset web "${launcher[@]}" -DPAVLETTE_STORE="$store" >/dev/null
+  cmake --preset web "${launcher[@]}" -DPAVLETTE_STORE="$store" -DPAVLETTE_RELEASE=ON >/dev/null
   cmake --build --preset web -j "$jobs" --target pavlette
+}
+
+# The player's desktop build for another store, beside the others: build/desktop-crazy for
+# STORE_CRAZY. The browser tests compare the web build's pictures with it.
+pavlette_desktop_store_build() {
+  local store="$1" jobs="$2" launcher=() dir
+  dir="build/desktop-$(echo "${store#STORE_}" | tr '[:upper:]' '[:lower:]')"
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  cmake -S . -B "$dir" "${launcher[@]}" -DCMAKE_BUILD_TYPE=Release -DPAVLETTE_RELEASE=ON \
+    -DPAVLETTE_STORE="$store" -DPAVLETTE_BUILD_TESTS=OFF >/dev/null
+  cmake --build "$dir" -j "$jobs" --target pavlette
 }

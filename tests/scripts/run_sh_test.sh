@@ -14,6 +14,8 @@ cat > "$work/bin/cmake" <<'STUB'
 echo "cmake $*" >> "$CALLS"
 STUB
 chmod +x "$work/bin/cmake"
+printf '#!/usr/bin/env bash\necho "serve-web $*" >> "$CALLS"\n' > "$work/scripts/serve-web.sh"
+chmod +x "$work/scripts/serve-web.sh"
 for preset in player release; do
   mkdir -p "$work/build/$preset/app"
   printf '#!/usr/bin/env bash\necho "game %s $*" >> "$CALLS"\n' "$preset" > "$work/build/$preset/app/pavlette"
@@ -42,8 +44,15 @@ grep -q "^game player --device tablet$" "$CALLS" || fail "a window run does not 
 run
 grep -q "^game player --headless .*--ad-world no-fill" "$CALLS" || fail "the headless demo does not play on no-fill"
 
+run --web
+grep -q "^serve-web *$" "$CALLS" || fail "--web does not build and serve the web build"
+grep -q "^cmake\|^game" "$CALLS" && fail "--web also builds or plays the desktop game"
+: > "$CALLS"
+env PATH="$work/bin:$PATH" bash "$work/run.sh" --web --device tablet >/dev/null 2>&1 && fail "--web took other options"
+[ -s "$CALLS" ] && fail "--web with other options still ran something"
+
 # Each configure preset sits on its own lines: its name, then its cache variables.
 preset_vars() { grep -A3 "\"name\": \"$1\"" "$root/CMakePresets.json" | grep -m1 cacheVariables; }
 preset_vars player | grep -q '"PAVLETTE_RELEASE": "ON"' || fail "the player preset is not a release build"
 preset_vars release | grep -q '"PAVLETTE_RELEASE": "ON"' && fail "the development preset is a release build"
-echo "run.sh: player's build by default, development build with --dev"
+echo "run.sh: player's build by default, development build with --dev, the web build with --web"
