@@ -47,6 +47,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRaycaster.h"
 #include "ads/service/AdsService.h"
+#include "ads/house/CrossPromoAdsView.h"
 #include "debug_tools/CheatService.h"
 #include "ads/networks/admob/AdmobImplementation.h"
 #include "ads/support/PriorityServer.h"
@@ -566,6 +567,61 @@ TEST_F(EndToEnd, ControlsStayOnScreenAndApartOnEveryDevice) {
         }
     }
     debug_tools::CheatService::SetDevelopmentBuildOverride(std::nullopt);
+    engine::AudioDevice::Close();
+}
+
+// The house ads' full-screen windows on each screen, portrait or landscape: the splash, the name
+// and every control inside the safe area and clear of each other, and each control takes its own
+// press. The close button, which the progress bar reveals after real seconds, is shown at once.
+TEST_F(EndToEnd, HouseFullScreenWindowsFitEveryDevice) {
+    engine::AudioDevice::OpenSilent();
+    const char* parts[] = {"Splash", "Icon", "AppName", "Install", "ProgressFrame", "CloseButton", "Skip"};
+    const char* controls[] = {"Install", "CloseButton", "Skip"};
+    for (const Screen& device : Screens()) {
+        for (const ads::AdsType format : {ads::AdsType::Reward, ads::AdsType::Interstitial}) {
+            const std::string windowName = format == ads::AdsType::Reward ? "Reward" : "Interstitial";
+            SCOPED_TRACE(std::string(device.name) + ", " + windowName);
+            DressUpOnScreen game(device.profile);
+            auto* view = game.world.FindObjectOfType<ads::CrossPromoAdsView>(true);
+            ASSERT_NE(view, nullptr);
+            if (format == ads::AdsType::Reward)
+                view->ShowReward([](bool) {});
+            else
+                view->ShowInterstitial([] {});
+            game.Frames(3);
+            engine::Transform* window = view->GetTransform().Find(windowName);
+            ASSERT_NE(window, nullptr);
+            ASSERT_TRUE(window->GetSceneObject()->ActiveInHierarchy());
+            window->Find("CloseButton")->SetLocalScale({1, 1, 1});
+            engine::Canvas::ForceUpdateCanvases(game.world);
+
+            const engine::Rect safe = engine::Platform::SafeArea();
+            std::map<std::string, engine::Rect> rects;
+            for (const char* part : parts) {
+                engine::Transform* t = window->Find(part);
+                ASSERT_NE(t, nullptr) << part;
+                const engine::Rect r = ScreenRectOf(t->GetSceneObject());
+                EXPECT_GE(r.width, 1) << part;
+                EXPECT_GE(r.height, 1) << part;
+                EXPECT_TRUE(Inside(r, safe)) << part << " leaves the safe area";
+                rects[part] = r;
+            }
+            for (auto a = rects.begin(); a != rects.end(); ++a)
+                for (auto b = std::next(a); b != rects.end(); ++b)
+                    EXPECT_FALSE(Overlap(a->second, b->second)) << a->first << " and " << b->first << " overlap";
+            for (const char* control : controls) {
+                const engine::Rect& r = rects[control];
+                const auto hits = engine::UiRaycaster::RaycastAll(game.world, {r.x + r.width / 2, r.y + r.height / 2});
+                ASSERT_FALSE(hits.empty()) << control;
+                engine::SceneObject* first = hits.front().gameObject.Get();
+                bool own = false;
+                for (engine::SceneObject* o = first; o && !own;
+                     o = o->GetTransform().Parent() ? o->GetTransform().Parent()->GetSceneObject() : nullptr)
+                    own = o->Name() == control;
+                EXPECT_TRUE(own) << control << " is under " << (first ? first->Name() : "nothing");
+            }
+        }
+    }
     engine::AudioDevice::Close();
 }
 
