@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -46,6 +47,13 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::span<const std::uint8_t> by
     }
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         Log::Error(what + "too large");
+        return nullptr;
+    }
+    // WAV and OGG only, as the web build reads: the mixer's other decoders (FLAC, MP3, MIDI, ...)
+    // are not ours to ship, and its FLAC reader leaks what it allocated for a broken file.
+    const bool ogg = bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
+    if (!ogg && !WavStructure::IsWav(bytes)) {
+        Log::Error(what + "not a WAV or OGG sound");
         return nullptr;
     }
     AudioDevice::Open();

@@ -7,10 +7,9 @@
 #include <map>
 #include <unordered_map>
 
-#include <SDL2/SDL.h>
-
 #include "engine/log/Log.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/internal/ImageCodec.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -62,22 +61,20 @@ SpriteDef Checked(int width, int height, SpriteDef def, std::string_view name) {
     return def;
 }
 
-// The rect of `source` stretched to w × h with SDL's own linear filter, the one the software
-// renderer stretches sprites with, so that a thumbnail drawn at its own size looks as the full
-// picture drawn at that size did. Empty when SDL cannot do it.
-std::optional<Image> LinearScaled(const Image& source, const Rect& rect, int w, int h) {
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(source.Pixels().data()),
-                                                           source.Width(), source.Height(), 32, source.Width() * 4,
-                                                           SDL_PIXELFORMAT_RGBA32);
-    Image out(w, h);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(out.Pixels().data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_Rect part{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.width),
-                  static_cast<int>(rect.height)};
-    const bool done = from && to && SDL_SoftStretchLinear(from, &part, to, nullptr) == 0;
-    SDL_FreeSurface(from);
-    SDL_FreeSurface(to);
-    if (!done) return std::nullopt;
-    return out;
+// The rect of `source` stretched to w × h with the linear filter the software renderer stretches
+// sprites with, so that a thumbnail drawn at its own size looks as the full picture drawn at that
+// size did. Empty, with the reason in `error`, when the codec cannot do it.
+std::optional<Image> LinearScaled(const Image& source, const Rect& rect, int w, int h, std::string& error) {
+    internal::DecodedPixels out;
+    out.width = w;
+    out.height = h;
+    if (!internal::ScaleLinear(source.Pixels().data(), source.Width(), source.Height(), static_cast<int>(rect.x),
+                               static_cast<int>(rect.y), static_cast<int>(rect.width), static_cast<int>(rect.height),
+                               out, error))
+        return std::nullopt;
+    Image image(w, h);
+    image.Pixels() = std::move(out.rgba);
+    return image;
 }
 
 struct ThumbnailCache {
@@ -187,9 +184,10 @@ std::shared_ptr<Sprite> Sprite::Thumbnail(const std::shared_ptr<Sprite>& source,
     def.pixelsPerUnit = source->PixelsPerUnit() * static_cast<float>(w) / rect.width;
     const SliceBorders& b = source->Border();
     def.border = {b.left * scale, b.top * scale, b.right * scale, b.bottom * scale};
-    std::optional<Image> scaled = LinearScaled(*picture, rect, w, h);
+    std::string error;
+    std::optional<Image> scaled = LinearScaled(*picture, rect, w, h, error);
     if (!scaled) {
-        Log::Error(std::string("Sprite: cannot scale a picture for a thumbnail: ") + SDL_GetError());
+        Log::Error("Sprite: cannot scale a picture for a thumbnail: " + error);
         return source;
     }
     auto thumbnail = FromImage(std::make_shared<const Image>(std::move(*scaled)), def);

@@ -27,6 +27,11 @@ BANNER_PICTURE_ASPECT = 1024 / 150
 SORTING_ORDER = 100  # above the game's canvases
 TOP_ROW = 0.95   # height fraction of the close and skip controls' top edge: below a notch
 INFO_ROW = 0.24  # height fraction of the middle of the icon, name and "Install" row
+# On a landscape window (1080 units high, 1440 across at 4:3 and 2560 at 21:9) the splash takes the
+# left part and the icon, name, "Install" and progress bar stand in a column on the right, centred
+# at this width fraction; the close and skip controls keep their corners.
+L_SPLASH = ((0.04, 0.12), (0.58, 0.84))
+L_COLUMN = 0.79
 
 # Link-button colour per store (the house ads' store colours).
 STORE_COLOURS = [
@@ -76,18 +81,23 @@ def full_screen_window(parent, name, ads_type):
     # tablet, 2400 on a tall phone): rows sit at fractions of the height, the splash keeps its
     # shape inside its row, and the top controls stay below a notch.
     splash = rect(w.child("Splash"), (0.06, 0.36), (0.94, 0.84), size=(0, 0))
+    landscape_rect(splash, L_SPLASH[0], L_SPLASH[1], size=(0, 0))
     splash_image = image(splash, color=WHITE, raycast=False)
     icon = rect(w.child("Icon"), (0, INFO_ROW), pivot=(0, 0.5), pos=(70, 0), size=(220, 220))
+    landscape_rect(icon, (L_COLUMN, 0.70), size=(220, 220))
     icon_image = image(icon, color=WHITE, raycast=False)
     name_obj = rect(w.child("AppName"), (0.5, INFO_ROW), pos=(130, 62), size=(660, 110))
+    landscape_rect(name_obj, (L_COLUMN, 0.50), size=(540, 110))
     app_name = text(name_obj, "", 50, color=INK)
     install = rect(w.child("Install"), (0.5, INFO_ROW), pos=(130, -62), size=(420, 110))
+    landscape_rect(install, (L_COLUMN, 0.33), size=(420, 110))
     image(install, "Sprites/UI/popup_panel", color=WHITE, type="Sliced")
     link = button(install, [])
     label = rect(install.child("Label"), (0, 0), (1, 1), size=(0, 0))
     text(label, "Install", 54, color=WHITE)
     label.add("IndependentTranslationForInstall")
     frame = rect(w.child("ProgressFrame"), (0.5, 0.08), size=(840, 72))
+    landscape_rect(frame, (L_COLUMN, 0.17), size=(520, 72))
     image(frame, "Sprites/UI/progress_frame", type="Sliced", raycast=False)
     bar = rect(frame.child("ProgressBar"), (0, 0), (1, 1), size=(-26, -26))
     bar_image = image(bar, "Sprites/UI/progress_fill", raycast=False, type="Filled", fillMethod="Horizontal")

@@ -83,8 +83,9 @@ void Frame() {
     if (loop.device->InFrame()) loop.device->EndFrame();
     if (++loop.frames == 1) PageBridge::NotifyGameReady();
     if (Platform::QuitRequested()) {
-        // A page cannot close itself; the game stops and the last frame stays.
+        // A page cannot close itself; the game stops, silent, and the last frame stays.
         Log::Info("The game has quit");
+        AudioDevice::Close();
         emscripten_cancel_main_loop();
     }
 }

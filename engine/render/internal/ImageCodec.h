@@ -18,6 +18,11 @@ struct DecodedPixels {
 
 // Checked PNG (`png`) or JPEG bytes to RGBA; false with the codec's reason in `error`.
 bool DecodeImage(std::span<const std::uint8_t> bytes, bool png, DecodedPixels& out, std::string& error);
+// The part `x, y, width, height` of RGBA pixels (`sourceWidth` wide) stretched to out.width ×
+// out.height with the codec's linear filter (on desktop SDL's, the one its software renderer
+// stretches with); false with the reason in `error`.
+bool ScaleLinear(const std::uint8_t* rgba, int sourceWidth, int sourceHeight, int x, int y, int width, int height,
+                 DecodedPixels& out, std::string& error);
 // Writes RGBA pixels as a PNG file; the codec's reason, or empty on success.
 std::string WritePng(const std::filesystem::path& path, const std::uint8_t* rgba, int width, int height);
 

@@ -59,6 +59,21 @@ bool DecodeImage(std::span<const std::uint8_t> bytes, bool png, DecodedPixels& o
     return true;
 }
 
+bool ScaleLinear(const std::uint8_t* rgba, int sourceWidth, int sourceHeight, int x, int y, int width, int height,
+                 DecodedPixels& out, std::string& error) {
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), sourceWidth, sourceHeight,
+                                                           32, sourceWidth * 4, SDL_PIXELFORMAT_RGBA32);
+    out.rgba.assign(static_cast<std::size_t>(out.width) * out.height * 4, 0);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(out.rgba.data(), out.width, out.height, 32, out.width * 4,
+                                                         SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect part{x, y, width, height};
+    const bool done = from && to && SDL_SoftStretchLinear(from, &part, to, nullptr) == 0;
+    if (!done) error = SDL_GetError();
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    return done;
+}
+
 std::string WritePng(const std::filesystem::path& path, const std::uint8_t* rgba, int width, int height) {
     std::lock_guard lock(CodecMutex());
     InitCodecsLocked();

@@ -11,6 +11,8 @@
 #include <stb/stb_image.h>
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
+#define STB_IMAGE_RESIZE_IMPLEMENTATION
+#include <stb/stb_image_resize.h>
 
 namespace engine::internal {
 
@@ -30,6 +32,17 @@ bool DecodeImage(std::span<const std::uint8_t> bytes, bool /*png*/, DecodedPixel
     out.height = h;
     out.rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * h * 4);
     stbi_image_free(pixels);
+    return true;
+}
+
+bool ScaleLinear(const std::uint8_t* rgba, int sourceWidth, int /*sourceHeight*/, int x, int y, int width, int height,
+                 DecodedPixels& out, std::string& error) {
+    out.rgba.assign(static_cast<std::size_t>(out.width) * out.height * 4, 0);
+    const std::uint8_t* first = rgba + (static_cast<std::size_t>(y) * sourceWidth + x) * 4;
+    if (!stbir_resize_uint8(first, width, height, sourceWidth * 4, out.rgba.data(), out.width, out.height, 0, 4)) {
+        error = "the picture cannot be scaled";
+        return false;
+    }
     return true;
 }
 

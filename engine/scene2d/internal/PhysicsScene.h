@@ -8,7 +8,9 @@
 // a query first brings only those up to date. A move keeps the shapes; a turn or scale only
 // re-boxes the collider and marks its shapes stale, and they are rebuilt when a query comes near
 // it. Main thread only.
+#ifndef __EMSCRIPTEN__
 #include <box2d/b2_dynamic_tree.h>
+#endif
 
 #include <cstddef>
 #include <cstdint>
@@ -51,7 +53,9 @@ private:
     void Place(Collider2D* collider);
     void DropBox(Collider2D* collider);
 
+#ifndef __EMSCRIPTEN__  // the web build tests each collider in turn (engine/scene2d/web)
     b2DynamicTree _tree;
+#endif
     std::vector<Collider2D*> _colliders;
     std::vector<Collider2D*> _pending;  // each once; the collider knows its place
     std::vector<Transform*> _walk;      // scratch of FollowChangedTransforms

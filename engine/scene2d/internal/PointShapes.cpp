@@ -48,15 +48,15 @@ void PointShapes::AddCircle(Vector2 center, float radius) {
     Grow({center.x - radius, center.y - radius}, {center.x + radius, center.y + radius});
 }
 
-bool PointShapes::Contains(Vector2 point) const {
+bool PointShapes::ContainsAt(Vector2 origin, Vector2 point) const {
     if (_low.x > _high.x) return false;
     // As b2Transform without rotation: the point relative to the body, in float.
-    const float px = point.x - _origin.x, py = point.y - _origin.y;
+    const float px = point.x - origin.x, py = point.y - origin.y;
     // A quick refusal only: the margin keeps points that the exact tests below may still take.
     const float margin = 1e-3f + 1e-5f * (std::fabs(px) + std::fabs(py));
     if (px < _low.x - margin || py < _low.y - margin || px > _high.x + margin || py > _high.y + margin) return false;
     for (const Circle& c : _circles) {
-        float dx = point.x - (_origin.x + c.center.x), dy = point.y - (_origin.y + c.center.y);
+        float dx = point.x - (origin.x + c.center.x), dy = point.y - (origin.y + c.center.y);
         if (dx * dx + dy * dy <= c.radius * c.radius) return true;
     }
     for (const Convex& piece : _convex) {

@@ -20,7 +20,9 @@ public:
     // Relative to the origin; the radius is above 0.
     void AddCircle(Vector2 center, float radius);
 
-    bool Contains(Vector2 point) const;
+    bool Contains(Vector2 point) const { return ContainsAt(_origin, point); }
+    // As if the origin were `origin`.
+    bool ContainsAt(Vector2 origin, Vector2 point) const;
     int PieceCount() const { return static_cast<int>(_convex.size() + _circles.size()); }
 
 private:

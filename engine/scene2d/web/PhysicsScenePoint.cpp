@@ -1,100 +1,93 @@
-// The web build's PhysicsScene: every enabled collider keeps its shapes (PointShapes), rebuilt
-// when its placement or values change, and a query tests each collider in turn. Scenes hold tens
-// of colliders, so no broad phase is needed.
+// The web build's PhysicsScene: no Box2D, so no broad phase. A query brings each collider up to
+// date (a changed placement or changed values rebuild its shapes, a move only moves them) and
+// tests it in turn; scenes hold tens of colliders. Hits come in the order the colliders joined,
+// as on desktop.
+#include <algorithm>
 #include <cassert>
 
-// PhysicsScene.h keeps members for Box2D's stepping that this replacement has no use for.
+// PhysicsScene.h keeps scratch space for the desktop's broad phase that this one has no use for.
 #pragma clang diagnostic ignored "-Wunused-private-field"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/scene2d/Collider2D.h"
 #include "engine/scene2d/internal/PhysicsScene.h"
 #include "engine/scene2d/internal/ShapeBuilder.h"
-#include "engine/scene2d/web/PointQueryBody.h"
-
-// PhysicsScene.h keeps a std::unique_ptr<b2World>, which the web build never fills.
-class b2World {};
 
 namespace engine::detail {
 
 PhysicsScene& PhysicsScene::Get() {
+    // Never destroyed: colliders of a world that outlives static destruction may still leave.
     static PhysicsScene* scene = new PhysicsScene();
     return *scene;
 }
 
-void PhysicsScene::Add(Collider2D* collider) {
-    if (collider->_registryIndex != SIZE_MAX) return;
-    collider->_registryIndex = _colliders.size();
-    collider->_synced = false;
-    _colliders.push_back(collider);
+void PhysicsScene::Add(Collider2D* c) {
+    if (c->_registryIndex != SIZE_MAX) return;
+    c->_registryIndex = _colliders.size();
+    c->_joinOrder = ++_joins;
+    c->_valuesChanged = true;
+    _colliders.push_back(c);
 }
 
-void PhysicsScene::Remove(Collider2D* collider) {
-    std::size_t index = collider->_registryIndex;
+void PhysicsScene::Remove(Collider2D* c) {
+    std::size_t index = c->_registryIndex;
     if (index == SIZE_MAX) return;
-    assert(index < _colliders.size() && _colliders[index] == collider);
-    delete collider->_body;
-    collider->_body = nullptr;
-    collider->_synced = false;
+    assert(index < _colliders.size() && _colliders[index] == c);
+    _shapeCount -= static_cast<int>(c->_shapes->Count());
+    if (c->_shapes->Count() != 0 || c->_shapesStale) --_boxes;
+    c->_shapes->Clear();
+    c->_shapesStale = false;
+    c->_valuesChanged = true;  // built afresh when it comes back
     _colliders[index] = _colliders.back();
     _colliders[index]->_registryIndex = index;
     _colliders.pop_back();
-    collider->_registryIndex = SIZE_MAX;
+    c->_registryIndex = SIZE_MAX;
 }
+
+// Every collider is looked at on each query; nothing needs listing.
+void PhysicsScene::Pending(Collider2D*) {}
 
 void PhysicsScene::Sync() {
-    for (Collider2D* c : _colliders) {
-        const Transform& t = c->GetTransform();
-        bool same = c->_synced && !c->ShapeChanged();
-        if (same && c->_builtPlacement.Matches(t)) continue;
-        Affine2 world = Affine2::WorldOf(t);
-        c->_builtPlacement.Capture(t);
-        if (same && world == c->_builtWorld) continue;
-        if (same && c->_body && world.IsFinite() && c->_builtWorld.IsFinite() && world.SameLinearPart(c->_builtWorld)) {
-            c->_body->SetOrigin({world.tx, world.ty});
-            c->_builtWorld = world;
-            continue;
-        }
-        Rebuild(c, world);
-    }
+    // By index: a warning's listener may change another collider meanwhile.
+    for (std::size_t i = 0; i < _colliders.size(); ++i) Update(_colliders[i]);
 }
 
-void PhysicsScene::Rebuild(Collider2D* c, const Affine2& world) {
-    if (!c->_body) c->_body = new b2Body();
-    c->_body->Clear();
-    bool usable = world.IsFinite();
-    c->_body->SetOrigin({usable ? world.tx : 0, usable ? world.ty : 0});
-    ShapeBuilder builder(c->_body, usable);
-    c->Build(world, builder);
-    c->_builtWorld = world;
-    c->_synced = true;
+void PhysicsScene::Update(Collider2D* c) {
+    const Affine2 world = Affine2::WorldOf(c->GetTransform());
+    const bool hadShapes = c->_shapes->Count() != 0 || c->_shapesStale;
+    const bool moveOnly = world.IsFinite() && c->_builtWorld.IsFinite() && world.SameLinearPart(c->_builtWorld);
+    c->_world = world;
+    if (c->_valuesChanged || !moveOnly) Rebuild(c);
+    const bool hasShapes = c->_shapes->Count() != 0;
+    _boxes += static_cast<int>(hasShapes) - static_cast<int>(hadShapes);
+}
+
+void PhysicsScene::Rebuild(Collider2D* c) {
+    _shapeCount -= static_cast<int>(c->_shapes->Count());
+    c->_shapes->Clear();
+    ShapeBuilder builder(*c->_shapes, c->_world.IsFinite());
+    c->Build(c->_world, builder);
+    _shapeCount += static_cast<int>(c->_shapes->Count());
+    c->_builtWorld = c->_world;
+    c->_valuesChanged = false;
+    c->_shapesStale = false;
 }
 
 void PhysicsScene::Query(Vector2 point, std::vector<Collider2D*>& out) {
     Sync();
     World* world = World::CurrentOrNull();
     if (!world) return;
+    const std::size_t first = out.size();
     for (Collider2D* c : _colliders) {
-        if (!c->_body || !c->_body->Contains(point)) continue;
         if (&c->GetSceneObject()->GetWorld() != world || c->IsPendingDestroy() ||
             c->GetSceneObject()->IsPendingDestroy())
             continue;
-        out.push_back(c);
+        if (c->_shapes->Holds({c->_world.tx, c->_world.ty}, point)) out.push_back(c);
     }
-}
-
-int PhysicsScene::BodyCount() const {
-    int n = 0;
-    for (const Collider2D* c : _colliders) n += c->_body != nullptr;
-    return n;
-}
-
-int PhysicsScene::FixtureCount() const {
-    int n = 0;
-    for (const Collider2D* c : _colliders)
-        if (c->_body) n += c->_body->PieceCount();
-    return n;
+    std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+              [](const Collider2D* a, const Collider2D* b) { return a->_joinOrder < b->_joinOrder; });
 }
 
 }  // namespace engine::detail

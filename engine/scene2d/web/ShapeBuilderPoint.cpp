@@ -1,12 +1,11 @@
 // The web build's ShapeBuilder: the same clean-up as the Box2D one, into the collider's
-// PointShapes (web/PointQueryBody.h), so both builds hit the same points.
+// PointShapes (BuiltShapes), so both builds hit the same points.
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "engine/scene2d/internal/PolygonTools.h"
 #include "engine/scene2d/internal/ShapeBuilder.h"
-#include "engine/scene2d/web/PointQueryBody.h"
 
 namespace engine::detail {
 namespace {
@@ -33,7 +32,7 @@ bool Usable(Vector2 p) {
 
 }  // namespace
 
-ShapeBuilder::ShapeBuilder(b2Body* body, bool usable) : _body(body), _usable(usable) {}
+ShapeBuilder::ShapeBuilder(BuiltShapes& out, bool usable) : _out(out), _usable(usable) {}
 
 bool ShapeBuilder::AddConvex(std::span<const Vector2> corners) {
     if (!_usable) return false;
@@ -53,16 +52,14 @@ bool ShapeBuilder::AddConvex(std::span<const Vector2> corners) {
 }
 
 bool ShapeBuilder::AddPiece(std::span<const Vector2> localHull) {
-    _body->AddConvex(localHull);
-    ++_count;
+    _out.shapes.AddConvex(localHull);
     return true;
 }
 
 bool ShapeBuilder::AddCircle(Vector2 center, float radius) {
     if (!_usable || !Usable(center) || !std::isfinite(radius) || !(radius > 0) || radius > MAX_COORDINATE)
         return false;
-    _body->AddCircle(center, radius);
-    ++_count;
+    _out.shapes.AddCircle(center, radius);
     return true;
 }
 

@@ -232,6 +232,16 @@ INSTANTIATE_TEST_SUITE_P(
                                   return wav;
                               }()},
                       BadClip{"OggSignatureOnly", {'O', 'g', 'g', 'S', 0, 2, 0, 0, 0, 0}},
+                      // The mixer's FLAC reader leaked 43 KB on these 113 bytes.
+                      BadClip{"Flac",
+                              [] {
+                                  std::vector<std::uint8_t> flac = {'f', 'L', 'a', 'C', 0, 0, 0, 0x5c, 0, 0, 0, 0x5d, 0, 0};
+                                  flac.resize(100, '$');
+                                  flac.resize(112, 0);
+                                  flac.push_back(0xac);
+                                  return flac;
+                              }(),
+                              "not a WAV or OGG sound"},
                       // 2000 frames at 1 Hz: half an hour, 350 MB at the device's rate.
                       BadClip{"OneHertz", test::MakeWav(1, 1, 2000), "MB decoded, more than the 256 MB a clip may"},
                       BadClip{"NoChannels", WithField(test::MakeWav(22050, 1, 100), 22, 0, 2),

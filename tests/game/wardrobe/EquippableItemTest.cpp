@@ -1,7 +1,15 @@
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "WardrobeScene.h"
+#include "engine/EngineClasses.h"
+#include "engine/core/SceneFile.h"
+#include "engine/log/Log.h"
 #include "engine/render/Image.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene2d/BoxCollider2D.h"
 #include "engine/scene2d/SpriteRenderer.h"
 
 using namespace engine;
@@ -112,6 +120,38 @@ TEST_F(EquippableItemTest, TheNearestItemUpTheChainWinsAndNoneGivesNull) {
     EXPECT_EQ(EquippableItem::GetEquippableItemToWhichSpriteBelongs(onOuter), outerItem);
     EXPECT_EQ(EquippableItem::GetEquippableItemToWhichSpriteBelongs(loose), nullptr);
     EXPECT_EQ(EquippableItem::GetEquippableItemToWhichSpriteBelongs(nullptr), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A tap on a worn item finds it through its box: every shipped item's box is its picture's outline,
+// so a tap beside a garment goes through to what is under it and a tap on its edge is not lost.
+TEST(ShippedItemTemplates, EachBoxIsThePictureOutline) {
+    engine::RegisterEngineClasses();
+    game::RegisterGameClasses();
+    engine::LogCapture log;
+    engine::World world;
+    int checked = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(engine::Resources::AssetsDir() / "Resources" / "Templates" / "Items")) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string path = "Templates/Items/" + entry.path().stem().string();
+        SCOPED_TRACE(path);
+        SceneObject* item = SceneFile::LoadTemplate(world, path);
+        ASSERT_NE(item, nullptr);
+        auto* picture = item->GetComponent<SpriteRenderer>();
+        auto* box = item->GetComponent<BoxCollider2D>();
+        ASSERT_NE(picture, nullptr);
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(picture->sprite, nullptr);
+        EXPECT_NEAR(box->Size().x, picture->sprite->WorldSize().x, 1e-4f);
+        EXPECT_NEAR(box->Size().y, picture->sprite->WorldSize().y, 1e-4f);
+        ++checked;
+    }
+    EXPECT_GE(checked, 40);
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error), std::vector<std::string>{});
 }
 
 }  // namespace
