@@ -9,13 +9,13 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/net/internal/WebRequestChecks.h"
 #include "engine/net/internal/WebRequestWorker.h"
 #include "engine/net/internal/WebTransfer.h"
 
 namespace engine {
 namespace {
 
-const std::string EMPTY;
 constexpr const char* ENGINE_USER_AGENT = "libcurl/" LIBCURL_VERSION;
 
 std::mutex& UserAgentMutex() {
@@ -25,23 +25,6 @@ std::mutex& UserAgentMutex() {
 std::string& UserAgentText() {
     static std::string agent = ENGINE_USER_AGENT;
     return agent;
-}
-
-// RFC 9110 token characters.
-bool IsTokenChar(unsigned char c) {
-    return std::isalnum(c) || std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos;
-}
-
-std::optional<std::string> CheckHeaders(const std::map<std::string, std::string>& headers) {
-    for (const auto& [name, value] : headers) {
-        bool nameOk = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-            return IsTokenChar(static_cast<unsigned char>(c));
-        });
-        bool valueOk = value.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos;
-        if (!nameOk || !valueOk)
-            return "Invalid request header '" + name + "': a name must be an HTTP token and a value must not hold line breaks";
-    }
-    return std::nullopt;
 }
 
 std::optional<std::string> CheckUrl(const std::string& url) {
@@ -65,22 +48,10 @@ std::optional<std::string> CheckUrl(const std::string& url) {
     return problem;
 }
 
-internal::WebRequestOutcome Refused(std::string error) {
-    internal::WebRequestOutcome outcome;
-    outcome.result = WebRequestResult::ConnectionError;
-    outcome.error = std::move(error);
-    return outcome;
-}
-
 }  // namespace
 
-std::shared_ptr<WebRequest> WebRequest::Get(std::string url, double timeoutSeconds,
-                                            std::map<std::string, std::string> headers) {
-    return std::make_shared<WebRequest>(Token{}, std::move(url), timeoutSeconds, std::move(headers));
-}
-
 bool WebRequest::SetUserAgent(std::string agent) {
-    if (agent.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) return false;
+    if (internal::HoldsLineBreak(agent)) return false;
     std::lock_guard lock(UserAgentMutex());
     UserAgentText() = agent.empty() ? ENGINE_USER_AGENT : std::move(agent);
     return true;
@@ -91,37 +62,21 @@ std::string WebRequest::UserAgent() {
     return UserAgentText();
 }
 
-WebRequest::WebRequest(Token, std::string url, double timeoutSeconds, std::map<std::string, std::string> headers) {
-    internal::WebRequestSettings settings;
-    settings.url = std::move(url);
-    settings.timeoutSeconds = timeoutSeconds;
-    settings.headers = std::move(headers);
-    settings.userAgent = UserAgent();
-    settings.maxBodyBytes = DEFAULT_MAX_BODY_BYTES;
-    _transfer = std::make_shared<internal::WebTransfer>(std::move(settings));
-}
-
-WebRequest::~WebRequest() { Abort(); }
-
-void WebRequest::SetMaxBodyBytes(std::size_t bytes) {
-    if (!_sent) _transfer->settings.maxBodyBytes = bytes;
-}
-
 void WebRequest::Send() {
     if (_sent || _transfer->IsDone()) return;
     _sent = true;
     try {
         internal::WebRequestWorker::InitCurlOnce();
         auto problem = CheckUrl(_transfer->settings.url);
-        if (!problem) problem = CheckHeaders(_transfer->settings.headers);
+        if (!problem) problem = internal::CheckRequestHeaders(_transfer->settings.headers);
         if (problem) {
-            _transfer->Finish(Refused(std::move(*problem)));
+            _transfer->Finish(internal::RefusedOutcome(std::move(*problem)));
             return;
         }
         _worker = internal::WebRequestWorker::Acquire();
         _worker->Start(_transfer);
     } catch (const std::exception& e) {
-        _transfer->Finish(Refused(std::string("The request could not be started: ") + e.what()));
+        _transfer->Finish(internal::RefusedOutcome(std::string("The request could not be started: ") + e.what()));
     }
 }
 
@@ -133,26 +88,5 @@ void WebRequest::Abort() {
     _transfer->Finish(std::move(aborted));
     if (_worker) _worker->Cancel(_transfer);
 }
-
-bool WebRequest::IsDone() const { return _transfer->IsDone(); }
-
-WebRequestResult WebRequest::Result() const {
-    return _transfer->IsDone() ? _transfer->Outcome().result : WebRequestResult::InProgress;
-}
-
-long WebRequest::ResponseCode() const { return _transfer->IsDone() ? _transfer->Outcome().responseCode : 0; }
-
-const std::string& WebRequest::Text() const { return _transfer->IsDone() ? _transfer->Outcome().body : EMPTY; }
-
-std::span<const std::uint8_t> WebRequest::Bytes() const {
-    const std::string& text = Text();
-    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
-const std::string& WebRequest::Error() const { return _transfer->IsDone() ? _transfer->Outcome().error : EMPTY; }
-
-double WebRequest::Progress() const { return _transfer->IsDone() ? 1.0 : _transfer->Progress(); }
-
-const std::string& WebRequest::Url() const { return _transfer->settings.url; }
 
 }  // namespace engine

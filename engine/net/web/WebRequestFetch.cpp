@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/net/WebRequest.h"
+#include "engine/net/internal/WebRequestChecks.h"
 #include "engine/net/internal/WebTransfer.h"
 
 // clang-format off
@@ -90,7 +91,6 @@ EM_JS(void, pv_fetch_abort, (int id), {
 namespace engine {
 namespace {
 
-const std::string EMPTY;
 constexpr const char* ENGINE_USER_AGENT = "browser fetch";
 
 std::string& UserAgentText() {
@@ -108,22 +108,6 @@ int& NextId() {
     return id;
 }
 
-bool IsTokenChar(unsigned char c) {
-    return std::isalnum(c) || std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos;
-}
-
-std::optional<std::string> CheckHeaders(const std::map<std::string, std::string>& headers) {
-    for (const auto& [name, value] : headers) {
-        bool nameOk = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-            return IsTokenChar(static_cast<unsigned char>(c));
-        });
-        bool valueOk = value.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos;
-        if (!nameOk || !valueOk)
-            return "Invalid request header '" + name + "': a name must be an HTTP token and a value must not hold line breaks";
-    }
-    return std::nullopt;
-}
-
 // The browser parses the rest; only the scheme is ours to refuse.
 std::optional<std::string> CheckScheme(const std::string& url) {
     std::size_t colon = url.find(':');
@@ -133,13 +117,6 @@ std::optional<std::string> CheckScheme(const std::string& url) {
     if (scheme != "http" && scheme != "https")
         return "Unsupported URL scheme '" + scheme + "': only http and https are allowed";
     return std::nullopt;
-}
-
-internal::WebRequestOutcome Refused(std::string error) {
-    internal::WebRequestOutcome outcome;
-    outcome.result = WebRequestResult::ConnectionError;
-    outcome.error = std::move(error);
-    return outcome;
 }
 
 }  // namespace
@@ -183,7 +160,7 @@ namespace engine {
 
 // Kept for those who read it; the browser sends its own User-Agent and a page cannot change it.
 bool WebRequest::SetUserAgent(std::string agent) {
-    if (agent.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) return false;
+    if (internal::HoldsLineBreak(agent)) return false;
     UserAgentText() = agent.empty() ? std::string(ENGINE_USER_AGENT) : std::move(agent);
     return true;
 }
@@ -192,35 +169,14 @@ std::string WebRequest::UserAgent() {
     return UserAgentText();
 }
 
-std::shared_ptr<WebRequest> WebRequest::Get(std::string url, double timeoutSeconds,
-                                            std::map<std::string, std::string> headers) {
-    return std::make_shared<WebRequest>(Token{}, std::move(url), timeoutSeconds, std::move(headers));
-}
-
-WebRequest::WebRequest(Token, std::string url, double timeoutSeconds, std::map<std::string, std::string> headers) {
-    internal::WebRequestSettings settings;
-    settings.url = std::move(url);
-    settings.timeoutSeconds = timeoutSeconds;
-    settings.headers = std::move(headers);
-    settings.maxBodyBytes = DEFAULT_MAX_BODY_BYTES;
-    settings.userAgent = UserAgent();
-    _transfer = std::make_shared<internal::WebTransfer>(std::move(settings));
-}
-
-WebRequest::~WebRequest() { Abort(); }
-
-void WebRequest::SetMaxBodyBytes(std::size_t bytes) {
-    if (!_sent) _transfer->settings.maxBodyBytes = bytes;
-}
-
 void WebRequest::Send() {
     if (_sent || _transfer->IsDone()) return;
     _sent = true;
     const internal::WebRequestSettings& s = _transfer->settings;
     auto problem = CheckScheme(s.url);
-    if (!problem) problem = CheckHeaders(s.headers);
+    if (!problem) problem = internal::CheckRequestHeaders(s.headers);
     if (problem) {
-        _transfer->Finish(Refused(std::move(*problem)));
+        _transfer->Finish(internal::RefusedOutcome(std::move(*problem)));
         return;
     }
     std::string headerLines;
@@ -243,26 +199,5 @@ void WebRequest::Abort() {
         break;
     }
 }
-
-bool WebRequest::IsDone() const { return _transfer->IsDone(); }
-
-WebRequestResult WebRequest::Result() const {
-    return _transfer->IsDone() ? _transfer->Outcome().result : WebRequestResult::InProgress;
-}
-
-long WebRequest::ResponseCode() const { return _transfer->IsDone() ? _transfer->Outcome().responseCode : 0; }
-
-const std::string& WebRequest::Text() const { return _transfer->IsDone() ? _transfer->Outcome().body : EMPTY; }
-
-std::span<const std::uint8_t> WebRequest::Bytes() const {
-    const std::string& text = Text();
-    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
-const std::string& WebRequest::Error() const { return _transfer->IsDone() ? _transfer->Outcome().error : EMPTY; }
-
-double WebRequest::Progress() const { return _transfer->IsDone() ? 1.0 : _transfer->Progress(); }
-
-const std::string& WebRequest::Url() const { return _transfer->settings.url; }
 
 }  // namespace engine
