@@ -18,15 +18,6 @@
 namespace engine {
 namespace {
 
-// Coordinates beyond this are someone's bug; SDL would overflow converting them to int.
-constexpr float MAX_COORDINATE = 1 << 24;
-
-bool IsDrawable(const Rect& r) {
-    return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height) &&
-           r.width > 0 && r.height > 0 && std::fabs(r.x) < MAX_COORDINATE &&
-           std::fabs(r.y) < MAX_COORDINATE && r.width < MAX_COORDINATE && r.height < MAX_COORDINATE;
-}
-
 // Whole-pixel edges, so that neighbouring rects meet without gaps or overlaps on every backend.
 SDL_FRect SnapToPixels(float x0, float y0, float x1, float y1) {
     float l = std::round(x0), t = std::round(y0), r = std::round(x1), b = std::round(y1);
@@ -321,12 +312,6 @@ void RenderDevice::EndFrame() {
     _scaled->EndFrame(_frameCount);
 }
 
-bool RenderDevice::ClipIsEmpty() const {
-    if (_clips.empty()) return false;
-    const Clip& c = _clips.back();
-    return c.x1 <= c.x0 || c.y1 <= c.y0;
-}
-
 void RenderDevice::CopyTexture(const Texture& texture, const SDL_Rect* source, const SDL_FRect& destination) {
     if (CopyScaled(texture, source, destination, false, false)) return;
     SDL_RenderCopyF(_renderer.get(), texture.Native(), source, &destination);
@@ -470,10 +455,10 @@ void RenderDevice::DrawTexture(const Texture& texture, const Rect& source, const
         Log::Error("DrawTexture: the texture belongs to another render device");
         return;
     }
-    if (!IsDrawable(destination) || ClipIsEmpty()) return;
+    if (!internal::IsDrawable(destination) || ClipIsEmpty()) return;
     SDL_Rect src{};
     const SDL_Rect* srcPtr = nullptr;
-    if (IsDrawable(source)) {
+    if (internal::IsDrawable(source)) {
         src = {static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
                static_cast<int>(std::lround(source.width)), static_cast<int>(std::lround(source.height))};
         srcPtr = &src;
@@ -494,59 +479,29 @@ void RenderDevice::DrawTexture(const Texture& texture, const Rect& source, const
                       static_cast<SDL_RendererFlip>(flip));
 }
 
-void RenderDevice::DrawTexture(const Texture& texture, const Rect& destination, Color tint) {
-    DrawTexture(texture, Rect{}, destination, 0, {0.5f, 0.5f}, false, false, tint);
-}
-
 void RenderDevice::DrawSliced(const Texture& texture, const Rect& source, const SliceBorders& borders,
                               const Rect& destination, Color tint) {
     if (!texture.BelongsTo(*this)) {
         Log::Error("DrawSliced: the texture belongs to another render device");
         return;
     }
-    if (!IsDrawable(destination) || ClipIsEmpty()) return;
-    Rect s = IsDrawable(source)
+    if (!internal::IsDrawable(destination) || ClipIsEmpty()) return;
+    Rect s = internal::IsDrawable(source)
                  ? source
                  : Rect{0, 0, static_cast<float>(texture.Width()), static_cast<float>(texture.Height())};
-    auto clampBorder = [](float v) { return std::isfinite(v) && v > 0 ? std::round(v) : 0.0f; };
-    float l = clampBorder(borders.left), r = clampBorder(borders.right);
-    float t = clampBorder(borders.top), b = clampBorder(borders.bottom);
-    // Borders wider than the picture are cut back in proportion, as are those wider than the target.
-    auto fit = [](float& a, float& c, float room) {
-        if (a + c > room && a + c > 0) {
-            float k = room / (a + c);
-            a *= k;
-            c *= k;
-        }
-    };
-    fit(l, r, s.width);
-    fit(t, b, s.height);
-    const Rect out = ToOutput(destination);
-    float dl = l * _scaleX, dr = r * _scaleX, dt = t * _scaleY, db = b * _scaleY;
-    fit(dl, dr, out.width);
-    fit(dt, db, out.height);
-
-    const float sx[4] = {s.x, s.x + l, s.x + s.width - r, s.x + s.width};
-    const float sy[4] = {s.y, s.y + t, s.y + s.height - b, s.y + s.height};
-    const float dx[4] = {out.x, out.x + dl, out.XMax() - dr, out.XMax()};
-    const float dy[4] = {out.y, out.y + dt, out.YMax() - db, out.YMax()};
+    const internal::SliceGrid g = internal::LayOutSlices(s, borders, ToOutput(destination), _scaleX, _scaleY);
     SetTint(texture.Native(), tint);
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
-            SDL_Rect src{static_cast<int>(std::lround(sx[col])), static_cast<int>(std::lround(sy[row])), 0,
+            SDL_Rect src{static_cast<int>(std::lround(g.sx[col])), static_cast<int>(std::lround(g.sy[row])), 0,
                          0};
-            src.w = static_cast<int>(std::lround(sx[col + 1])) - src.x;
-            src.h = static_cast<int>(std::lround(sy[row + 1])) - src.y;
-            SDL_FRect dst = SnapToPixels(dx[col], dy[row], dx[col + 1], dy[row + 1]);
+            src.w = static_cast<int>(std::lround(g.sx[col + 1])) - src.x;
+            src.h = static_cast<int>(std::lround(g.sy[row + 1])) - src.y;
+            SDL_FRect dst = SnapToPixels(g.dx[col], g.dy[row], g.dx[col + 1], g.dy[row + 1]);
             if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
             CopyTexture(texture, &src, dst);
         }
     }
-}
-
-void RenderDevice::DrawSliced(const Texture& texture, const SliceBorders& borders, const Rect& destination,
-                              Color tint) {
-    DrawSliced(texture, Rect{}, borders, destination, tint);
 }
 
 void RenderDevice::DrawTriangles(const Texture* texture, const std::vector<Vertex>& vertices, Color color) {
@@ -566,7 +521,7 @@ void RenderDevice::DrawTriangles(const Texture* texture, const std::vector<Verte
 }
 
 void RenderDevice::DrawFilledRect(const Rect& rect, Color color) {
-    if (!IsDrawable(rect) || ClipIsEmpty()) return;
+    if (!internal::IsDrawable(rect) || ClipIsEmpty()) return;
     Color32 c = Color32::FromColor(color);
     if (c.a == 0) return;
     const Rect out = ToOutput(rect);
@@ -575,15 +530,6 @@ void RenderDevice::DrawFilledRect(const Rect& rect, Color color) {
     SDL_SetRenderDrawBlendMode(_renderer.get(), c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(_renderer.get(), c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(_renderer.get(), &dst);
-}
-
-void RenderDevice::DrawRectOutline(const Rect& rect, Color color, float thickness) {
-    if (!IsDrawable(rect) || !std::isfinite(thickness) || thickness <= 0) return;
-    float t = std::min(thickness, std::min(rect.width, rect.height) / 2);
-    DrawFilledRect({rect.x, rect.y, rect.width, t}, color);
-    DrawFilledRect({rect.x, rect.YMax() - t, rect.width, t}, color);
-    DrawFilledRect({rect.x, rect.y + t, t, rect.height - 2 * t}, color);
-    DrawFilledRect({rect.XMax() - t, rect.y + t, t, rect.height - 2 * t}, color);
 }
 
 void RenderDevice::DrawText(std::string_view text, float fontSize, Vector2 position, Color color,
@@ -622,19 +568,7 @@ std::size_t RenderDevice::CachedTextCount() const {
 
 void RenderDevice::PushClipRect(const Rect& input) {
     const Rect rect = ToOutput(input);
-    Clip c{};
-    if (std::isfinite(rect.x) && std::isfinite(rect.y) && std::isfinite(rect.width) &&
-        std::isfinite(rect.height)) {
-        auto edge = [](float v) {
-            return static_cast<int>(std::lround(std::clamp(v, -MAX_COORDINATE, MAX_COORDINATE)));
-        };
-        c = {edge(rect.x), edge(rect.y), edge(rect.XMax()), edge(rect.YMax())};
-    }
-    if (!_clips.empty()) {
-        const Clip& outer = _clips.back();
-        c = {std::max(c.x0, outer.x0), std::max(c.y0, outer.y0), std::min(c.x1, outer.x1),
-             std::min(c.y1, outer.y1)};
-    }
+    const Clip c = internal::ClipBox(rect, _clips.empty() ? nullptr : &_clips.back());
     _clips.push_back(c);
     ApplyClip();
 }

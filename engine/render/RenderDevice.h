@@ -15,6 +15,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/render/Image.h"
 #include "engine/render/SliceBorders.h"
+#include "engine/render/internal/DrawGeometry.h"
 
 struct SDL_FRect;
 struct SDL_Rect;
@@ -158,9 +159,7 @@ private:
     std::uint64_t _frameCount = 0;
     int _frameWidth = 0;
     int _frameHeight = 0;
-    struct Clip {
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    };
+    using Clip = internal::PixelBox;
     std::vector<Clip> _clips;
     std::shared_ptr<int> _alive;  // textures hold it weakly to tell when the device has gone
     std::unique_ptr<TextCache> _text;
@@ -213,9 +212,7 @@ private:
     bool _inFrame = false;
     std::uint64_t _frameCount = 0;
     // Intersections of the pushed rects, in whole pixels; the back is in force.
-    struct Clip {
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    };
+    using Clip = internal::PixelBox;
     std::vector<Clip> _clips;
     std::unique_ptr<TextRenderer> _text;
     // The memory a software renderer draws into, when it is ours to read; else null.

@@ -227,18 +227,11 @@ EM_JS(int, pv_read_pixels, (std::uint8_t* out, int w, int h), {
 namespace engine {
 namespace {
 
-constexpr float MAX_COORDINATE = 1 << 24;
 constexpr int MIN_PIXELS = 1;
 constexpr int MAX_PIXELS = 512;
 constexpr int MAX_WRAP_WIDTH = 1 << 20;
 constexpr std::uint64_t KEEP_FRAMES = 120;
 constexpr std::size_t MAX_BLOCKS = 1024;
-
-bool IsDrawable(const Rect& r) {
-    return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height) &&
-           r.width > 0 && r.height > 0 && std::fabs(r.x) < MAX_COORDINATE && std::fabs(r.y) < MAX_COORDINATE &&
-           r.width < MAX_COORDINATE && r.height < MAX_COORDINATE;
-}
 
 int PixelSize(float fontSize) {
     if (!std::isfinite(fontSize) || fontSize < MIN_PIXELS - 0.5f) return 0;
@@ -372,21 +365,15 @@ void RenderDevice::EndFrame() {
     _text->EndFrame(_frameCount);
 }
 
-bool RenderDevice::ClipIsEmpty() const {
-    if (_clips.empty()) return false;
-    const Clip& c = _clips.back();
-    return c.x1 <= c.x0 || c.y1 <= c.y0;
-}
-
 void RenderDevice::DrawTexture(const Texture& texture, const Rect& source, const Rect& destination, float angleDegrees,
                                Vector2 pivot, bool flipX, bool flipY, Color tint) {
     if (!texture.BelongsTo(*this)) {
         Log::Error("DrawTexture: the texture belongs to another render device");
         return;
     }
-    if (!IsDrawable(destination) || ClipIsEmpty()) return;
+    if (!internal::IsDrawable(destination) || ClipIsEmpty()) return;
     Rect src{};
-    if (IsDrawable(source))
+    if (internal::IsDrawable(source))
         src = {std::round(source.x), std::round(source.y), std::round(source.width), std::round(source.height)};
     bool turned = std::isfinite(angleDegrees) && std::fmod(angleDegrees, 360.0f) != 0;
     if (!std::isfinite(pivot.x) || !std::isfinite(pivot.y)) pivot = {0.5f, 0.5f};
@@ -397,57 +384,30 @@ void RenderDevice::DrawTexture(const Texture& texture, const Rect& source, const
                   c.r, c.g, c.b, c.a / 255.0f);
 }
 
-void RenderDevice::DrawTexture(const Texture& texture, const Rect& destination, Color tint) {
-    DrawTexture(texture, Rect{}, destination, 0, {0.5f, 0.5f}, false, false, tint);
-}
-
 void RenderDevice::DrawSliced(const Texture& texture, const Rect& source, const SliceBorders& borders,
                               const Rect& destination, Color tint) {
     if (!texture.BelongsTo(*this)) {
         Log::Error("DrawSliced: the texture belongs to another render device");
         return;
     }
-    if (!IsDrawable(destination) || ClipIsEmpty()) return;
-    Rect s = IsDrawable(source) ? source
+    if (!internal::IsDrawable(destination) || ClipIsEmpty()) return;
+    Rect s = internal::IsDrawable(source) ? source
                                 : Rect{0, 0, static_cast<float>(texture.Width()), static_cast<float>(texture.Height())};
-    auto clampBorder = [](float v) { return std::isfinite(v) && v > 0 ? std::round(v) : 0.0f; };
-    float l = clampBorder(borders.left), r = clampBorder(borders.right);
-    float t = clampBorder(borders.top), b = clampBorder(borders.bottom);
-    auto fit = [](float& a, float& c, float room) {
-        if (a + c > room && a + c > 0) {
-            float k = room / (a + c);
-            a *= k;
-            c *= k;
-        }
-    };
-    fit(l, r, s.width);
-    fit(t, b, s.height);
-    float dl = l, dr = r, dt = t, db = b;
-    fit(dl, dr, destination.width);
-    fit(dt, db, destination.height);
-    const float sx[4] = {s.x, s.x + l, s.x + s.width - r, s.x + s.width};
-    const float sy[4] = {s.y, s.y + t, s.y + s.height - b, s.y + s.height};
-    const float dx[4] = {destination.x, destination.x + dl, destination.XMax() - dr, destination.XMax()};
-    const float dy[4] = {destination.y, destination.y + dt, destination.YMax() - db, destination.YMax()};
+    const internal::SliceGrid g = internal::LayOutSlices(s, borders, destination, 1, 1);
     Color32 c = Color32::FromColor(tint);
     if (c.a == 0) return;
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
-            float srcX = std::round(sx[col]), srcY = std::round(sy[row]);
-            float srcW = std::round(sx[col + 1]) - srcX, srcH = std::round(sy[row + 1]) - srcY;
+            float srcX = std::round(g.sx[col]), srcY = std::round(g.sy[row]);
+            float srcW = std::round(g.sx[col + 1]) - srcX, srcH = std::round(g.sy[row + 1]) - srcY;
             // Whole-pixel edges, so that the pieces meet without seams.
-            float l0 = std::round(dx[col]), t0 = std::round(dy[row]);
-            float dstW = std::round(dx[col + 1]) - l0, dstH = std::round(dy[row + 1]) - t0;
+            float l0 = std::round(g.dx[col]), t0 = std::round(g.dy[row]);
+            float dstW = std::round(g.dx[col + 1]) - l0, dstH = std::round(g.dy[row + 1]) - t0;
             if (srcW <= 0 || srcH <= 0 || dstW <= 0 || dstH <= 0) continue;
             pv_draw_image(texture.CanvasId(), srcX, srcY, srcW, srcH, l0, t0, dstW, dstH, 0, 0.5f, 0.5f, 0, 0, c.r,
                           c.g, c.b, c.a / 255.0f);
         }
     }
-}
-
-void RenderDevice::DrawSliced(const Texture& texture, const SliceBorders& borders, const Rect& destination,
-                              Color tint) {
-    DrawSliced(texture, Rect{}, borders, destination, tint);
 }
 
 void RenderDevice::DrawTriangles(const Texture* texture, const std::vector<Vertex>& vertices, Color color) {
@@ -470,22 +430,13 @@ void RenderDevice::DrawTriangles(const Texture* texture, const std::vector<Verte
 }
 
 void RenderDevice::DrawFilledRect(const Rect& rect, Color color) {
-    if (!IsDrawable(rect) || ClipIsEmpty()) return;
+    if (!internal::IsDrawable(rect) || ClipIsEmpty()) return;
     Color32 c = Color32::FromColor(color);
     if (c.a == 0) return;
     float l = std::round(rect.x), t = std::round(rect.y);
     float w = std::round(rect.XMax()) - l, h = std::round(rect.YMax()) - t;
     if (w <= 0 || h <= 0) return;
     pv_fill_rect(l, t, w, h, c.r, c.g, c.b, c.a / 255.0f);
-}
-
-void RenderDevice::DrawRectOutline(const Rect& rect, Color color, float thickness) {
-    if (!IsDrawable(rect) || !std::isfinite(thickness) || thickness <= 0) return;
-    float t = std::min(thickness, std::min(rect.width, rect.height) / 2);
-    DrawFilledRect({rect.x, rect.y, rect.width, t}, color);
-    DrawFilledRect({rect.x, rect.YMax() - t, rect.width, t}, color);
-    DrawFilledRect({rect.x, rect.y + t, t, rect.height - 2 * t}, color);
-    DrawFilledRect({rect.XMax() - t, rect.y + t, t, rect.height - 2 * t}, color);
 }
 
 void RenderDevice::DrawText(std::string_view text, float fontSize, Vector2 position, Color color, TextAlign align,
@@ -523,15 +474,7 @@ std::size_t RenderDevice::CachedTextCount() const {
 }
 
 void RenderDevice::PushClipRect(const Rect& rect) {
-    Clip c{};
-    if (std::isfinite(rect.x) && std::isfinite(rect.y) && std::isfinite(rect.width) && std::isfinite(rect.height)) {
-        auto edge = [](float v) { return static_cast<int>(std::lround(std::clamp(v, -MAX_COORDINATE, MAX_COORDINATE))); };
-        c = {edge(rect.x), edge(rect.y), edge(rect.XMax()), edge(rect.YMax())};
-    }
-    if (!_clips.empty()) {
-        const Clip& outer = _clips.back();
-        c = {std::max(c.x0, outer.x0), std::max(c.y0, outer.y0), std::min(c.x1, outer.x1), std::min(c.y1, outer.y1)};
-    }
+    const Clip c = internal::ClipBox(rect, _clips.empty() ? nullptr : &_clips.back());
     _clips.push_back(c);
     pv_push_clip(c.x0, c.y0, std::max(0, c.x1 - c.x0), std::max(0, c.y1 - c.y0));
 }
