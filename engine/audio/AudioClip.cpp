@@ -4,15 +4,14 @@
 #include <SDL_mixer.h>
 
 #include <cstring>
-#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/internal/ClipBytesCheck.h"
 #include "engine/audio/WavStructure.h"
 #include "engine/log/Log.h"
-#include "engine/resources/Resources.h"
 
 namespace engine {
 namespace {
@@ -30,23 +29,10 @@ AudioClip::~AudioClip() {
     if (_chunk) Mix_FreeChunk(_chunk);
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadResource(std::string_view path) {
-    auto bytes = Resources::LoadBytes(path);
-    if (!bytes) {
-        Log::Error("AudioClip: no audio resource '" + std::string(path) + "'");
-        return nullptr;
-    }
-    return FromBytes(*bytes, path);
-}
-
 std::shared_ptr<AudioClip> AudioClip::FromBytes(std::span<const std::uint8_t> bytes, std::string_view name) {
     const std::string what = "AudioClip: cannot decode '" + std::string(name) + "': ";
-    if (bytes.empty()) {
-        Log::Error(what + "no data");
-        return nullptr;
-    }
-    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-        Log::Error(what + "too large");
+    if (const auto problem = internal::ClipBytesProblem(bytes)) {
+        Log::Error(what + *problem);
         return nullptr;
     }
     // WAV and OGG only, as the web build reads: the mixer's other decoders (FLAC, MP3, MIDI, ...)

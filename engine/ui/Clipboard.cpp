@@ -6,21 +6,6 @@
 
 namespace engine {
 
-std::optional<std::string>& Clipboard::Memory() {
-    static std::optional<std::string> text;
-    return text;
-}
-
-bool& Clipboard::UsingMemory() {
-    static bool used = false;
-    return used;
-}
-
-void Clipboard::UseMemoryForTests(bool useMemory) {
-    UsingMemory() = useMemory;
-    Memory().reset();
-}
-
 bool Clipboard::SetText(const std::string& text) {
     if (UsingMemory()) {
         Memory() = text;

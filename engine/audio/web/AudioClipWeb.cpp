@@ -3,13 +3,12 @@
 #include <emscripten.h>
 
 #include <cstdlib>
-#include <limits>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/internal/ClipBytesCheck.h"
 #include "engine/audio/WavDecoder.h"
 #include "engine/log/Log.h"
-#include "engine/resources/Resources.h"
 
 #define STB_VORBIS_NO_STDIO
 #define STB_VORBIS_NO_PUSHDATA_API
@@ -75,23 +74,10 @@ AudioClip::~AudioClip() {
     if (_bufferId) pv_audio_buffer_free(_bufferId);
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadResource(std::string_view path) {
-    auto bytes = Resources::LoadBytes(path);
-    if (!bytes) {
-        Log::Error("AudioClip: no audio resource '" + std::string(path) + "'");
-        return nullptr;
-    }
-    return FromBytes(*bytes, path);
-}
-
 std::shared_ptr<AudioClip> AudioClip::FromBytes(std::span<const std::uint8_t> bytes, std::string_view name) {
     const std::string what = "AudioClip: cannot decode '" + std::string(name) + "': ";
-    if (bytes.empty()) {
-        Log::Error(what + "no data");
-        return nullptr;
-    }
-    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-        Log::Error(what + "too large");
+    if (const auto problem = internal::ClipBytesProblem(bytes)) {
+        Log::Error(what + *problem);
         return nullptr;
     }
     AudioDevice::Open();

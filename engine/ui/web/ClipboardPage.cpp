@@ -29,21 +29,6 @@ EM_JS(int, pv_control_held, (), {
 
 namespace engine {
 
-std::optional<std::string>& Clipboard::Memory() {
-    static std::optional<std::string> text;
-    return text;
-}
-
-bool& Clipboard::UsingMemory() {
-    static bool used = false;
-    return used;
-}
-
-void Clipboard::UseMemoryForTests(bool useMemory) {
-    UsingMemory() = useMemory;
-    Memory().reset();
-}
-
 bool Clipboard::SetText(const std::string& text) {
     Memory() = text;
     if (UsingMemory()) return true;
