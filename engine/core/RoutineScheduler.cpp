@@ -61,7 +61,7 @@ RoutineScheduler::~RoutineScheduler() { Clear(); }
 
 void RoutineScheduler::Clear() {
     for (std::size_t i = 1; i < _entries.size(); ++i)
-        if (_entries[i].live) Free(i);
+        if (_entries[i]) Free(i);
 }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine, const TimeState& time) {
@@ -73,33 +73,40 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine, const T
     } else {
         index = static_cast<std::uint32_t>(_entries.size());
         _entries.emplace_back();
+        _generations.push_back(0);
     }
-    Entry& entry = _entries[index];
-    ++entry.generation;
-    entry.live = true;
-    entry.owner = owner;
-    entry.root = std::move(routine);
-    Routine::Handle h = entry.root.Release();
-    h.promise().state = &entry.state;
-    entry.root = Routine(h);
-    entry.state.leaf = h;
-    entry.state.suspendedFrame = time.frameCount;
+    std::unique_ptr<Entry> entry;
+    if (!_spare.empty()) {
+        entry = std::move(_spare.back());
+        _spare.pop_back();
+    } else {
+        entry = std::make_unique<Entry>();
+    }
+    entry->generation = ++_generations[index];
+    entry->owner = owner;
+    entry->root = std::move(routine);
+    Routine::Handle h = entry->root.Release();
+    h.promise().state = &entry->state;
+    entry->root = Routine(h);
+    entry->state.leaf = h;
+    entry->state.suspendedFrame = time.frameCount;
+    _entries[index] = std::move(entry);
     ++_live;
     if (owner) ++owner->_routineCount;
-    RoutineHandle handle{index, entry.generation};
+    RoutineHandle handle{index, _entries[index]->generation};
     Resume(index);
     return IsRunning(handle) ? handle : RoutineHandle{};
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
     if (handle.index == 0 || handle.index >= _entries.size()) return false;
-    const Entry& e = _entries[handle.index];
-    return e.live && e.generation == handle.generation && !e.stopped && !e.state.finished;
+    const auto& e = _entries[handle.index];
+    return e && e->generation == handle.generation && !e->stopped && !e->state.finished;
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
     if (!IsRunning(handle)) return;
-    Entry& e = _entries[handle.index];
+    Entry& e = *_entries[handle.index];
     e.stopped = true;
     if (!e.running) Free(handle.index);  // a running routine is freed when it next suspends
 }
@@ -107,18 +114,18 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 void RoutineScheduler::StopAllOf(const Component* owner) {
     if (!owner || owner->_routineCount == 0) return;
     for (std::size_t i = 1; i < _entries.size(); ++i) {
-        Entry& e = _entries[i];
-        if (!e.live || e.owner != owner || e.stopped) continue;
-        e.stopped = true;
+        auto& e = _entries[i];
+        if (!e || e->owner != owner || e->stopped) continue;
+        e->stopped = true;
         // The owner may be freed before a running entry is, so let go of it now.
-        --e.owner->_routineCount;
-        e.owner = nullptr;
-        if (!e.running) Free(i);
+        --e->owner->_routineCount;
+        e->owner = nullptr;
+        if (!e->running) Free(i);
     }
 }
 
 bool RoutineScheduler::Ready(const Entry& e, const TimeState& t) const {
-    if (!e.live || e.stopped || e.state.finished || e.running) return false;
+    if (e.stopped || e.state.finished || e.running) return false;
     if (e.owner && e.owner->IsPendingDestroy()) return false;  // it goes at the end of this frame
     if (e.state.suspendedFrame >= t.frameCount) return false;
     switch (e.state.wait) {
@@ -135,37 +142,37 @@ bool RoutineScheduler::Ready(const Entry& e, const TimeState& t) const {
 void RoutineScheduler::Tick(const TimeState& time) {
     const std::size_t n = _entries.size();
     for (std::size_t i = 1; i < n; ++i) {
-        if (!Ready(_entries[i], time)) continue;
+        if (!_entries[i] || !Ready(*_entries[i], time)) continue;
         Resume(i);
     }
 }
 
 void RoutineScheduler::Resume(std::size_t index) {
-    Entry& e = _entries[index];
-    const std::uint32_t generation = e.generation;
-    e.running = true;
-    e.state.wait = WaitKind::None;
-    e.state.condition = nullptr;
-    e.state.leaf.resume();
-    // The step may have freed the slot (a Clear from inside it), and another routine taken it.
-    if (!e.live || e.generation != generation) return;
-    e.running = false;
-    if (e.stopped || e.state.finished) Free(index);
+    Entry* e = _entries[index].get();
+    e->running = true;
+    e->state.wait = WaitKind::None;
+    e->state.condition = nullptr;
+    e->state.leaf.resume();
+    // The entry may have been freed by a Clear from inside the step; look it up again.
+    if (index >= _entries.size() || _entries[index].get() != e) return;
+    e->running = false;
+    if (e->stopped || e->state.finished) Free(index);
 }
 
 void RoutineScheduler::Free(std::size_t index) {
-    Entry& e = _entries[index];
-    // The frames go last, from a local: destroying them may run destructors that start or stop
-    // other routines, and those may take this very slot.
-    Routine root = std::move(e.root);
-    if (e.owner) --e.owner->_routineCount;
-    e.live = false;
-    e.state = RoutineState();
-    e.owner = nullptr;
-    e.running = false;
-    e.stopped = false;
+    std::unique_ptr<Entry> e = std::move(_entries[index]);
     _free.push_back(static_cast<std::uint32_t>(index));
     --_live;
+    if (e->owner) --e->owner->_routineCount;
+    // Destroying the frames may run destructors that start or stop other routines.
+    e->root = Routine();
+    if (_spare.size() >= MAX_SPARE) return;
+    // Kept for the next Start: one-step routines come and go by the thousand.
+    e->state = RoutineState();
+    e->owner = nullptr;
+    e->running = false;
+    e->stopped = false;
+    _spare.push_back(std::move(e));
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // Runs the started routines of one world: their first step at start, then one resume per frame
 // once their wait is over. Main thread only.
-#include <deque>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -30,14 +30,11 @@ public:
     void Clear();
 
 private:
-    // Slots are reused, and live in a deque: routine states keep their address, and a frame's
-    // walk over them reads memory in order rather than chasing one allocation per routine.
     struct Entry {
         Routine root;
         RoutineState state;
         Component* owner = nullptr;
-        std::uint32_t generation = 0;  // bumped each time the slot is taken
-        bool live = false;
+        std::uint32_t generation = 1;
         bool running = false;
         bool stopped = false;
     };
@@ -45,8 +42,11 @@ private:
     void Resume(std::size_t index);
     void Free(std::size_t index);
 
-    std::deque<Entry> _entries{1};  // slot 0 is the null handle
+    std::vector<std::unique_ptr<Entry>> _entries{1};  // slot 0 is the null handle
+    std::vector<std::uint32_t> _generations{0};
     std::vector<std::uint32_t> _free;
+    static constexpr std::size_t MAX_SPARE = 1 << 14;
+    std::vector<std::unique_ptr<Entry>> _spare;  // freed entries, reset, for reuse
     std::size_t _live = 0;
 };
 

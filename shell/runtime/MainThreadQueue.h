@@ -10,15 +10,13 @@
 // Each entry starts a routine on the main thread; an action is wrapped in a routine that runs it on
 // its first step and then waits one frame, so an action that raises ends only its own routine.
 // Order of enqueueing is kept. What the main thread enqueues during a drain runs in the same
-// drain; what other threads enqueue meanwhile runs in the next one.
-//
-// Enqueueing takes no lock: an entry is pushed onto a lock-free stack with one compare-and-swap,
-// and a drain takes the whole stack with one exchange and turns it round into enqueue order.
-// Entries come from a pool (a small cache per thread, refilled and given back in batches under
-// a lock), so that an action costs no allocation beyond its routine's frame once the pool is warm.
+// drain; what other threads enqueue meanwhile runs in the next one. The lock is taken once per
+// drain (to take the waiting entries), never while the actions run.
 #include <atomic>
 #include <cstddef>
+#include <deque>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 #include "engine/core/Component.h"
@@ -60,27 +58,19 @@ private:
     MainThreadQueue() = default;
     ~MainThreadQueue() override = default;
 
-public:
-    // One queued entry; pooled (see MainThreadQueue.cpp).
     struct Entry {
         std::function<void()> action;              // wrapped in a one-step routine at the drain...
         engine::Routine routine;                   // ...unless a routine is given as it is
         engine::Handle<engine::Component> host;    // null: the drainer
-        Entry* next = nullptr;                     // in the stack, the drain or the pool
     };
-
-private:
-    void Push(std::function<void()> action, engine::Routine routine, engine::Handle<engine::Component> host);
+    void Push(Entry entry);
     static void Start(Entry& entry, engine::Component& drainer);
     static engine::Routine RunOnce(std::function<void()> action);
     static engine::Routine RunAndComplete(std::function<void()> action, MainThreadTask::Completer completer);
 
-    std::atomic<Entry*> _waiting{nullptr};      // newest first
-    std::atomic<std::size_t> _waitingCount{0};
-    // The drain's own entries, oldest first; main thread only.
-    Entry* _drainHead = nullptr;
-    Entry* _drainTail = nullptr;
-    std::size_t _drainCount = 0;
+    std::mutex _mutex;
+    std::deque<Entry> _waiting;  // guarded by _mutex
+    std::deque<Entry> _draining; // the drain's own entries; main thread only
     std::atomic<bool> _inDrain{false};
     std::atomic<std::thread::id> _drainThread{};
 };

@@ -88,11 +88,24 @@ def button(parent, name, label, calls, amin, amax, pos, size, color=BUTTON, font
     return o
 
 
+# A landscape canvas is 1080 units high (see cheat_service) and at least 1440 wide (4:3): there a
+# panel is wider and lower, and what stood in one column may stand in two.
+L_PANEL_SIZE = (1360, 1000)
+
+
+def landscape_rect(o, amin, amax, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
+    """The element's place on a landscape screen; its designed place is the portrait one."""
+    return o.add("AspectLayout", {"rect": True, "landscapeAnchorMin": list(amin), "landscapeAnchorMax": list(amax),
+                                  "landscapePivot": list(pivot), "landscapeAnchoredPosition": list(pos),
+                                  "landscapeSizeDelta": list(size)})
+
+
 def panel_frame(f, name, title):
     """The common frame of a panel: background, title and a close button bound to Close."""
     root = Obj(f, name)
     # Below the DEBUG button and above the game's bottom strip.
     rect(root, (0.5, 0.5), (0.5, 0.5), (0, -90), (1000, 1260))
+    landscape_rect(root, (0.5, 0.5), (0.5, 0.5), (0, 0), L_PANEL_SIZE)
     root.add("UiImage", {"color": PANEL_BG})
     t = root.child("Title")
     rect(t, (0, 1), (1, 1), (0, -50), (-40, 100))
@@ -168,13 +181,16 @@ def consent_panel():
     rect(active, (0, 0), (1, 1), (0, -60), (-40, -240))
     status_obj = active.child("Status")
     rect(status_obj, (0, 1), (1, 1), (0, -220), (0, 440))
+    # Beside the buttons on a landscape screen, the whole height of the view.
+    landscape_rect(status_obj, (0, 0), (0.5, 1), (-10, 0), (-20, 0))
     status_obj.add("UiImage", {"color": [0.05, 0.05, 0.08, 1]})
     _, status = text(status_obj, "Text", "", 34, "UpperLeft", DIM)
     ops = [("Reset", "OnClick_Reset"), ("Revoke", "OnClick_Revoke"), ("Update", "OnClick_Update"),
            ("Load form", "OnClick_LoadForm"), ("Show form", "OnClick_ShowForm")]
     for i, (label, op) in enumerate(ops):
-        button(active, "Btn" + op.split("_")[1], label, [(panel, op)], (0.5, 1), (0.5, 1),
-               (0, -520 - i * 110), (600, 90), font=38)
+        b = button(active, "Btn" + op.split("_")[1], label, [(panel, op)], (0.5, 1), (0.5, 1),
+                   (0, -520 - i * 110), (600, 90), font=38)
+        landscape_rect(b, (0.75, 1), (0.75, 1), (0, -60 - i * 120), (560, 90))
     inactive = root.child("UnactiveView", active=False)
     rect(inactive, (0, 0), (1, 1), (0, -60), (-40, -240))
     inactive.add("Text", {"text": "No consent back end in this build", "fontSize": 40, "alignment": "MiddleCenter",
@@ -205,6 +221,10 @@ def cheat_service():
     canvas.add("Canvas", {"sortingOrder": 100})
     canvas.add("CanvasScaler", {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920],
                                 "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": 0.5})
+    # A landscape screen matches a 1920 x 1080 reference by its height, as the game's canvases do,
+    # so the panels' height in units is the same on every landscape window.
+    canvas.add("AspectLayout", {"scaler": True, "landscapeReferenceResolution": [1920, 1080],
+                                "landscapeMatchWidthOrHeight": 1})
     canvas.add("SimpleFpsMeter")
     # In the bottom-right corner, where neither of the game's layouts has a control: on a portrait
     # screen above the tint panel (which ends 574 units up), below the store buttons and right of
