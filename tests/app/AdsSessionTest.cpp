@@ -3,7 +3,8 @@
 // pictures: the session's own tap answers the consent form of the first start, the crown's
 // rewarded unlock and the reset button's interstitial are served by the network the world lets
 // fill, and that network's banner has replaced the house banner by the end. What was on screen is
-// read off the ad world every frame.
+// read off the ad world every frame. The showcase sessions (showcase-<screen>.json) that
+// scripts/screenshots.sh plays are played the same way and must end on their dressed doll.
 #include <gtest/gtest.h>
 
 #include <algorithm>
