@@ -114,14 +114,6 @@ std::string ProfileNames() {
 
 }  // namespace
 
-std::string Application::NumberedPath(const std::string& path, int index) {
-    std::filesystem::path p(path);
-    char number[16];
-    std::snprintf(number, sizeof number, "_%04d", index);
-    std::string ext = p.has_extension() ? p.extension().string() : std::string(".png");
-    return (p.parent_path() / (p.stem().string() + number + ext)).string();
-}
-
 int Application::Run(const AppOptions& options, const ApplicationConfig& config) {
     if (!options.dataDir.empty()) Platform::SetPersistentDataPath(options.dataDir);
     if (!options.device.empty() &&

@@ -3,8 +3,6 @@
 // thread: nothing here waits.
 #include <emscripten.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <memory>
 
 #include "engine/app/Application.h"
@@ -91,14 +89,6 @@ void Frame() {
 }
 
 }  // namespace
-
-std::string Application::NumberedPath(const std::string& path, int index) {
-    std::filesystem::path p(path);
-    char number[16];
-    std::snprintf(number, sizeof number, "_%04d", index);
-    std::string ext = p.has_extension() ? p.extension().string() : std::string(".png");
-    return (p.parent_path() / (p.stem().string() + number + ext)).string();
-}
 
 int Application::Run(const AppOptions& options, const ApplicationConfig& config) {
     PageBridge::Install();

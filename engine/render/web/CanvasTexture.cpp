@@ -65,15 +65,4 @@ std::unique_ptr<Texture> Texture::FromImage(RenderDevice& device, const Image& i
     return std::unique_ptr<Texture>(new Texture(id, device._alive, image.Width(), image.Height()));
 }
 
-std::unique_ptr<Texture> Texture::FromFile(RenderDevice& device, const std::filesystem::path& path) {
-    auto image = Image::FromFile(path);
-    return image ? FromImage(device, *image) : nullptr;
-}
-
-std::unique_ptr<Texture> Texture::FromBytes(RenderDevice& device, std::span<const std::uint8_t> bytes,
-                                            std::string_view sourceName) {
-    auto image = Image::Decode(bytes, sourceName);
-    return image ? FromImage(device, *image) : nullptr;
-}
-
 }  // namespace engine
