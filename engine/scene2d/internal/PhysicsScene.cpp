@@ -24,12 +24,6 @@ bool UsableBox(const b2AABB& box) {
 
 }  // namespace
 
-PhysicsScene& PhysicsScene::Get() {
-    // Never destroyed: colliders of a world that outlives static destruction may still leave.
-    static PhysicsScene* scene = new PhysicsScene();
-    return *scene;
-}
-
 void PhysicsScene::Add(Collider2D* c) {
     if (c->_registryIndex != SIZE_MAX) return;
     c->_registryIndex = _colliders.size();
@@ -116,17 +110,6 @@ void PhysicsScene::Update(Collider2D* c) {
         c->_shapesStale = !sameShapes;
     }
     Place(c);
-}
-
-void PhysicsScene::Rebuild(Collider2D* c) {
-    _shapeCount -= static_cast<int>(c->_shapes->Count());
-    c->_shapes->Clear();
-    ShapeBuilder builder(*c->_shapes, c->_world.IsFinite());
-    c->Build(c->_world, builder);
-    _shapeCount += static_cast<int>(c->_shapes->Count());
-    c->_builtWorld = c->_world;
-    c->_valuesChanged = false;
-    c->_shapesStale = false;
 }
 
 void PhysicsScene::Place(Collider2D* c) {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/scene2d/internal/PolygonTools.h"
+#include "engine/scene2d/internal/ShapeCleanup.h"
 
 namespace engine::detail {
 namespace {
@@ -14,27 +14,6 @@ namespace {
 // Box2D welds corners closer than half its linear slop; a little more here, so that corners we
 // keep are certainly kept by its own (float) test as well.
 constexpr double WELD = 0.6 * b2_linearSlop;
-// Outlines thinner than this fraction of their size may look straight to Box2D's float hull.
-constexpr double MIN_THICKNESS_RATIO = 1e-5;
-// Box2D asserts on (near) zero areas.
-constexpr double MIN_AREA = 1e-6;
-// Far beyond any scene; keeps Box2D's bounding boxes finite.
-constexpr float MAX_COORDINATE = 1e7f;
-
-// Area and thickness within what Box2D's float code handles without asserting.
-bool SolidEnough(std::span<const Vector2> hull) {
-    if (hull.size() < 3) return false;
-    double area = std::abs(SignedArea2(hull)) / 2;
-    double size = 0;
-    for (Vector2 p : hull)
-        for (Vector2 q : hull) size = std::max(size, static_cast<double>(Vector2::Distance(p, q)));
-    return area >= MIN_AREA && area / size >= MIN_THICKNESS_RATIO * size;
-}
-
-bool Usable(Vector2 p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::abs(p.x) <= MAX_COORDINATE &&
-           std::abs(p.y) <= MAX_COORDINATE;
-}
 
 }  // namespace
 
@@ -52,18 +31,8 @@ ShapeBuilder::ShapeBuilder(BuiltShapes& out, bool usable) : _out(out), _usable(u
 
 bool ShapeBuilder::AddConvex(std::span<const Vector2> corners) {
     if (!_usable) return false;
-    std::vector<Vector2> local;
-    local.reserve(corners.size());
-    for (Vector2 q : corners) {
-        if (!Usable(q)) return false;
-        bool welded = std::any_of(local.begin(), local.end(), [&](Vector2 k) {
-            double dx = static_cast<double>(k.x) - q.x, dy = static_cast<double>(k.y) - q.y;
-            return dx * dx + dy * dy < WELD * WELD;
-        });
-        if (!welded) local.push_back(q);
-    }
-    std::vector<Vector2> hull = ConvexHull(local);
-    if (!SolidEnough(hull)) return false;
+    std::vector<Vector2> hull = WeldedHull(corners, WELD);
+    if (hull.empty()) return false;
     if (hull.size() <= b2_maxPolygonVertices) return AddPiece(hull);
     // A fan of convex pieces that share edges, each within Box2D's corner limit.
     bool any = false;
@@ -85,8 +54,7 @@ bool ShapeBuilder::AddPiece(std::span<const Vector2> localHull) {
 }
 
 bool ShapeBuilder::AddCircle(Vector2 center, float radius) {
-    if (!_usable || !Usable(center) || !std::isfinite(radius) || !(radius > 0) || radius > MAX_COORDINATE)
-        return false;
+    if (!_usable || !UsableCircle(center, radius)) return false;
     b2CircleShape& shape = _out.circles.emplace_back();
     shape.m_p.Set(center.x, center.y);
     shape.m_radius = radius;

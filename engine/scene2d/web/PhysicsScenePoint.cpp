@@ -17,12 +17,6 @@
 
 namespace engine::detail {
 
-PhysicsScene& PhysicsScene::Get() {
-    // Never destroyed: colliders of a world that outlives static destruction may still leave.
-    static PhysicsScene* scene = new PhysicsScene();
-    return *scene;
-}
-
 void PhysicsScene::Add(Collider2D* c) {
     if (c->_registryIndex != SIZE_MAX) return;
     c->_registryIndex = _colliders.size();
@@ -62,17 +56,6 @@ void PhysicsScene::Update(Collider2D* c) {
     if (c->_valuesChanged || !moveOnly) Rebuild(c);
     const bool hasShapes = c->_shapes->Count() != 0;
     _boxes += static_cast<int>(hasShapes) - static_cast<int>(hadShapes);
-}
-
-void PhysicsScene::Rebuild(Collider2D* c) {
-    _shapeCount -= static_cast<int>(c->_shapes->Count());
-    c->_shapes->Clear();
-    ShapeBuilder builder(*c->_shapes, c->_world.IsFinite());
-    c->Build(c->_world, builder);
-    _shapeCount += static_cast<int>(c->_shapes->Count());
-    c->_builtWorld = c->_world;
-    c->_valuesChanged = false;
-    c->_shapesStale = false;
 }
 
 void PhysicsScene::Query(Vector2 point, std::vector<Collider2D*>& out) {
