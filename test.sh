@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds every test under AddressSanitizer and UndefinedBehaviorSanitizer and runs them, then the
-# tests that cross threads under ThreadSanitizer.
+# tests that cross threads under ThreadSanitizer, then the web build's tests in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
