@@ -1,7 +1,7 @@
 #include "engine/ui/UiClasses.h"
 
 #include "engine/core/ClassRegistry.h"
-#include "engine/ui/AspectLayout.h"
+#include "engine/ui/ScreenShapeLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -32,7 +32,7 @@ void RegisterUiClasses() {
     ClassRegistry::Add<InputField>();
     ClassRegistry::Add<VerticalLayoutGroup>();
     ClassRegistry::Add<ContentSizeFitter>();
-    ClassRegistry::Add<AspectLayout>();
+    ClassRegistry::Add<ScreenShapeLayout>();
     ClassRegistry::Add<LayoutElement>();
     ClassRegistry::Add<EventSystem>();
 }

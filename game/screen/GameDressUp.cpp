@@ -16,7 +16,7 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/scene2d/Physics2D.h"
 #include "engine/screenshot/ScreenCapture.h"
-#include "engine/ui/AspectLayout.h"
+#include "engine/ui/ScreenShapeLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -205,7 +205,7 @@ void GameDressUp::OnEnable() {
         _touchDownListener = touch->OnTouchDownEvent.AddListener([this](Vector3 p) { HandleOnTouchDownEvent(p); });
     // A screen that turned moves the framing markers; the selected group's framing follows them.
     if (_layoutListener == 0)
-        _layoutListener = engine::AspectLayout::OnLayoutSwitched().AddListener([this] {
+        _layoutListener = engine::ScreenShapeLayout::OnLayoutSwitched().AddListener([this] {
             if (doll && GroupAt(selectedItemGroupIndex)) SetCameraParamsForItemGroup(selectedItemGroupIndex);
         });
 }
@@ -213,7 +213,7 @@ void GameDressUp::OnEnable() {
 void GameDressUp::OnDisable() {
     if (TouchScreen* touch = touchScreen.Get()) touch->OnTouchDownEvent.RemoveListener(_touchDownListener);
     _touchDownListener = 0;
-    engine::AspectLayout::OnLayoutSwitched().RemoveListener(_layoutListener);
+    engine::ScreenShapeLayout::OnLayoutSwitched().RemoveListener(_layoutListener);
     _layoutListener = 0;
 }
 

@@ -184,7 +184,7 @@ private:
 
     RandomRange _randomRange;
     shell::ListenerId _touchDownListener = 0;
-    engine::ListenerId _layoutListener = 0;  // AspectLayout::OnLayoutSwitched
+    engine::ListenerId _layoutListener = 0;  // ScreenShapeLayout::OnLayoutSwitched
     engine::RoutineHandle _screenshotTimeout;
     engine::RoutineHandle _cameraGlide;  // the one glide running, if any
     engine::Vector3 _cameraGlideTarget;

@@ -131,7 +131,7 @@ def ads_service_template():
     overlay.add("Canvas", {"sortingOrder": SORTING_ORDER})
     overlay.add("CanvasScaler", {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": list(REFERENCE),
                                  "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": 0})
-    overlay.add("AspectLayout", {"scaler": True, "landscapeReferenceResolution": list(L_REFERENCE),
+    overlay.add("ScreenShapeLayout", {"scaler": True, "landscapeReferenceResolution": list(L_REFERENCE),
                                  "landscapeMatchWidthOrHeight": 1})
     dummy = stretch(overlay.child("Dummy", active=False))
     dummy_bg = image(dummy, color=[0, 0, 0, 0])

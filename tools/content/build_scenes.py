@@ -49,7 +49,7 @@ BG_SCALE = 10.0 / 9.0
 BG_LIFT = 1.82
 
 # --- Landscape windows (desktop, web portals) --------------------------------------------------------
-# On a screen wider than high every AspectLayout below takes its landscape place. The canvas then
+# On a screen wider than high every ScreenShapeLayout below takes its landscape place. The canvas then
 # matches a 1920 x 1080 reference by its height, so the interface keeps the size it has on a 16:9
 # window, and the banner and insets convert exactly into canvas units. The doll stands whole in the
 # middle; the group list and the item list are columns on her left, the round buttons two columns on
@@ -230,7 +230,7 @@ def rect_anchors(o, anchor_min, anchor_max):
 
 def landscape_rect(o, anchor_min, anchor_max=None, pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100)):
     """The element's place on a landscape screen (its designed place is the portrait one)."""
-    return o.add("AspectLayout", {
+    return o.add("ScreenShapeLayout", {
         "rect": True,
         "landscapeAnchorMin": list(anchor_min),
         "landscapeAnchorMax": list(anchor_max if anchor_max is not None else anchor_min),
@@ -249,11 +249,11 @@ def landscape_column(o, x, width):
 def landscape_only(o):
     """Hidden (scale 0, so also not pressable) but on landscape screens."""
     o.scale = [0, 0, 1]
-    return o.add("AspectLayout", {"scale": True, "landscapeScale": [1, 1, 1]})
+    return o.add("ScreenShapeLayout", {"scale": True, "landscapeScale": [1, 1, 1]})
 
 
 def portrait_only(o):
-    return o.add("AspectLayout", {"scale": True, "landscapeScale": [0, 0, 1]})
+    return o.add("ScreenShapeLayout", {"scale": True, "landscapeScale": [0, 0, 1]})
 
 
 def image(o, sprite_path=None, color=None, raycast=True, preserve=False, **extra):
@@ -437,7 +437,7 @@ def wide_background(cat, o, path):
     """On landscape screens the picture's panorama, stored at half size and so shown at twice the scale."""
     wide = cat.sprites[path + "_wide"]
     k = BG_SCALE * wide.get("drawnSize", wide["size"])[0] / wide["size"][0]
-    o.add("AspectLayout", {"scale": True, "landscapeScale": [k, k, 1], "landscapeSprite": sprite(wide["path"])})
+    o.add("ScreenShapeLayout", {"scale": True, "landscapeScale": [k, k, 1], "landscapeSprite": sprite(wide["path"])})
 
 
 def item_template(cat, s):
@@ -502,7 +502,7 @@ def dress_up_scene(cat):
     cam.add("ScreenCapture", {"albumName": "Dress Up"})
     touch = cam.add("TouchScreen", {"tapTolerancePixels": 10})
     game = cam.add("GameDressUp")
-    cam.add("AspectLayout", {"position": True, "landscapePosition": list(L_CAMERA_POS),
+    cam.add("ScreenShapeLayout", {"position": True, "landscapePosition": list(L_CAMERA_POS),
                              "landscapeOrthographicSize": L_ORTHO_SIZE})
 
     # The background behind the worn background picture: it carries the music and the blur veil.
@@ -537,7 +537,7 @@ def dress_up_scene(cat):
             l_position, l_size = list(L_CAMERA_POS), L_ORTHO_SIZE
         marker = go.child("Framing", position=position)
         marker.add("Camera", {"orthographicSize": size}, enabled=False)
-        marker.add("AspectLayout", {"position": True, "landscapePosition": l_position,
+        marker.add("ScreenShapeLayout", {"position": True, "landscapePosition": l_position,
                                     "landscapeOrthographicSize": l_size})
 
     sounds = root("UiSounds")
@@ -557,7 +557,7 @@ def dress_up_scene(cat):
     canvas_comp = canvas.add("Canvas", {"sortingOrder": 0})
     canvas.add("CanvasScaler", {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": list(REFERENCE),
                                 "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": MATCH})
-    canvas.add("AspectLayout", {"scaler": True, "landscapeReferenceResolution": list(L_REFERENCE),
+    canvas.add("ScreenShapeLayout", {"scaler": True, "landscapeReferenceResolution": list(L_REFERENCE),
                                 "landscapeMatchWidthOrHeight": L_MATCH})
     touch.fields["rootUICanvas"] = canvas_comp.ref()
 
@@ -640,7 +640,7 @@ def dress_up_scene(cat):
     panel_groups = rect(groups_view.child("PanelItemGroups"), (0, 0.5), None, (0, 0.5), (0, 0),
                         (group_step * 2, 0))
     # Down the column on landscape screens; the group buttons are made once, at wake-up.
-    panel_groups.add("AspectLayout", {
+    panel_groups.add("ScreenShapeLayout", {
         "rect": True, "landscapeAnchorMin": [0.5, 1], "landscapeAnchorMax": [0.5, 1], "landscapePivot": [0.5, 1],
         "landscapeAnchoredPosition": [0, 0], "landscapeSizeDelta": [0, group_step * 2],
         "list": True, "landscapeChildAnchor": [0.5, 1], "landscapeChildPivot": [0.5, 0.5],
@@ -871,7 +871,7 @@ def loading_scene(cat):
                               "landscapeAspectRatio": L_LOADING[0] / L_LOADING[1], "envelope": False})
     picture = stretch(stage.child("Background"))
     image(picture, "Sprites/Backgrounds/loading_bg", raycast=False)
-    picture.add("AspectLayout", {"landscapeSprite": sprite("Sprites/Backgrounds/loading_bg_wide")})
+    picture.add("ScreenShapeLayout", {"landscapeSprite": sprite("Sprites/Backgrounds/loading_bg_wide")})
 
     def on_stage(o, centre, size):
         """Anchors around `centre` (fractions of the stage) spanning `size` picture pixels."""

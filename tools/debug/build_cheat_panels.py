@@ -95,7 +95,7 @@ L_PANEL_SIZE = (1360, 1000)
 
 def landscape_rect(o, amin, amax, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
     """The element's place on a landscape screen; its designed place is the portrait one."""
-    return o.add("AspectLayout", {"rect": True, "landscapeAnchorMin": list(amin), "landscapeAnchorMax": list(amax),
+    return o.add("ScreenShapeLayout", {"rect": True, "landscapeAnchorMin": list(amin), "landscapeAnchorMax": list(amax),
                                   "landscapePivot": list(pivot), "landscapeAnchoredPosition": list(pos),
                                   "landscapeSizeDelta": list(size)})
 
@@ -223,7 +223,7 @@ def cheat_service():
                                 "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": 0.5})
     # A landscape screen matches a 1920 x 1080 reference by its height, as the game's canvases do,
     # so the panels' height in units is the same on every landscape window.
-    canvas.add("AspectLayout", {"scaler": True, "landscapeReferenceResolution": [1920, 1080],
+    canvas.add("ScreenShapeLayout", {"scaler": True, "landscapeReferenceResolution": [1920, 1080],
                                 "landscapeMatchWidthOrHeight": 1})
     canvas.add("SimpleFpsMeter")
     # In the bottom-right corner, where neither of the game's layouts has a control: on a portrait
@@ -233,7 +233,7 @@ def cheat_service():
     # over it; its right end stays pressable beside a portrait panel.
     debug = button(canvas, "BtnOpenToolBar", "DEBUG", [(service, "OpenToolBar")], (1, 0), (1, 0), (-93, 618),
                    (170, 64), color=[0.45, 0.3, 0.6, 0.9], font=34)
-    debug.add("AspectLayout", {"rect": True, "landscapeAnchorMin": [1, 0], "landscapeAnchorMax": [1, 0],
+    debug.add("ScreenShapeLayout", {"rect": True, "landscapeAnchorMin": [1, 0], "landscapeAnchorMax": [1, 0],
                                "landscapePivot": [0.5, 0.5], "landscapeAnchoredPosition": [-101, 48],
                                "landscapeSizeDelta": [170, 64]})
     panels = canvas.child("Panels")

@@ -1,4 +1,4 @@
-#include "engine/ui/AspectLayout.h"
+#include "engine/ui/ScreenShapeLayout.h"
 
 #include <cmath>
 
@@ -13,50 +13,50 @@
 
 namespace engine {
 
-void AspectLayout::Reflect(ClassBuilder<AspectLayout>& b) {
+void ScreenShapeLayout::Reflect(ClassBuilder<ScreenShapeLayout>& b) {
     constexpr auto optional = CanBeZero | CanBeNegative;
-    b.Field("rect", &AspectLayout::rect, CanBeZero)
-        .Field("landscapeAnchorMin", &AspectLayout::landscapeAnchorMin, optional)
-        .Field("landscapeAnchorMax", &AspectLayout::landscapeAnchorMax, optional)
-        .Field("landscapePivot", &AspectLayout::landscapePivot, optional)
-        .Field("landscapeAnchoredPosition", &AspectLayout::landscapeAnchoredPosition, optional)
-        .Field("landscapeSizeDelta", &AspectLayout::landscapeSizeDelta, optional)
-        .Field("scale", &AspectLayout::scale, CanBeZero)
-        .Field("landscapeScale", &AspectLayout::landscapeScale, optional)
-        .Field("position", &AspectLayout::position, CanBeZero)
-        .Field("landscapePosition", &AspectLayout::landscapePosition, optional)
-        .Field("list", &AspectLayout::list, CanBeZero)
-        .Field("landscapeChildAnchor", &AspectLayout::landscapeChildAnchor, optional)
-        .Field("landscapeChildPivot", &AspectLayout::landscapeChildPivot, optional)
-        .Field("landscapeFirstChildPosition", &AspectLayout::landscapeFirstChildPosition, optional)
-        .Field("landscapeStep", &AspectLayout::landscapeStep, optional)
-        .Field("landscapeScrollHorizontal", &AspectLayout::landscapeScrollHorizontal, CanBeZero)
-        .Field("landscapeScrollVertical", &AspectLayout::landscapeScrollVertical, CanBeZero)
-        .Field("scaler", &AspectLayout::scaler, CanBeZero)
-        .Field("landscapeReferenceResolution", &AspectLayout::landscapeReferenceResolution, optional)
-        .Field("landscapeMatchWidthOrHeight", &AspectLayout::landscapeMatchWidthOrHeight, optional)
-        .Field("landscapeOrthographicSize", &AspectLayout::landscapeOrthographicSize, optional)
-        .Field("landscapeSprite", &AspectLayout::landscapeSprite, CanBeNull);
+    b.Field("rect", &ScreenShapeLayout::rect, CanBeZero)
+        .Field("landscapeAnchorMin", &ScreenShapeLayout::landscapeAnchorMin, optional)
+        .Field("landscapeAnchorMax", &ScreenShapeLayout::landscapeAnchorMax, optional)
+        .Field("landscapePivot", &ScreenShapeLayout::landscapePivot, optional)
+        .Field("landscapeAnchoredPosition", &ScreenShapeLayout::landscapeAnchoredPosition, optional)
+        .Field("landscapeSizeDelta", &ScreenShapeLayout::landscapeSizeDelta, optional)
+        .Field("scale", &ScreenShapeLayout::scale, CanBeZero)
+        .Field("landscapeScale", &ScreenShapeLayout::landscapeScale, optional)
+        .Field("position", &ScreenShapeLayout::position, CanBeZero)
+        .Field("landscapePosition", &ScreenShapeLayout::landscapePosition, optional)
+        .Field("list", &ScreenShapeLayout::list, CanBeZero)
+        .Field("landscapeChildAnchor", &ScreenShapeLayout::landscapeChildAnchor, optional)
+        .Field("landscapeChildPivot", &ScreenShapeLayout::landscapeChildPivot, optional)
+        .Field("landscapeFirstChildPosition", &ScreenShapeLayout::landscapeFirstChildPosition, optional)
+        .Field("landscapeStep", &ScreenShapeLayout::landscapeStep, optional)
+        .Field("landscapeScrollHorizontal", &ScreenShapeLayout::landscapeScrollHorizontal, CanBeZero)
+        .Field("landscapeScrollVertical", &ScreenShapeLayout::landscapeScrollVertical, CanBeZero)
+        .Field("scaler", &ScreenShapeLayout::scaler, CanBeZero)
+        .Field("landscapeReferenceResolution", &ScreenShapeLayout::landscapeReferenceResolution, optional)
+        .Field("landscapeMatchWidthOrHeight", &ScreenShapeLayout::landscapeMatchWidthOrHeight, optional)
+        .Field("landscapeOrthographicSize", &ScreenShapeLayout::landscapeOrthographicSize, optional)
+        .Field("landscapeSprite", &ScreenShapeLayout::landscapeSprite, CanBeNull);
 }
 
-Event<>& AspectLayout::OnLayoutSwitched() {
+Event<>& ScreenShapeLayout::OnLayoutSwitched() {
     static Event<> event;
     return event;
 }
 
-bool AspectLayout::IsLandscapeScreen() {
+bool ScreenShapeLayout::IsLandscapeScreen() {
     const Vector2 screen = Canvas::ScreenSize();
     return screen.x > screen.y;
 }
 
-void AspectLayout::Awake() {
+void ScreenShapeLayout::Awake() {
     Capture();
     Apply(IsLandscapeScreen());
 }
 
 // After the frame's updates, so that a screen which turned this frame is followed before drawing;
 // a list is laid out again once the code that fills it has added its entries.
-void AspectLayout::LateUpdate() {
+void ScreenShapeLayout::LateUpdate() {
     const bool landscape = IsLandscapeScreen();
     if (!_applied || landscape != _landscape) {
         Apply(landscape);
@@ -66,7 +66,7 @@ void AspectLayout::LateUpdate() {
     }
 }
 
-void AspectLayout::Capture() {
+void ScreenShapeLayout::Capture() {
     if (_captured) return;
     _captured = true;
     SceneObject& o = *GetSceneObject();
@@ -107,7 +107,7 @@ void AspectLayout::Capture() {
         _designed.sprite = image->sprite;
 }
 
-void AspectLayout::Apply(bool landscape) {
+void ScreenShapeLayout::Apply(bool landscape) {
     // The designed layout stands as loaded until the first switch away from it.
     const bool switching = _applied || landscape;
     _applied = true;
@@ -154,14 +154,14 @@ void AspectLayout::Apply(bool landscape) {
     }
 }
 
-int AspectLayout::ActiveChildCount() const {
+int ScreenShapeLayout::ActiveChildCount() const {
     int count = 0;
     for (const Transform* child : GetSceneObject()->GetTransform().Children())
         if (child->GetSceneObject()->ActiveSelf()) ++count;
     return count;
 }
 
-void AspectLayout::PlaceChildren(bool landscape) {
+void ScreenShapeLayout::PlaceChildren(bool landscape) {
     Transform& t = GetSceneObject()->GetTransform();
     const Designed& d = _designed;
     const Vector2 anchorMin = landscape ? landscapeChildAnchor : d.childAnchorMin;

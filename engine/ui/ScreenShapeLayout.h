@@ -25,8 +25,8 @@
 
 namespace engine {
 
-class AspectLayout : public Component {
-    ENGINE_CLASS(AspectLayout, Component)
+class ScreenShapeLayout : public Component {
+    ENGINE_CLASS(ScreenShapeLayout, Component)
 public:
     bool rect = false;
     Vector2 landscapeAnchorMin{0.5f, 0.5f};
@@ -56,7 +56,7 @@ public:
     float landscapeOrthographicSize = 0;  // world units; 0 keeps the camera's
     std::shared_ptr<Sprite> landscapeSprite;  // null keeps the picture
 
-    // Class-wide, for the life of the process: raised after an AspectLayout switched its object,
+    // Class-wide, for the life of the process: raised after an ScreenShapeLayout switched its object,
     // once per switching component, so that code which placed things by the old layout (a camera
     // framing) can follow.
     static Event<>& OnLayoutSwitched();
@@ -68,7 +68,7 @@ public:
     bool IsLandscape() const { return _landscape; }
 
 private:
-    static void Reflect(ClassBuilder<AspectLayout>& b);
+    static void Reflect(ClassBuilder<ScreenShapeLayout>& b);
     void Capture();
     void Apply(bool landscape);
     void PlaceChildren(bool landscape);

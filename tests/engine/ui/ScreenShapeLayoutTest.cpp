@@ -1,6 +1,6 @@
 // An object switched between its designed (portrait) layout and a landscape one by the screen's
 // aspect, at wake-up and when the screen turns while the scene runs.
-#include "engine/ui/AspectLayout.h"
+#include "engine/ui/ScreenShapeLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-class AspectLayoutTest : public ::testing::Test {
+class ScreenShapeLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::RegisterEngineClasses();
@@ -38,7 +38,7 @@ void ExpectVec(Vector2 actual, Vector2 expected, const char* what) {
     EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
 }
 
-TEST_F(AspectLayoutTest, TakesTheLandscapeRectOnlyOnScreensWiderThanHighAndGivesTheDesignedOneBack) {
+TEST_F(ScreenShapeLayoutTest, TakesTheLandscapeRectOnlyOnScreensWiderThanHighAndGivesTheDesignedOneBack) {
     engine::SceneObject* canvas = _world.CreateObject("Canvas");
     canvas->AddComponent<engine::Canvas>();
     engine::SceneObject* column = _world.CreateDormantObject("Column", canvas, false);
@@ -48,7 +48,7 @@ TEST_F(AspectLayoutTest, TakesTheLandscapeRectOnlyOnScreensWiderThanHighAndGives
     r.SetPivot({0.5f, 0});
     r.SetAnchoredPosition({0, 10});
     r.SetSizeDelta({-20, 236});
-    auto* layout = column->AddComponent<engine::AspectLayout>();
+    auto* layout = column->AddComponent<engine::ScreenShapeLayout>();
     layout->rect = true;
     layout->landscapeAnchorMin = {0, 0};
     layout->landscapeAnchorMax = {0, 1};
@@ -83,7 +83,7 @@ TEST_F(AspectLayoutTest, TakesTheLandscapeRectOnlyOnScreensWiderThanHighAndGives
     }
 }
 
-TEST_F(AspectLayoutTest, LaysAListOutAlongTheStepOfTheLayoutIncludingEntriesAddedAfterItWoke) {
+TEST_F(ScreenShapeLayoutTest, LaysAListOutAlongTheStepOfTheLayoutIncludingEntriesAddedAfterItWoke) {
     engine::SceneObject* canvas = _world.CreateObject("Canvas");
     canvas->AddComponent<engine::Canvas>();
     engine::SceneObject* window = _world.CreateObject("Window", canvas);
@@ -104,7 +104,7 @@ TEST_F(AspectLayoutTest, LaysAListOutAlongTheStepOfTheLayoutIncludingEntriesAdde
     };
     // Two designed entries, 168 apart.
     engine::RectTransform* buttons[4] = {addButton(84), addButton(252)};
-    auto* layout = panel->AddComponent<engine::AspectLayout>();
+    auto* layout = panel->AddComponent<engine::ScreenShapeLayout>();
     layout->list = true;
     layout->landscapeChildAnchor = {0.5f, 1};
     layout->landscapeChildPivot = {0.5f, 0.5f};
@@ -143,7 +143,7 @@ TEST_F(AspectLayoutTest, LaysAListOutAlongTheStepOfTheLayoutIncludingEntriesAdde
     EXPECT_FALSE(scroll->vertical);
 }
 
-TEST_F(AspectLayoutTest, SwitchesScalerCameraPictureAndPlacementAndTellsWhenItDid) {
+TEST_F(ScreenShapeLayoutTest, SwitchesScalerCameraPictureAndPlacementAndTellsWhenItDid) {
     engine::SceneObject* root = _world.CreateDormantObject("Root", nullptr, false);
     root->GetTransform().SetLocalPosition({0, 0.2f, -10});
     root->GetTransform().SetLocalScale({1.1111f, 1.1111f, 1});
@@ -156,7 +156,7 @@ TEST_F(AspectLayoutTest, SwitchesScalerCameraPictureAndPlacementAndTellsWhenItDi
     auto portrait = engine::Sprite::FromImage(std::make_shared<engine::Image>(9, 16));
     auto wide = engine::Sprite::FromImage(std::make_shared<engine::Image>(16, 9));
     renderer->sprite = portrait;
-    auto* layout = root->AddComponent<engine::AspectLayout>();
+    auto* layout = root->AddComponent<engine::ScreenShapeLayout>();
     layout->scaler = true;
     layout->landscapeReferenceResolution = {1920, 1080};
     layout->landscapeMatchWidthOrHeight = 1;
@@ -168,7 +168,7 @@ TEST_F(AspectLayoutTest, SwitchesScalerCameraPictureAndPlacementAndTellsWhenItDi
     layout->landscapeScale = {2.2222f, 2.2222f, 1};
 
     int switched = 0;
-    const engine::ListenerId listener = engine::AspectLayout::OnLayoutSwitched().AddListener([&] { ++switched; });
+    const engine::ListenerId listener = engine::ScreenShapeLayout::OnLayoutSwitched().AddListener([&] { ++switched; });
     auto expectPortrait = [&] {
         ExpectVec(scaler->referenceResolution, {1080, 1920}, "reference");
         EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight, 0.5f);
@@ -201,7 +201,7 @@ TEST_F(AspectLayoutTest, SwitchesScalerCameraPictureAndPlacementAndTellsWhenItDi
     _world.Step(0.02);
     expectPortrait();
     EXPECT_EQ(switched, 2);
-    engine::AspectLayout::OnLayoutSwitched().RemoveListener(listener);
+    engine::ScreenShapeLayout::OnLayoutSwitched().RemoveListener(listener);
 }
 
 }  // namespace
