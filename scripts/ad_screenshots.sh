@@ -10,10 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
 pavlette_setup
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake --preset player "${launcher[@]}" >/dev/null
-cmake --build --preset player -j "${PAVLETTE_JOBS:-$(pavlette_jobs)}" --target pavlette
+pavlette_player_build "${PAVLETTE_JOBS:-$(pavlette_jobs)}"
 game=./build/player/app/pavlette
 out=docs/screenshots
 data=$(mktemp -d)

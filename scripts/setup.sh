@@ -67,6 +67,14 @@ pavlette_web_build() {
 
 # The player's desktop build for another store, beside the others: build/desktop-crazy for
 # STORE_CRAZY. The browser tests compare the web build's pictures with it.
+# The player's build of the game for the picture scripts: pavlette_player_build JOBS
+pavlette_player_build() {
+  local launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  cmake --preset player "${launcher[@]}" >/dev/null
+  cmake --build --preset player -j "$1" --target pavlette
+}
+
 pavlette_desktop_store_build() {
   local store="$1" jobs="$2" launcher=() dir
   dir="build/desktop-$(echo "${store#STORE_}" | tr '[:upper:]' '[:lower:]')"
