@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/log/Log.h"
 #include "sdk/ump/ConsentInformation.h"
+#include "shell/runtime/PostWhileAlive.h"
 
 namespace consent {
 namespace {
@@ -124,9 +125,7 @@ void AdmobConsentImplementation::UpdateConsentInfo(Completion onComplete) {
     shell::IMainThreadExecutor* executor = MainThread();
     ump::ConsentInformation::Update(parameters, [this, alive, executor](std::optional<ump::FormError> error) {
         // Any thread: only the copied error crosses over; `this` is used on the main thread only.
-        Post(executor, [this, alive, error = std::move(error)] {
-            auto live = alive.lock();
-            if (!live || !*live) return;
+        shell::PostWhileAlive(executor, alive, [this, error = std::move(error)] {
             std::optional<std::string> text;
             if (error) {
                 text = ErrorText(*error);
@@ -150,9 +149,7 @@ void AdmobConsentImplementation::LoadConsentForm(Completion onLoad) {
     shell::IMainThreadExecutor* executor = MainThread();
     ump::ConsentForm::Load(
         [this, alive, executor](std::shared_ptr<ump::ConsentForm> form, std::optional<ump::FormError> error) {
-            Post(executor, [this, alive, form = std::move(form), error = std::move(error)] {
-                auto live = alive.lock();
-                if (!live || !*live) return;
+            shell::PostWhileAlive(executor, alive, [this, form = std::move(form), error = std::move(error)] {
                 std::optional<std::string> text;
                 if (error || !form) {
                     text = error ? ErrorText(*error) : std::string("no form");
@@ -178,9 +175,7 @@ void AdmobConsentImplementation::ShowConsentForm(Completion onShow) {
     std::weak_ptr<bool> alive = _alive;
     shell::IMainThreadExecutor* executor = MainThread();
     consentForm->Show([this, alive, executor](std::optional<ump::FormError> error) {
-        Post(executor, [this, alive, error = std::move(error)] {
-            auto live = alive.lock();
-            if (!live || !*live) return;
+        shell::PostWhileAlive(executor, alive, [this, error = std::move(error)] {
             std::optional<std::string> text;
             if (error) {
                 text = ErrorText(*error);
@@ -223,10 +218,6 @@ shell::IMainThreadExecutor* AdmobConsentImplementation::MainThread() const {
     if (!mainThreadExecutor)
         engine::Log::Error(ScriptName() + " - there is no main-thread executor: UMP answers will be lost");
     return mainThreadExecutor;
-}
-
-void AdmobConsentImplementation::Post(shell::IMainThreadExecutor* executor, std::function<void()> action) {
-    if (executor) executor->ExecuteInMainThread(std::move(action));
 }
 
 }  // namespace consent

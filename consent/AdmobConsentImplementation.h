@@ -49,8 +49,6 @@ private:
     void ShowConsentForm(Completion onShow);
     // The executor an SDK callback will hand its answer to; an error line when there is none.
     shell::IMainThreadExecutor* MainThread() const;
-    // Any thread: touches nothing but `executor`.
-    static void Post(shell::IMainThreadExecutor* executor, std::function<void()> action);
 
     std::shared_ptr<sdk::ump::ConsentForm> consentForm;  // loaded and not yet shown
     shell::IMainThreadExecutor* mainThreadExecutor = nullptr;  // not owned

@@ -7,6 +7,7 @@
 
 #include "ads/networks/admob/AdmobRequestCreator.h"
 #include "shell/config/TargetStore.h"
+#include "shell/runtime/PostWhileAlive.h"
 
 namespace ads {
 namespace {
@@ -34,11 +35,7 @@ std::function<void(std::function<void()>)> AdmobBanner::Poster() const {
     shell::IMainThreadExecutor* executor = mainThreadExecutor;
     std::weak_ptr<bool> alive = _alive;
     return [executor, alive](std::function<void()> action) {
-        if (!executor) return;
-        executor->ExecuteInMainThread([alive, action = std::move(action)] {
-            auto live = alive.lock();
-            if (live && *live) action();
-        });
+        shell::PostWhileAlive(executor, alive, std::move(action));
     };
 }
 

@@ -12,6 +12,7 @@
 #include "shell/config/TargetStore.h"
 #include "shell/runtime/GlobalRoutinePlayer.h"
 #include "shell/runtime/IMainThreadExecutor.h"
+#include "shell/runtime/PostWhileAlive.h"
 
 namespace ads {
 namespace {
@@ -66,10 +67,7 @@ void KidozImplementation::InitKidoz(std::function<void()> onFinish) {
     std::weak_ptr<bool> alive = _alive;
     shell::IMainThreadExecutor* executor = _mainThreadExecutor;
     auto onMain = [alive, executor](std::function<void()> action) {
-        if (!executor) return;
-        executor->ExecuteInMainThread([alive, action = std::move(action)] {
-            if (alive.lock()) action();
-        });
+        shell::PostWhileAlive(executor, alive, std::move(action));
     };
     _detachStart.push_back(kidoz_events::AttachOnMain(Kidoz::initSuccess, onMain,
                                                       [this](const std::string& v) { OnInitSucces(v); }));

@@ -12,6 +12,7 @@
 #include "shell/config/TargetStore.h"
 #include "shell/runtime/GlobalRoutinePlayer.h"
 #include "shell/runtime/IMainThreadExecutor.h"
+#include "shell/runtime/PostWhileAlive.h"
 
 namespace ads {
 namespace {
@@ -81,11 +82,7 @@ engine::Routine OryxAdsImplementation::WaitInit() {
 }
 
 void OryxAdsImplementation::OnMainThread(std::function<void()> action) {
-    if (!_mainThreadExecutor) return;
-    std::weak_ptr<bool> alive = _alive;
-    _mainThreadExecutor->ExecuteInMainThread([alive, action = std::move(action)] {
-        if (alive.lock()) action();
-    });
+    shell::PostWhileAlive(_mainThreadExecutor, _alive, std::move(action));
 }
 
 void OryxAdsImplementation::OnInitializationComplete() {

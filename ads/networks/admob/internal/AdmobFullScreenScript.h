@@ -19,6 +19,7 @@
 #include "shell/config/MobileStoreConfig.h"
 #include "shell/config/TargetStore.h"
 #include "shell/runtime/IMainThreadExecutor.h"
+#include "shell/runtime/PostWhileAlive.h"
 
 namespace ads::internal {
 
@@ -184,11 +185,7 @@ protected:
         shell::IMainThreadExecutor* executor = mainThreadExecutor;
         std::weak_ptr<bool> alive = _alive;
         return [executor, alive](std::function<void()> action) {
-            if (!executor) return;
-            executor->ExecuteInMainThread([alive, action = std::move(action)] {
-                auto live = alive.lock();
-                if (live && *live) action();
-            });
+            shell::PostWhileAlive(executor, alive, std::move(action));
         };
     }
 
