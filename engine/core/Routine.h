@@ -31,10 +31,10 @@ enum class WaitKind { None, NextFrame, GameSeconds, RealSeconds, Until, While };
 struct RoutineState {
     std::coroutine_handle<> leaf;  // the innermost suspended coroutine
     WaitKind wait = WaitKind::None;
+    bool finished = false;
     double until = 0;                     // clock value for the seconds waits
     std::function<bool()> condition;      // Until / While
     std::int64_t suspendedFrame = -1;     // never resumes in the frame it suspended in
-    bool finished = false;
 };
 
 class [[nodiscard]] Routine {

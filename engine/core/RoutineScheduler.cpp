@@ -51,7 +51,10 @@ void SuspendOn(Routine::Handle h, WaitKind kind, double seconds, std::function<b
     s->leaf = h;
     s->wait = kind;
     s->suspendedFrame = t.frameCount;
-    s->condition = std::move(condition);
+    if (condition)
+        s->condition = std::move(condition);
+    else if (s->condition)
+        s->condition = nullptr;
     if (kind == WaitKind::GameSeconds) s->until = t.time + seconds;
     if (kind == WaitKind::RealSeconds) s->until = t.realtimeSinceStartup + seconds;
 }
@@ -87,9 +90,11 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine, const T
     e.state.suspendedFrame = time.frameCount;
     ++_live;
     if (owner) ++owner->_routineCount;
-    const RoutineHandle handle{static_cast<std::uint32_t>(index), e.generation};
+    const std::uint32_t generation = e.generation;
     Resume(index);
-    return IsRunning(handle) ? handle : RoutineHandle{};
+    // The slot does not move; only a routine ended, stopped or replaced in its first step is gone.
+    if (!e.live || e.generation != generation || e.stopped || e.state.finished) return {};
+    return {static_cast<std::uint32_t>(index), generation};
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {

@@ -12,15 +12,17 @@ thread_local void* leasedShard = nullptr;  // the thread's shard of Instance()
 thread_local bool leaseEnded = false;
 thread_local bool draining = false;
 
-// A buffer keeps its room between drains up to this many entries.
-constexpr std::size_t KEPT_ENTRIES = 4096;
+// A buffer keeps its room between drains while the drains need it: above this many entries it is
+// cut back once a drain takes less than a quarter of it (growing it again costs fresh pages).
+constexpr std::size_t KEPT_ENTRIES = 1024;
 
 template <class T>
 void Trim(std::vector<T>& entries) {
+    const std::size_t used = entries.size();
     entries.clear();
-    if (entries.capacity() > KEPT_ENTRIES) {
+    if (entries.capacity() > KEPT_ENTRIES && entries.capacity() / 4 > used) {
         entries.shrink_to_fit();
-        entries.reserve(KEPT_ENTRIES);
+        entries.reserve(std::max(KEPT_ENTRIES, used));
     }
 }
 
@@ -47,7 +49,9 @@ MainThreadQueue::MainThreadQueue() {
     _shardCount.store(_shards.size(), std::memory_order_release);
 }
 
-engine::Routine MainThreadQueue::RunOnce(std::function<void()> action) {
+// `action` is used in the first step only, which runs inside StartRoutine while the entry that
+// holds it is still there; the frame does not carry a copy of it.
+engine::Routine MainThreadQueue::RunOnce(const std::function<void()>& action) {
     if (action) action();
     co_await engine::WaitForNextFrame();
 }
@@ -128,7 +132,7 @@ void MainThreadQueue::Start(Entry& entry, engine::Component& drainer) {
     if (entry.routine.Valid())
         host->StartRoutine(std::move(entry.routine));
     else
-        host->StartRoutine(RunOnce(std::move(entry.action)));
+        host->StartRoutine(RunOnce(entry.action));
 }
 
 void MainThreadQueue::Collect() {

@@ -92,7 +92,7 @@ private:
     void RunInOrder(engine::Component& drainer);
     void HoldBack(std::size_t from);
     static void Start(Entry& entry, engine::Component& drainer);
-    static engine::Routine RunOnce(std::function<void()> action);
+    static engine::Routine RunOnce(const std::function<void()>& action);
     static engine::Routine RunAndComplete(std::function<void()> action, MainThreadTask::Completer completer);
 
     alignas(64) std::atomic<std::uint64_t> _nextTicket{0};
