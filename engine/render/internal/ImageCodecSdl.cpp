@@ -9,25 +9,18 @@
 namespace engine::internal {
 namespace {
 
-// SDL_image keeps process-wide state (its init flags, libpng/libjpeg set-up); decoding from a
-// background loader and the main thread at once goes through this lock.
-std::mutex& CodecMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-void InitCodecsLocked() {
-    static bool done = false;
-    if (done) return;
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    done = true;
+// SDL_image's process-wide state is its init flags and its libpng/libjpeg set-up, made once here;
+// after that a decode or a write touches only its own stream and surfaces (libpng and libjpeg keep
+// their state per image, SDL its errors per thread), so the decode pool's workers run side by side.
+void InitCodecs() {
+    static std::once_flag once;
+    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
 }
 
 }  // namespace
 
 bool DecodeImage(std::span<const std::uint8_t> bytes, bool png, DecodedPixels& out, std::string& error) {
-    std::lock_guard lock(CodecMutex());
-    InitCodecsLocked();
+    InitCodecs();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (rw == nullptr) {
         error = SDL_GetError();
@@ -75,8 +68,7 @@ bool ScaleLinear(const std::uint8_t* rgba, int sourceWidth, int sourceHeight, in
 }
 
 std::string WritePng(const std::filesystem::path& path, const std::uint8_t* rgba, int width, int height) {
-    std::lock_guard lock(CodecMutex());
-    InitCodecsLocked();
+    InitCodecs();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), width, height, 32,
                                                               width * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) return SDL_GetError();
