@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/render/internal/ImageCodec.h"
 
 namespace engine {
 namespace {
@@ -20,6 +21,7 @@ public:
     Pool() {
         // Jobs write error lines; touching the log first makes it outlive the pool at exit.
         Log::RemoveSink(0);
+        internal::PrepareForThreads();
         const unsigned cores = std::thread::hardware_concurrency();
         const unsigned workers = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, MAX_WORKERS);
         for (unsigned i = 0; i < workers; ++i) _workers.emplace_back([this] { Work(); });

@@ -10,11 +10,23 @@ namespace engine::internal {
 namespace {
 
 // SDL_image's process-wide state is its init flags and its libpng/libjpeg set-up, made once here;
-// after that a decode or a write touches only its own stream and surfaces (libpng and libjpeg keep
-// their state per image, SDL its errors per thread), so the decode pool's workers run side by side.
+// after that a decode touches only its own stream and surfaces (libpng and libjpeg keep their
+// state per image, SDL its errors per thread), so the decode pool's workers run side by side.
+// SDL shares one description per pixel format among all surfaces, counted and guarded by its own
+// lock; those the decoders make (RGB, RGBA) are held for good, so each is made once, by the thread
+// that sets the codecs up, and never freed.
 void InitCodecs() {
     static std::once_flag once;
-    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+    std::call_once(once, [] {
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        for (Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB24}) SDL_AllocFormat(format);
+    });
+}
+
+// Writing is rare and goes one at a time, as it always has.
+std::mutex& WriteMutex() {
+    static std::mutex mutex;
+    return mutex;
 }
 
 }  // namespace
@@ -52,6 +64,8 @@ bool DecodeImage(std::span<const std::uint8_t> bytes, bool png, DecodedPixels& o
     return true;
 }
 
+void PrepareForThreads() { InitCodecs(); }
+
 bool ScaleLinear(const std::uint8_t* rgba, int sourceWidth, int sourceHeight, int x, int y, int width, int height,
                  DecodedPixels& out, std::string& error) {
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), sourceWidth, sourceHeight,
@@ -68,6 +82,7 @@ bool ScaleLinear(const std::uint8_t* rgba, int sourceWidth, int sourceHeight, in
 }
 
 std::string WritePng(const std::filesystem::path& path, const std::uint8_t* rgba, int width, int height) {
+    std::lock_guard lock(WriteMutex());
     InitCodecs();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), width, height, 32,
                                                               width * 4, SDL_PIXELFORMAT_RGBA32);
