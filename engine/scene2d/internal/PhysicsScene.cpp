@@ -17,7 +17,6 @@ namespace {
 // Boxes beyond this are left out of the grid, whose cell arithmetic would lose them; no scene is
 // as large.
 constexpr double MAX_BOX_COORDINATE = 1e15;
-constexpr double UNBOUNDED = std::numeric_limits<double>::infinity();
 
 bool Usable(double lowerX, double lowerY, double upperX, double upperY) {
     for (double v : {lowerX, lowerY, upperX, upperY})
