@@ -1,7 +1,9 @@
 // Start-up and memory of the game executable, headless, one process per run, each beside the
 // bare SDL2 reference program (reference/BareSdlFrame.cpp) measured in the same run:
-//   StartupToFirstDressUpFrame  wall time and peak memory to the first frame of "GameDressUp";
-//   PeakMemoryOfDemoSession     peak memory of the 45-second demo session.
+//   StartupToFirstDressUpFrame       wall time and peak memory to the first frame of "GameDressUp"
+//                                    (headless, where a frame nobody captures is not drawn);
+//   StartupToFirstDrawnDressUpFrame  the same with that frame drawn, as a window draws it;
+//   PeakMemoryOfDemoSession          peak memory of the 45-second demo session.
 // The ratios are the figures to read on a loaded machine.
 #include <benchmark/benchmark.h>
 
@@ -86,6 +88,15 @@ void StartupToFirstDressUpFrame(benchmark::State& state) {
     std::filesystem::remove_all(dataDir, ec);
 }
 BENCHMARK(StartupToFirstDressUpFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void StartupToFirstDrawnDressUpFrame(benchmark::State& state) {
+    const std::string dataDir = DataDir("pavlette_startup_drawn_bench");
+    MeasureBesideReference(state, {PAVLETTE_APP, "--headless", "--draw-all", "--scene", "GameDressUp", "--frames",
+                                   "1", "--data-dir", dataDir});
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+}
+BENCHMARK(StartupToFirstDrawnDressUpFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void PeakMemoryOfDemoSession(benchmark::State& state) {
     const std::string dataDir = DataDir("pavlette_memory_bench");

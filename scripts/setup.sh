@@ -65,8 +65,6 @@ pavlette_web_build() {
   cmake --build --preset web -j "$jobs" --target pavlette
 }
 
-# The player's desktop build for another store, beside the others: build/desktop-crazy for
-# STORE_CRAZY. The browser tests compare the web build's pictures with it.
 # The player's build of the game for the picture scripts: pavlette_player_build JOBS
 pavlette_player_build() {
   local launcher=()
@@ -75,6 +73,8 @@ pavlette_player_build() {
   cmake --build --preset player -j "$1" --target pavlette
 }
 
+# The player's desktop build for another store, beside the others: build/desktop-crazy for
+# STORE_CRAZY. The browser tests compare the web build's pictures with it.
 pavlette_desktop_store_build() {
   local store="$1" jobs="$2" launcher=() dir
   dir="build/desktop-$(echo "${store#STORE_}" | tr '[:upper:]' '[:lower:]')"

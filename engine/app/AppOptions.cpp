@@ -42,6 +42,8 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--draw-all") {
+            o.drawAll = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {
@@ -105,6 +107,8 @@ std::string AppOptionsHelp(const std::string& program) {
            " [options]\n"
            "  --headless              no window: software rendering at a fixed 60 frames per second\n"
            "  --frames N              stop after N frames\n"
+           "  --draw-all              headless: draw every frame, as a window does (by default only\n"
+           "                          frames that are captured are drawn)\n"
            "  --seconds S             stop after S seconds\n"
            "  --input FILE            play a scripted input file (JSON taps, drags, keys)\n"
            "  --screenshot PATH       write rendered frames as PNG (PATH_0001.png ...; the last frame when\n"

@@ -13,6 +13,8 @@ struct AppOptions {
     std::string inputScript;          // scripted input file (JSON), empty for none
     std::string screenshotPath;       // write rendered frames as PNG here ("frame.png" → frame_0001.png …)
     double screenshotEvery = 0;       // seconds between screenshots; 0 = only the last frame
+    bool drawAll = false;             // headless: draw every frame, as a window does, though nobody
+                                      // sees them (measuring what a frame costs, start-up included)
     std::string device;               // device profile name, empty for the default
     int screenWidth = 0;              // pixels: the profile's screen at this size (a window of that
     int screenHeight = 0;             // shape, landscape when wider than high); 0 keeps the profile's

@@ -181,8 +181,8 @@ int Application::Run(const AppOptions& options, const ApplicationConfig& config)
         ScreenshotWriter screenshots(options.screenshotPath, options.screenshotEvery);
         // Drawing is the world's first end-of-frame step, so captures requested by the game at
         // the end of a frame see that frame. Headless, nobody watches: a frame is drawn only when
-        // a screenshot or a capture by the game needs it. A window draws at its own size, and at
-        // the device's size only for the frames that are captured.
+        // a screenshot or a capture by the game needs it, or when every frame is asked for. A
+        // window draws at its own size, and at the device's size only for the frames captured.
         bool drawThisFrame = true;
         FrameTarget target = FrameTarget::Device;
         auto drawFrame = [&](FrameTarget wanted) {
@@ -228,7 +228,7 @@ int Application::Run(const AppOptions& options, const ApplicationConfig& config)
                 }
             }
             loopTime += dt;
-            drawThisFrame = !headless || screenshots.DueAt(loopTime);
+            drawThisFrame = !headless || options.drawAll || screenshots.DueAt(loopTime);
             target = headless || screenshots.DueAt(loopTime) ? FrameTarget::Device : FrameTarget::Window;
             if (script) script->Update(loopTime);
             world.Step(dt);

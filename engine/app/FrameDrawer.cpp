@@ -3,9 +3,15 @@
 #include "engine/core/World.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene2d/Camera.h"
 #include "engine/scene2d/SceneRenderer.h"
+#include "engine/scene2d/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiRenderer.h"
+#include "engine/ui/internal/CanvasWalk.h"
 
 namespace engine {
 
@@ -13,7 +19,29 @@ FrameDrawer::FrameDrawer() : _scene(std::make_unique<SceneRenderer>()) {}
 
 FrameDrawer::~FrameDrawer() = default;
 
+void FrameDrawer::PrefetchPictures(World& world, RenderDevice& device) {
+    if (Camera* camera = Camera::Main()) {
+        const Vector2 size(static_cast<float>(device.Width()), static_cast<float>(device.Height()));
+        for (SpriteRenderer* r : _scene->CollectDrawList(*camera, size))
+            if (r->sprite) r->sprite->Prefetch(device);
+    }
+    // The interface's pictures as its renderer will walk them, so that nothing it skips is decoded.
+    Canvas::ForceUpdateCanvases(world);
+    UiDrawList items;
+    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder(world)) {
+        WalkCanvas(*canvas, [&](const WalkedGraphic& w) {
+            if (w.clipped && !(w.clip.width > 0 && w.clip.height > 0)) return;
+            items.clear();
+            w.graphic->BuildDrawItems(w.placement, items);
+            for (const UiDrawItem& item : items)
+                if (item.sprite) item.sprite->Prefetch(device);
+        });
+    }
+}
+
 void FrameDrawer::Draw(World& world, RenderDevice& device) {
+    // Only frames after something new was loaded or uploaded can show a picture not yet decoded.
+    if (Sprite::ChangeCount() != _seenChanges || &device != _prefetchedFor) PrefetchPictures(world, device);
     _scene->Render(device);
     if (Camera* camera = Camera::Main()) {
         const Vector2 size(static_cast<float>(device.Width()), static_cast<float>(device.Height()));
@@ -30,6 +58,8 @@ void FrameDrawer::Draw(World& world, RenderDevice& device) {
         _uiDevice = &device;
     }
     _ui->Draw(world);
+    _seenChanges = Sprite::ChangeCount();
+    _prefetchedFor = &device;
 }
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 #pragma once
 // Draws one frame of a world: the main camera's sprites, the particles, then the interface.
+// Before drawing it starts the decode of every picture the frame shows and has not decoded yet,
+// all at once on the decode pool, so a frame full of new pictures waits for the slowest alone;
+// it looks only on frames after sprites were loaded or uploaded, which is when new ones show.
+#include <cstdint>
 #include <memory>
 
 namespace engine {
@@ -20,9 +24,13 @@ public:
     void Draw(World& world, RenderDevice& device);
 
 private:
+    void PrefetchPictures(World& world, RenderDevice& device);
+
     std::unique_ptr<SceneRenderer> _scene;
     std::unique_ptr<UiRenderer> _ui;
     RenderDevice* _uiDevice = nullptr;  // the device the interface renderer was made for
+    std::uint64_t _seenChanges = 0;     // Sprite::ChangeCount() after the last frame drawn
+    const RenderDevice* _prefetchedFor = nullptr;
 };
 
 }  // namespace engine

@@ -60,67 +60,61 @@ void SuspendOn(Routine::Handle h, WaitKind kind, double seconds, std::function<b
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 
 void RoutineScheduler::Clear() {
-    for (std::size_t i = 1; i < _entries.size(); ++i)
-        if (_entries[i]) Free(i);
+    for (std::size_t i = 1; i < _slots; ++i)
+        if (At(i).live) Free(i);
 }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine, const TimeState& time) {
     if (!routine.Valid() || routine.Done()) return {};
-    std::uint32_t index;
+    std::size_t index;
     if (!_free.empty()) {
         index = _free.back();
         _free.pop_back();
     } else {
-        index = static_cast<std::uint32_t>(_entries.size());
-        _entries.emplace_back();
-        _generations.push_back(0);
+        index = _slots;
+        if ((index >> CHUNK_BITS) >= _chunks.size()) _chunks.push_back(std::make_unique<Entry[]>(CHUNK));
+        _free.reserve(index + 1);  // so that Free never has to allocate
+        ++_slots;
     }
-    std::unique_ptr<Entry> entry;
-    if (!_spare.empty()) {
-        entry = std::move(_spare.back());
-        _spare.pop_back();
-    } else {
-        entry = std::make_unique<Entry>();
-    }
-    entry->generation = ++_generations[index];
-    entry->owner = owner;
-    entry->root = std::move(routine);
-    Routine::Handle h = entry->root.Release();
-    h.promise().state = &entry->state;
-    entry->root = Routine(h);
-    entry->state.leaf = h;
-    entry->state.suspendedFrame = time.frameCount;
-    _entries[index] = std::move(entry);
+    Entry& e = At(index);
+    ++e.generation;
+    e.live = true;
+    e.owner = owner;
+    Routine::Handle h = routine.Release();
+    h.promise().state = &e.state;
+    e.root = Routine(h);
+    e.state.leaf = h;
+    e.state.suspendedFrame = time.frameCount;
     ++_live;
     if (owner) ++owner->_routineCount;
-    RoutineHandle handle{index, _entries[index]->generation};
+    const RoutineHandle handle{static_cast<std::uint32_t>(index), e.generation};
     Resume(index);
     return IsRunning(handle) ? handle : RoutineHandle{};
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-    if (handle.index == 0 || handle.index >= _entries.size()) return false;
-    const auto& e = _entries[handle.index];
-    return e && e->generation == handle.generation && !e->stopped && !e->state.finished;
+    if (handle.index == 0 || handle.index >= _slots) return false;
+    const Entry& e = At(handle.index);
+    return e.live && e.generation == handle.generation && !e.stopped && !e.state.finished;
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
     if (!IsRunning(handle)) return;
-    Entry& e = *_entries[handle.index];
+    Entry& e = At(handle.index);
     e.stopped = true;
     if (!e.running) Free(handle.index);  // a running routine is freed when it next suspends
 }
 
 void RoutineScheduler::StopAllOf(const Component* owner) {
     if (!owner || owner->_routineCount == 0) return;
-    for (std::size_t i = 1; i < _entries.size(); ++i) {
-        auto& e = _entries[i];
-        if (!e || e->owner != owner || e->stopped) continue;
-        e->stopped = true;
+    for (std::size_t i = 1; i < _slots; ++i) {
+        Entry& e = At(i);
+        if (!e.live || e.owner != owner || e.stopped) continue;
+        e.stopped = true;
         // The owner may be freed before a running entry is, so let go of it now.
-        --e->owner->_routineCount;
-        e->owner = nullptr;
-        if (!e->running) Free(i);
+        --e.owner->_routineCount;
+        e.owner = nullptr;
+        if (!e.running) Free(i);
     }
 }
 
@@ -140,39 +134,46 @@ bool RoutineScheduler::Ready(const Entry& e, const TimeState& t) const {
 }
 
 void RoutineScheduler::Tick(const TimeState& time) {
-    const std::size_t n = _entries.size();
+    const std::size_t n = _slots;
     for (std::size_t i = 1; i < n; ++i) {
-        if (!_entries[i] || !Ready(*_entries[i], time)) continue;
+        const Entry& e = At(i);
+        if (!e.live || !Ready(e, time)) continue;
         Resume(i);
     }
 }
 
 void RoutineScheduler::Resume(std::size_t index) {
-    Entry* e = _entries[index].get();
-    e->running = true;
-    e->state.wait = WaitKind::None;
-    e->state.condition = nullptr;
-    e->state.leaf.resume();
-    // The entry may have been freed by a Clear from inside the step; look it up again.
-    if (index >= _entries.size() || _entries[index].get() != e) return;
-    e->running = false;
-    if (e->stopped || e->state.finished) Free(index);
+    Entry& e = At(index);
+    const std::uint32_t generation = e.generation;
+    e.running = true;
+    e.state.wait = WaitKind::None;
+    e.state.condition = nullptr;
+    e.state.leaf.resume();
+    // A Clear from inside the step may have freed the slot, and a later start taken it again.
+    if (!e.live || e.generation != generation) return;
+    e.running = false;
+    if (e.stopped || e.state.finished) Free(index);
 }
 
 void RoutineScheduler::Free(std::size_t index) {
-    std::unique_ptr<Entry> e = std::move(_entries[index]);
+    Entry& e = At(index);
+    Routine root = std::move(e.root);
+    std::function<bool()> condition = std::move(e.state.condition);
+    if (e.owner) --e.owner->_routineCount;
+    e.owner = nullptr;
+    e.live = false;
+    e.running = false;
+    e.stopped = false;
+    e.state.leaf = {};
+    e.state.wait = WaitKind::None;
+    e.state.until = 0;
+    e.state.condition = nullptr;
+    e.state.suspendedFrame = -1;
+    e.state.finished = false;
     _free.push_back(static_cast<std::uint32_t>(index));
     --_live;
-    if (e->owner) --e->owner->_routineCount;
-    // Destroying the frames may run destructors that start or stop other routines.
-    e->root = Routine();
-    if (_spare.size() >= MAX_SPARE) return;
-    // Kept for the next Start: one-step routines come and go by the thousand.
-    e->state = RoutineState();
-    e->owner = nullptr;
-    e->running = false;
-    e->stopped = false;
-    _spare.push_back(std::move(e));
+    // Destroying the frames (here, as they go out of scope) may run destructors that start or
+    // stop other routines; the slot is already free for them.
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 // Runs the started routines of one world: their first step at start, then one resume per frame
 // once their wait is over. Main thread only.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -34,19 +36,25 @@ private:
         Routine root;
         RoutineState state;
         Component* owner = nullptr;
-        std::uint32_t generation = 1;
+        std::uint32_t generation = 0;
+        bool live = false;
         bool running = false;
         bool stopped = false;
     };
+    // Slots live in chunks that never move or shrink: a routine's state is pointed at by its
+    // frames, and the scan each frame reads the slots in order instead of chasing one allocation
+    // per routine.
+    static constexpr std::size_t CHUNK_BITS = 8;
+    static constexpr std::size_t CHUNK = std::size_t{1} << CHUNK_BITS;
+    Entry& At(std::size_t index) { return _chunks[index >> CHUNK_BITS][index & (CHUNK - 1)]; }
+    const Entry& At(std::size_t index) const { return _chunks[index >> CHUNK_BITS][index & (CHUNK - 1)]; }
     bool Ready(const Entry& e, const TimeState& time) const;
     void Resume(std::size_t index);
     void Free(std::size_t index);
 
-    std::vector<std::unique_ptr<Entry>> _entries{1};  // slot 0 is the null handle
-    std::vector<std::uint32_t> _generations{0};
+    std::vector<std::unique_ptr<Entry[]>> _chunks;
+    std::size_t _slots = 1;  // slots in use or freed; slot 0 is the null handle
     std::vector<std::uint32_t> _free;
-    static constexpr std::size_t MAX_SPARE = 1 << 14;
-    std::vector<std::unique_ptr<Entry>> _spare;  // freed entries, reset, for reuse
     std::size_t _live = 0;
 };
 

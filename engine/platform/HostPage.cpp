@@ -1,6 +1,7 @@
 #include "engine/platform/HostPage.h"
 
 #include <cctype>
+#include <deque>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -14,6 +15,8 @@ struct HostPageState {
     std::vector<HostPageCall> calls;
     HostPage::Transport transport;
     std::map<std::string, HostPage::Receiver, std::less<>> receivers;
+    bool everRegistered = false;
+    std::deque<std::pair<std::string, std::string>> held;  // name, argument
 };
 
 HostPageState& State() {
@@ -86,6 +89,7 @@ void HostPage::RegisterReceiver(const std::string& name, Receiver receiver) {
         return;
     }
     State().receivers[name] = std::move(receiver);
+    State().everRegistered = true;
 }
 
 void HostPage::UnregisterReceiver(const std::string& name) {
@@ -95,7 +99,9 @@ bool HostPage::HasReceiver(const std::string& name) {
     return State().receivers.contains(name);
 }
 
-bool HostPage::Receive(const std::string& name, const std::string& argument) {
+namespace {
+
+bool Deliver(const std::string& name, const std::string& argument) {
     auto& receivers = State().receivers;
     auto it = receivers.find(name);
     if (it == receivers.end()) {
@@ -103,9 +109,41 @@ bool HostPage::Receive(const std::string& name, const std::string& argument) {
         return false;
     }
     // A copy: the receiver may unregister itself or register others while it runs.
-    Receiver receiver = it->second;
+    HostPage::Receiver receiver = it->second;
     receiver(argument);
     return true;
+}
+
+}  // namespace
+
+bool HostPage::Receive(const std::string& name, const std::string& argument) {
+    HostPageState& state = State();
+    if (!state.everRegistered) {
+        if (state.held.size() >= MAX_HELD_CALLS) {
+            Log::Warning("HostPage: too many calls before the game could answer; dropped '" +
+                         state.held.front().first + "'");
+            state.held.pop_front();
+        }
+        state.held.emplace_back(name, argument);
+        return true;
+    }
+    DeliverHeldCalls();
+    return Deliver(name, argument);
+}
+
+void HostPage::DeliverHeldCalls() {
+    HostPageState& state = State();
+    if (!state.everRegistered) return;
+    // One at a time from the front: a receiver may itself receive, and must find the rest in order.
+    while (!state.held.empty()) {
+        auto [name, argument] = std::move(state.held.front());
+        state.held.pop_front();
+        Deliver(name, argument);
+    }
+}
+
+std::size_t HostPage::HeldCallCount() {
+    return State().held.size();
 }
 
 void HostPage::Reset() {

@@ -43,7 +43,16 @@ public:
     static bool HasReceiver(const std::string& name);
     // An incoming call from the page (or a test or script standing in for it). False, with a
     // warning, when nothing is registered under `name`.
+    //
+    // Until the first receiver is ever registered, calls wait instead (true): the page may call as
+    // soon as the game shows its first frame, before the scene that answers it has loaded. They
+    // are delivered in order, ahead of any later call, once a receiver exists; beyond
+    // MAX_HELD_CALLS the oldest is dropped with a warning.
     static bool Receive(const std::string& name, const std::string& argument = {});
+    static constexpr std::size_t MAX_HELD_CALLS = 100;
+    // Delivers the waiting calls when a receiver has been registered; once per frame.
+    static void DeliverHeldCalls();
+    static std::size_t HeldCallCount();
 
     static bool IsValidFunctionName(std::string_view name);
     // No calls, no transport, no receivers.

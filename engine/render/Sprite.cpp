@@ -1,6 +1,7 @@
 #include "engine/render/Sprite.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <optional>
 #include <mutex>
@@ -8,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/log/Log.h"
+#include "engine/render/DecodePool.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/internal/ImageCodec.h"
 #include "engine/resources/Resources.h"
@@ -20,6 +22,8 @@ struct SpriteCache {
     // Keyed by root and path, so that a moved resource root never serves an old picture.
     std::unordered_map<std::string, std::weak_ptr<Sprite>> entries;
 };
+
+std::atomic<std::uint64_t> changes{0};
 
 SpriteCache& Cache() {
     static SpriteCache cache;
@@ -91,6 +95,21 @@ ThumbnailCache& Thumbnails() {
     return cache;
 }
 
+// A resource sprite's picture from its file: what the main thread and the pool's workers both run.
+// A resource sprite spans its whole picture, as its header gave it, so a picture of another size
+// is refused. Null, logged, when the file does not decode.
+std::shared_ptr<const Image> DecodeFile(const std::string& resourcePath, const std::filesystem::path& file,
+                                        const Rect& rect) {
+    std::optional<Image> image = Image::FromFile(file);
+    if (image && (static_cast<float>(image->Width()) != rect.width ||
+                  static_cast<float>(image->Height()) != rect.height)) {
+        Log::Error("Sprite '" + resourcePath + " (" + file.string() + ")': the picture changed size since it was loaded");
+        image.reset();
+    }
+    if (!image) return nullptr;
+    return std::make_shared<const Image>(std::move(*image));
+}
+
 }  // namespace
 
 Sprite::Sprite(std::string resourcePath, std::filesystem::path file, std::shared_ptr<const Image> image,
@@ -131,8 +150,11 @@ std::shared_ptr<Sprite> Sprite::LoadResource(std::string_view path) {
     // Another thread may have loaded the same path meanwhile: everyone gets the first one.
     if (auto existing = slot.lock()) return existing;
     slot = sprite;
+    ++changes;
     return sprite;
 }
+
+std::uint64_t Sprite::ChangeCount() { return changes.load(); }
 
 int Sprite::UnloadUnused() {
     SpriteCache& cache = Cache();
@@ -203,16 +225,18 @@ std::shared_ptr<Sprite> Sprite::Thumbnail(const std::shared_ptr<Sprite>& source,
 std::optional<Image> Sprite::PictureCopy() const {
     std::lock_guard lock(_imageMutex);
     if (_image) return *_image;
+    if (_decoding.valid()) {
+        // Prefetched for drawing: keep it for the texture it was started for.
+        if (std::shared_ptr<const Image> image = DecodeLocked()) return *image;
+        return std::nullopt;
+    }
     if (_decodeFailed || _file.empty()) return std::nullopt;
-    std::optional<Image> image = Image::FromFile(_file);
-    if (image && (static_cast<float>(image->Width()) != _def.rect.width ||
-                  static_cast<float>(image->Height()) != _def.rect.height)) {
-        Log::Error("Sprite '" + _resourcePath + " (" + _file.string() + ")': the picture changed size since it was loaded");
+    std::shared_ptr<const Image> image = DecodeFile(_resourcePath, _file, _def.rect);
+    if (!image) {
         _decodeFailed = true;
         return std::nullopt;
     }
-    if (!image) _decodeFailed = true;
-    return image;
+    return *image;
 }
 
 std::shared_ptr<const Image> Sprite::GetImage() const {
@@ -221,21 +245,40 @@ std::shared_ptr<const Image> Sprite::GetImage() const {
 }
 
 std::shared_ptr<const Image> Sprite::DecodeLocked() const {
-    if (_image || _decodeFailed || _file.empty()) return _image;
-    const std::string name = _resourcePath + " (" + _file.string() + ")";
-    std::optional<Image> image = Image::FromFile(_file);
-    // A resource sprite spans its whole picture, as its header gave it.
-    if (image && (static_cast<float>(image->Width()) != _def.rect.width ||
-                  static_cast<float>(image->Height()) != _def.rect.height)) {
-        Log::Error("Sprite '" + name + "': the picture changed size since it was loaded");
-        image.reset();
-    }
-    if (!image) {
-        _decodeFailed = true;  // logged once; the sprite draws nothing
+    if (_image || _decodeFailed) return _image;
+    if (_decoding.valid()) {
+        auto decoding = std::move(_decoding);
+        _decoding = {};
+        _image = decoding.get();
+    } else if (!_file.empty()) {
+        _image = DecodeFile(_resourcePath, _file, _def.rect);
+    } else {
         return nullptr;
     }
-    _image = std::make_shared<const Image>(std::move(*image));
+    if (!_image) _decodeFailed = true;  // logged once; the sprite draws nothing
     return _image;
+}
+
+bool Sprite::HasTextureOn(const RenderDevice& device) const {
+    return std::any_of(_textures.begin(), _textures.end(), [&](const DeviceTexture& t) {
+        return t.deviceId == device.Id() && (t.texture == nullptr || t.texture->IsAlive());
+    });
+}
+
+void Sprite::Prefetch(const RenderDevice& device) {
+    if (_file.empty() || HasTextureOn(device)) return;
+    std::lock_guard lock(_imageMutex);
+    if (_image || _decodeFailed || _decoding.valid()) return;
+    auto promise = std::make_shared<std::promise<std::shared_ptr<const Image>>>();
+    _decoding = promise->get_future().share();
+    // The job holds copies and the promise, never the sprite, which may be released meanwhile.
+    DecodePool::Run([promise, path = _resourcePath, file = _file, rect = _def.rect] {
+        try {
+            promise->set_value(DecodeFile(path, file, rect));
+        } catch (...) {
+            promise->set_exception(std::current_exception());
+        }
+    });
 }
 
 Texture* Sprite::GetTexture(RenderDevice& device) {
@@ -255,6 +298,7 @@ Texture* Sprite::GetTexture(RenderDevice& device) {
         Log::Error("Sprite '" + (_resourcePath.empty() ? std::string("(generated)") : _resourcePath) +
                    "': cannot upload its picture");
     }
+    ++changes;
     // A failed upload is remembered too, so that it is not retried and logged every frame.
     _textures.push_back({device.Id(), std::move(texture)});
     return _textures.back().texture.get();

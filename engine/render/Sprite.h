@@ -7,10 +7,15 @@
 // its one decoded copy (a later GetImage decodes again). So a scene that holds a thousand item
 // pictures pays only for those it shows.
 //
-// Loading and GetImage may run on any thread; GetTexture, and the release of a sprite that has
-// textures, belong on the render thread.
+// Prefetch starts that decode on a worker thread (DecodePool) ahead of drawing, so that a frame
+// that shows many new pictures waits for the slowest of them, not for their sum; whoever needs
+// the picture next takes that one decode instead of starting another.
+//
+// Loading and GetImage may run on any thread; Prefetch, GetTexture, and the release of a sprite
+// that has textures, belong on the render thread.
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -63,6 +68,9 @@ public:
         std::filesystem::path file;
     };
     static std::vector<Resource> LiveResources();
+    // Grows, process-wide, whenever a resource sprite is made or a texture uploaded: a drawer that
+    // sees it unchanged since its last frame has no new picture to prefetch.
+    static std::uint64_t ChangeCount();
 
     // The path it was loaded by; empty for generated sprites.
     const std::string& ResourcePath() const { return _resourcePath; }
@@ -81,6 +89,9 @@ public:
     // The picture uploaded to `device`, made on first use; draw it with PixelRect() as source.
     // Null (logged once) when the upload fails.
     Texture* GetTexture(RenderDevice& device);
+    // Starts decoding the picture on a worker when `device` will need it and nothing has decoded
+    // it yet; does nothing for generated sprites, uploaded ones and decodes already under way.
+    void Prefetch(const RenderDevice& device);
 
 private:
     struct DeviceTexture {
@@ -90,7 +101,9 @@ private:
 
     Sprite(std::string resourcePath, std::filesystem::path file, std::shared_ptr<const Image> image,
            const SpriteDef& def);
+    // Decodes (or takes the prefetched decode) under _imageMutex.
     std::shared_ptr<const Image> DecodeLocked() const;
+    bool HasTextureOn(const RenderDevice& device) const;
     // The picture as held, or decoded afresh without keeping it.
     std::optional<Image> PictureCopy() const;
 
@@ -98,6 +111,8 @@ private:
     std::filesystem::path _file;  // decoded from on demand; empty for generated sprites
     mutable std::mutex _imageMutex;
     mutable std::shared_ptr<const Image> _image;  // null until decoded, and again once uploaded
+    // A decode running on the pool; taken into _image by the first that needs the picture.
+    mutable std::shared_future<std::shared_ptr<const Image>> _decoding;
     mutable bool _decodeFailed = false;
     SpriteDef _def;
     std::vector<DeviceTexture> _textures;

@@ -1,9 +1,13 @@
 #include "engine/resources/Resources.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <mutex>
 #include <sstream>
+#include <unordered_map>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -28,6 +32,67 @@ bool IsSafeRelative(std::string_view path) {
     return std::none_of(p.begin(), p.end(), [](const fs::path& part) { return part == ".."; });
 }
 
+// What a folder held when it was last listed: for each name, its first file by path. A scene names
+// hundreds of resources in a few folders, and listing a folder for every one of them was a good
+// part of loading it.
+struct FolderListing {
+    fs::file_time_type modified;
+    std::map<std::string, fs::path, std::less<>> firstByName;
+};
+
+struct FolderListings {
+    std::mutex mutex;
+    std::unordered_map<std::string, FolderListing> folders;
+};
+
+FolderListings& Listings() {
+    static FolderListings listings;
+    return listings;
+}
+
+// A folder's time changes when a file is added, removed or renamed in it, but only as finely as
+// the file system's clock ticks: a listing is kept only once the folder has been still for longer.
+constexpr std::chrono::seconds SETTLED{2};
+
+FolderListing ListFolder(const fs::path& folder, fs::file_time_type modified) {
+    FolderListing listing{modified, {}};
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        if (!entry.is_regular_file()) continue;
+        const fs::path& p = entry.path();
+        if (!p.has_extension()) continue;
+        auto [it, added] = listing.firstByName.try_emplace(p.stem().string(), p);
+        if (!added && p < it->second) it->second = p;
+    }
+    return listing;
+}
+
+// The first file in `folder` named `name` with some extension, by path order.
+std::optional<fs::path> FindByStem(const fs::path& folder, std::string_view name) {
+    std::error_code ec;
+    const fs::file_time_type modified = fs::last_write_time(folder, ec);
+    if (ec || !fs::is_directory(folder, ec)) return std::nullopt;
+    auto lookUp = [&](const FolderListing& listing) -> std::optional<fs::path> {
+        auto it = listing.firstByName.find(name);
+        if (it == listing.firstByName.end()) return std::nullopt;
+        return it->second;
+    };
+    const std::string key = folder.string();
+    FolderListings& listings = Listings();
+    {
+        std::lock_guard lock(listings.mutex);
+        auto it = listings.folders.find(key);
+        if (it != listings.folders.end() && it->second.modified == modified) return lookUp(it->second);
+    }
+    FolderListing listing = ListFolder(folder, modified);
+    std::optional<fs::path> found = lookUp(listing);
+    if (fs::file_time_type::clock::now() - modified > SETTLED) {
+        std::lock_guard lock(listings.mutex);
+        listings.folders.insert_or_assign(key, std::move(listing));
+    }
+    return found;
+}
+
 }  // namespace
 
 void Resources::SetRoot(const fs::path& root) { RootOverride() = root; }
@@ -43,18 +108,7 @@ std::optional<fs::path> Resources::Find(std::string_view path) {
     fs::path full = Root() / fs::path(path);
     std::error_code ec;
     if (fs::is_regular_file(full, ec)) return full;
-    fs::path folder = full.parent_path();
-    std::string name = full.filename().string();
-    if (!fs::is_directory(folder, ec)) return std::nullopt;
-    std::vector<fs::path> matches;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        if (!entry.is_regular_file()) continue;
-        const fs::path& p = entry.path();
-        if (p.has_extension() && p.stem().string() == name) matches.push_back(p);
-    }
-    if (matches.empty()) return std::nullopt;
-    std::sort(matches.begin(), matches.end());
-    return matches.front();
+    return FindByStem(full.parent_path(), full.filename().string());
 }
 
 std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view path) {

@@ -9,15 +9,24 @@
 //
 // Each entry starts a routine on the main thread; an action is wrapped in a routine that runs it on
 // its first step and then waits one frame, so an action that raises ends only its own routine.
-// Order of enqueueing is kept. What the main thread enqueues during a drain runs in the same
-// drain; what other threads enqueue meanwhile runs in the next one. The lock is taken once per
-// drain (to take the waiting entries), never while the actions run.
+// Order of enqueueing is kept, across threads too: an entry enqueued after another one returned
+// (on any thread) runs after it. What the main thread enqueues during a drain runs in the same
+// drain; what other threads enqueue meanwhile runs in the next one.
+//
+// Producers do not share a lock: each thread appends to its own shard (taken on its first enqueue,
+// handed to a later thread once it ends), under that shard's lock, which only the drain also
+// takes. Every entry draws a ticket from one counter; the drain takes each shard's entries and
+// runs them by ticket. An entry whose ticket is drawn but not yet appended holds back those behind
+// it until the next drain, so the order holds even then. No lock is held while the entries run.
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -46,32 +55,62 @@ public:
     // `drainer`. A drain started from inside a drain does nothing.
     void Drain(engine::Component& drainer);
 
-    // Entries waiting for a drain (tests and benchmarks).
+    // Entries waiting for a drain (tests and benchmarks). On the main thread it also counts those
+    // held back by the last drain and those of a drain in progress.
     std::size_t QueuedCount();
     // True on the thread that drained last (the main thread, once a frame has run).
     bool IsMainThread() const;
+    // Shards made so far: at most the number of threads that were enqueueing at one time, plus
+    // one for threads that enqueue while they end (tests).
+    std::size_t ShardCount();
 
     MainThreadQueue(const MainThreadQueue&) = delete;
     MainThreadQueue& operator=(const MainThreadQueue&) = delete;
 
 private:
-    MainThreadQueue() = default;
+    MainThreadQueue();
     ~MainThreadQueue() override = default;
 
     struct Entry {
+        std::uint64_t ticket = 0;
         std::function<void()> action;              // wrapped in a one-step routine at the drain...
         engine::Routine routine;                   // ...unless a routine is given as it is
         engine::Handle<engine::Component> host;    // null: the drainer
     };
-    void Push(Entry entry);
+    struct alignas(64) Shard {
+        std::mutex mutex;
+        std::vector<Entry> entries;          // guarded by mutex, in ticket order
+        std::atomic<bool> pending{false};    // entries is not empty; read without the lock
+        std::vector<Entry> taken;            // the drain's side of the swap; main thread only
+    };
+    struct ShardLease;
+
+    Shard& LocalShard();
+    void Release(Shard& shard);
+    void Push(std::function<void()> action, engine::Routine routine, engine::Handle<engine::Component> host);
+    void Collect();
+    void RunInOrder(engine::Component& drainer);
+    void HoldBack(std::size_t from);
     static void Start(Entry& entry, engine::Component& drainer);
     static engine::Routine RunOnce(std::function<void()> action);
     static engine::Routine RunAndComplete(std::function<void()> action, MainThreadTask::Completer completer);
 
-    std::mutex _mutex;
-    std::deque<Entry> _waiting;  // guarded by _mutex
-    std::deque<Entry> _draining; // the drain's own entries; main thread only
-    std::atomic<bool> _inDrain{false};
+    alignas(64) std::atomic<std::uint64_t> _nextTicket{0};
+
+    alignas(64) std::mutex _shardsMutex;
+    std::vector<std::unique_ptr<Shard>> _shards;  // guarded by _shardsMutex; never shrinks
+    std::vector<Shard*> _unowned;                 // guarded by _shardsMutex
+    Shard* _ending = nullptr;  // shared by threads that enqueue while their own shard is gone
+    std::atomic<std::size_t> _shardCount{0};
+
+    // Main thread only.
+    std::vector<Shard*> _drainShards;   // the shards as of the last look
+    std::uint64_t _nextToRun = 0;       // ticket of the next entry to start
+    std::vector<Entry> _heldBack;       // taken, but behind a ticket not yet appended
+    std::vector<Entry> _heldBackNext;
+    std::vector<Entry*> _order;         // the drain's entries by ticket - _nextToRun
+    std::size_t _inHand = 0;            // entries of _order not yet started
+    std::deque<Entry> _late;            // enqueued by the main thread during the drain
     std::atomic<std::thread::id> _drainThread{};
 };
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
+#include <optional>
 
 namespace fs = std::filesystem;
 using engine::Resources;
@@ -41,4 +44,36 @@ TEST_F(ResourcesTest, ListAllFiltersByExtensionAndSorts) {
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0], "AppConfig/com.example.game");
     EXPECT_EQ(Resources::ListAll("AppConfig", {"txt"}), std::vector<std::string>{"AppConfig/readme"});
+}
+
+TEST_F(ResourcesTest, AFolderLongUnchangedStillShowsWhatIsAddedRemovedOrRenamedInIt) {
+    const fs::path folder = _root / "Sprites";
+    fs::create_directories(folder);
+    std::ofstream(folder / "hat.png") << "a";
+    std::ofstream(folder / "hat.jpg") << "b";
+    // Untouched for an hour, as a shipped folder is: its listing may be kept between lookups.
+    const auto settled = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    fs::last_write_time(folder, settled);
+    EXPECT_EQ(Resources::Find("Sprites/hat"), folder / "hat.jpg") << "the first by path among the extensions";
+    EXPECT_EQ(Resources::Find("Sprites/hat"), folder / "hat.jpg");
+    EXPECT_FALSE(Resources::Find("Sprites/shoe").has_value());
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* path;
+        std::optional<fs::path> expected;
+    };
+    const Step steps[] = {
+        {"added", [&] { std::ofstream(folder / "shoe.png") << "c"; }, "Sprites/shoe", folder / "shoe.png"},
+        {"removed", [&] { fs::remove(folder / "hat.jpg"); }, "Sprites/hat", folder / "hat.png"},
+        {"renamed", [&] { fs::rename(folder / "hat.png", folder / "cap.png"); }, "Sprites/hat", std::nullopt},
+        {"renamed to", [] {}, "Sprites/cap", folder / "cap.png"},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(Resources::Find(step.path), step.expected) << step.what;
+        fs::last_write_time(folder, settled + std::chrono::minutes(&step - steps + 1));
+        EXPECT_EQ(Resources::Find(step.path), step.expected) << step.what << ", once settled again";
+    }
 }

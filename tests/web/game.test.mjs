@@ -145,15 +145,18 @@ describe('the web build in the portal page', { skip: skipWeb }, () => {
       return consoleLines.slice(from).filter((line) => (line.type === 'warning' || line.type === 'error')
         && CHANNEL_LINE.test(line.text)).map((line) => line.text);
     };
-    // The channel is made with the play scene, after the loading scene reported ready; until then
-    // the page's calls are dropped with a warning. An unknown name is logged with the text
-    // directly after the message.
+    // The channel is made with the play scene, after the loading scene reported ready; what the
+    // page sends before then waits for it, and arrives once. An unknown name is logged with the
+    // text directly after the message.
     const parseError = 'ExternalCmdsService: Cannot parse cmdNoSuchCmd <b>';
+    const from = consoleLines.length;
+    await page.evaluate(() => window.portal.send('Recieve', 'NoSuchCmd <b>'));
+    const channelWarnings = () => consoleLines.slice(from).filter((line) => (line.type === 'warning' || line.type === 'error')
+      && CHANNEL_LINE.test(line.text)).map((line) => line.text);
     const deadline = Date.now() + 60000;
-    let heard = [];
-    while (!heard.includes(parseError) && Date.now() < deadline) {
-      heard = await warningsAfter(() => page.evaluate(() => window.portal.send('Recieve', 'NoSuchCmd <b>')));
-    }
+    while (!channelWarnings().includes(parseError) && Date.now() < deadline) await waitFrames(page, 5);
+    await waitFrames(page, 5);
+    const heard = channelWarnings();
     assert.deepEqual(heard, [parseError]);
     // What the page's controls send reaches entry points that exist: no warning at all.
     await page.click('#clear-log');

@@ -129,6 +129,8 @@ void PageBridge::Install() {
 }
 
 void PageBridge::DeliverQueuedCalls() {
+    // Calls that came before anything could answer go first, once something can.
+    HostPage::DeliverHeldCalls();
     // Calls the page makes while these run wait for the next frame.
     std::deque<QueuedCall> calls = std::move(Queue());
     Queue().clear();

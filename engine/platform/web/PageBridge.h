@@ -8,6 +8,7 @@
 //   next frame hands it to HostPage as "<objectName>.<operationName>" before the world steps.
 // - The game log goes to the browser console, one console method per level.
 // - Module.onGameReady(), when the page defines it, is called once the first scene has loaded.
+//   The page may call at once: what it sends before the game's entry points exist waits for them.
 // - The page's language (navigator.language) and online state (navigator.onLine) become the
 //   platform's language and reachability.
 namespace engine {

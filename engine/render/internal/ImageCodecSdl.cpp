@@ -9,25 +9,30 @@
 namespace engine::internal {
 namespace {
 
-// SDL_image keeps process-wide state (its init flags, libpng/libjpeg set-up); decoding from a
-// background loader and the main thread at once goes through this lock.
-std::mutex& CodecMutex() {
-    static std::mutex mutex;
-    return mutex;
+// SDL_image's process-wide state is its init flags and its libpng/libjpeg set-up, made once here;
+// after that a decode touches only its own stream and surfaces (libpng and libjpeg keep their
+// state per image, SDL its errors per thread), so the decode pool's workers run side by side.
+// SDL shares one description per pixel format among all surfaces, counted and guarded by its own
+// lock; those the decoders make (RGB, RGBA) are held for good, so each is made once, by the thread
+// that sets the codecs up, and never freed.
+void InitCodecs() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        for (Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB24}) SDL_AllocFormat(format);
+    });
 }
 
-void InitCodecsLocked() {
-    static bool done = false;
-    if (done) return;
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    done = true;
+// Writing is rare and goes one at a time, as it always has.
+std::mutex& WriteMutex() {
+    static std::mutex mutex;
+    return mutex;
 }
 
 }  // namespace
 
 bool DecodeImage(std::span<const std::uint8_t> bytes, bool png, DecodedPixels& out, std::string& error) {
-    std::lock_guard lock(CodecMutex());
-    InitCodecsLocked();
+    InitCodecs();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (rw == nullptr) {
         error = SDL_GetError();
@@ -59,6 +64,8 @@ bool DecodeImage(std::span<const std::uint8_t> bytes, bool png, DecodedPixels& o
     return true;
 }
 
+void PrepareForThreads() { InitCodecs(); }
+
 bool ScaleLinear(const std::uint8_t* rgba, int sourceWidth, int sourceHeight, int x, int y, int width, int height,
                  DecodedPixels& out, std::string& error) {
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), sourceWidth, sourceHeight,
@@ -75,8 +82,8 @@ bool ScaleLinear(const std::uint8_t* rgba, int sourceWidth, int sourceHeight, in
 }
 
 std::string WritePng(const std::filesystem::path& path, const std::uint8_t* rgba, int width, int height) {
-    std::lock_guard lock(CodecMutex());
-    InitCodecsLocked();
+    std::lock_guard lock(WriteMutex());
+    InitCodecs();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), width, height, 32,
                                                               width * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) return SDL_GetError();

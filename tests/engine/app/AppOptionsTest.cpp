@@ -7,7 +7,7 @@ using engine::ParseAppOptions;
 TEST(AppOptionsTest, ReadsEveryOption) {
     auto r = ParseAppOptions({"--headless", "--frames", "30", "--seconds", "2.5", "--input", "in.json", "--screenshot",
                               "out/f.png", "--screenshot-every", "0.5", "--device", "tablet", "--screen", "1920x1080", "--data-dir", "/tmp/d",
-                              "--scene", "GameDressUp", "--ad-world", "flaky"});
+                              "--scene", "GameDressUp", "--ad-world", "flaky", "--draw-all"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -22,6 +22,8 @@ TEST(AppOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.scene, "GameDressUp");
     EXPECT_EQ(o.adWorld, "flaky");
+    EXPECT_TRUE(o.drawAll);
+    EXPECT_FALSE(ParseAppOptions({"--headless"}).options.drawAll);
 }
 
 TEST(AppOptionsTest, BadArgumentsAreNamed) {

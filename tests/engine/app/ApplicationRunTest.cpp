@@ -107,6 +107,33 @@ TEST_F(ApplicationRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
     }
 }
 
+TEST_F(ApplicationRunTest, HeadlessRunsDrawTheFramesThatAreCapturedOrEveryOneWhenAsked) {
+    struct Case {
+        const char* what;
+        bool drawAll;
+        double screenshotEvery;  // seconds; below 0: no screenshots
+        int drawn;               // of 6 frames at 1/60 s
+    };
+    const Case cases[] = {
+        {"nothing captured", false, -1, 0},
+        {"every frame asked for", true, -1, 6},
+        {"a screenshot every 2 frames, from the first", false, 2.0 / 60, 4},
+        {"every frame and screenshots", true, 2.0 / 60, 6},
+    };
+    for (const Case& c : cases) {
+        int drawn = 0;
+        config.draw = [&](engine::World&, engine::RenderDevice&) { ++drawn; };
+        options.frames = 6;
+        options.screenWidth = 64;  // small screenshots
+        options.screenHeight = 96;
+        options.drawAll = c.drawAll;
+        options.screenshotPath = c.screenshotEvery < 0 ? "" : (dir / "shots" / "frame.png").string();
+        options.screenshotEvery = c.screenshotEvery < 0 ? 0 : c.screenshotEvery;
+        EXPECT_EQ(Application::Run(options, config), 0) << c.what;
+        EXPECT_EQ(drawn, c.drawn) << c.what;
+    }
+}
+
 TEST_F(ApplicationRunTest, SigintAndSigtermStopTheRunWithPreferencesClosed) {
     struct sigaction before {};
     sigaction(SIGTERM, nullptr, &before);

@@ -101,3 +101,42 @@ TEST_F(HostPageTest, RecordingKeepsOnlyTheMostRecentCalls) {
     EXPECT_EQ(calls.front().argument, "5");
     EXPECT_EQ(calls.back().argument, std::to_string(total - 1));
 }
+
+TEST_F(HostPageTest, CallsBeforeAnyReceiverWaitAndArriveInOrderAheadOfLaterOnes) {
+    EXPECT_TRUE(HostPage::Receive("Lang", "de"));
+    EXPECT_TRUE(HostPage::Receive("Ready"));
+    EXPECT_TRUE(HostPage::Receive("Unknown", "x"));
+    EXPECT_EQ(HostPage::HeldCallCount(), 3u);
+    HostPage::DeliverHeldCalls();  // nothing can answer yet
+    EXPECT_EQ(HostPage::HeldCallCount(), 3u);
+
+    std::vector<std::string> got;
+    HostPage::RegisterReceiver("Lang", [&](const std::string& arg) { got.push_back("lang:" + arg); });
+    HostPage::RegisterReceiver("Ready", [&](const std::string&) { got.push_back("ready"); });
+    LogCapture log;
+    // A later call does not overtake the waiting ones; a waiting name nobody answers warns as usual.
+    EXPECT_TRUE(HostPage::Receive("Lang", "tr"));
+    EXPECT_EQ(got, (std::vector<std::string>{"lang:de", "ready", "lang:tr"}));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "HostPage: no receiver for 'Unknown'"));
+    EXPECT_EQ(HostPage::HeldCallCount(), 0u);
+
+    // Once something has answered, a name without a receiver is refused at once, not held.
+    HostPage::UnregisterReceiver("Lang");
+    HostPage::UnregisterReceiver("Ready");
+    EXPECT_FALSE(HostPage::Receive("Lang", "fr"));
+    EXPECT_EQ(HostPage::HeldCallCount(), 0u);
+}
+
+TEST_F(HostPageTest, WaitingCallsAreBoundedAndTheOldestGoFirst) {
+    LogCapture log;
+    for (std::size_t i = 0; i < HostPage::MAX_HELD_CALLS + 2; ++i) HostPage::Receive("N", std::to_string(i));
+    EXPECT_EQ(HostPage::HeldCallCount(), HostPage::MAX_HELD_CALLS);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "HostPage: too many calls before the game could answer; dropped 'N'"));
+    std::vector<std::string> got;
+    HostPage::RegisterReceiver("N", [&](const std::string& arg) { got.push_back(arg); });
+    HostPage::DeliverHeldCalls();
+    ASSERT_EQ(got.size(), HostPage::MAX_HELD_CALLS);
+    EXPECT_EQ(got.front(), "2");
+    EXPECT_EQ(got.back(), std::to_string(HostPage::MAX_HELD_CALLS + 1));
+}

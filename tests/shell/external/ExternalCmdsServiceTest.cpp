@@ -216,3 +216,24 @@ TEST_F(ExternalCmdsServiceTest, AnotherWorldsChannelKeepsTheEntryPointsWhenOneGo
 }
 
 }  // namespace
+
+// The page may call as soon as the game shows its first frame, before the channel's scene exists.
+TEST(ExternalCmdsServiceStartTest, WhatThePageSendsBeforeTheChannelExistsReachesItInOrder) {
+    engine::RegisterEngineClasses();
+    engine::ClassRegistry::Add<ExternalCmdsService>();
+    engine::HostPage::Reset();
+    engine::LogCapture log;
+    EXPECT_TRUE(engine::HostPage::Receive("ExternalCmdsService.SdkInited"));
+    EXPECT_TRUE(engine::HostPage::Receive("ExternalCmdsService.SetCurrentLanguage", "de"));
+
+    engine::World world;
+    auto* service = world.CreateObject("ExternalCmdsService")->AddComponent<ExternalCmdsService>();
+    std::vector<Heard> heard;
+    service->SubscribeOnExternalCmdRecieved(
+        [&](ExternalRecieveCmdId id, const std::string& argument) { heard.push_back({id, argument}); });
+    engine::HostPage::DeliverHeldCalls();
+    EXPECT_EQ(heard, (std::vector<Heard>{{ExternalRecieveCmdId::Inited, "Inited"},
+                                         {ExternalRecieveCmdId::SetCurrentLanguage, "de"}}));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+    engine::HostPage::Reset();
+}

@@ -1,0 +1,236 @@
+// Pictures decoded on the decode pool's workers while the main thread loads, draws and releases
+// the sprites that asked for them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "TestPictures.h"
+#include "engine/log/Log.h"
+#include "engine/render/DecodePool.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Sprite.h"
+#include "engine/resources/Resources.h"
+
+using engine::DecodePool;
+using engine::Image;
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::Sprite;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Holds every worker of the pool until Release, so that what is queued meanwhile is still
+// waiting (or about to run) when the main thread asks for it.
+class PoolGate {
+public:
+    PoolGate() {
+        for (int i = 0; i < DecodePool::WorkerCount(); ++i) {
+            DecodePool::Run([this] {
+                std::unique_lock lock(_mutex);
+                ++_held;
+                _changed.notify_all();
+                _changed.wait(lock, [this] { return _open; });
+            });
+        }
+        std::unique_lock lock(_mutex);
+        _changed.wait(lock, [this] { return _held == DecodePool::WorkerCount(); });
+    }
+    ~PoolGate() { Release(); }
+    void Release() {
+        {
+            std::lock_guard lock(_mutex);
+            _open = true;
+        }
+        _changed.notify_all();
+    }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    int _held = 0;
+    bool _open = false;
+};
+
+// Returns once every job queued before it has finished: each worker takes one of these only
+// after its earlier job, and none returns before all have been taken.
+void DrainPool() {
+    const int workers = DecodePool::WorkerCount();
+    std::mutex mutex;
+    std::condition_variable changed;
+    int arrived = 0, left = 0;
+    for (int i = 0; i < workers; ++i) {
+        DecodePool::Run([&] {
+            std::unique_lock lock(mutex);
+            ++arrived;
+            changed.notify_all();
+            changed.wait(lock, [&] { return arrived == workers; });
+            ++left;
+            changed.notify_all();
+        });
+    }
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return left == workers; });
+}
+
+class DecodePoolThreadsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Sprite::UnloadUnused();
+        engine::Resources::SetRoot(_dir.Path());
+    }
+    void TearDown() override {
+        DrainPool();
+        engine::Resources::SetRoot(engine::Resources::AssetsDir() / "Resources");
+        Sprite::UnloadUnused();
+    }
+    // A picture that differs from every other one the test writes.
+    Image Picture(int index) const {
+        Image image = render_test::Gradient(48 + index, 40);
+        image.Set(0, 0, {static_cast<std::uint8_t>(index), 7, 9, 255});
+        return image;
+    }
+    std::shared_ptr<Sprite> Load(int index) {
+        const std::string name = "pic" + std::to_string(index);
+        EXPECT_TRUE(Picture(index).SavePng(_dir.Path() / (name + ".png")));
+        return Sprite::LoadResource(name);
+    }
+
+    render_test::TempDir _dir{"decode_pool"};
+    std::unique_ptr<engine::RenderDevice> _device = engine::RenderDevice::CreateHeadless(64, 64);
+};
+
+}  // namespace
+
+TEST_F(DecodePoolThreadsTest, RunsJobsOnWorkersBesideTheCaller) {
+    ASSERT_GT(DecodePool::WorkerCount(), 0);
+    constexpr int JOBS = 64;
+    std::mutex mutex;
+    std::set<std::thread::id> threads;
+    std::atomic<int> done{0};
+    for (int i = 0; i < JOBS; ++i) {
+        DecodePool::Run([&] {
+            {
+                std::lock_guard lock(mutex);
+                threads.insert(std::this_thread::get_id());
+            }
+            ++done;
+        });
+    }
+    DrainPool();
+    EXPECT_EQ(done.load(), JOBS);
+    EXPECT_EQ(threads.count(std::this_thread::get_id()), 0u);
+    EXPECT_LE(static_cast<int>(threads.size()), DecodePool::WorkerCount());
+}
+
+TEST_F(DecodePoolThreadsTest, ManyPicturesPrefetchedAtOnceEachDrawTheirOwnPixels) {
+    constexpr int COUNT = 24;
+    std::vector<std::shared_ptr<Sprite>> sprites;
+    for (int i = 0; i < COUNT; ++i) {
+        sprites.push_back(Load(i));
+        ASSERT_NE(sprites.back(), nullptr);
+    }
+    for (const auto& sprite : sprites) sprite->Prefetch(*_device);
+    for (int i = 0; i < COUNT; ++i) {
+        auto image = sprites[i]->GetImage();
+        ASSERT_NE(image, nullptr) << i;
+        EXPECT_EQ(*image, Picture(i)) << i;
+        // The prefetched decode is the one copy: asking again gives it, not a second decode.
+        EXPECT_EQ(sprites[i]->GetImage(), image) << i;
+        EXPECT_NE(sprites[i]->GetTexture(*_device), nullptr) << i;
+    }
+}
+
+TEST_F(DecodePoolThreadsTest, APrefetchedPictureIsTakenAsItIsNotDecodedAgain) {
+    auto sprite = Load(1);
+    ASSERT_NE(sprite, nullptr);
+    sprite->Prefetch(*_device);
+    DrainPool();
+    // Decoded and waiting: without its file, only the prefetched copy can draw it.
+    fs::remove(_dir.Path() / "pic1.png");
+    LogCapture log;
+    ASSERT_NE(sprite->GetTexture(*_device), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    // Uploaded: a prefetch for the same device starts nothing (the file is gone; it would fail).
+    sprite->Prefetch(*_device);
+    DrainPool();
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(DecodePoolThreadsTest, ABrokenPictureAskedForWhileItDecodesIsDecodedAndReportedOnce) {
+    auto sprite = Load(3);
+    ASSERT_NE(sprite, nullptr);
+    std::ofstream(_dir.Path() / "pic3.png", std::ios::binary) << "garbage after its header was read";
+    LogCapture log;
+    std::shared_ptr<const Image> seenElsewhere = std::make_shared<const Image>(1, 1);
+    {
+        PoolGate gate;
+        sprite->Prefetch(*_device);
+        // The decode is queued behind the gate: this thread can only wait for it.
+        std::thread elsewhere([&] { seenElsewhere = sprite->GetImage(); });
+        gate.Release();
+        elsewhere.join();
+    }
+    EXPECT_EQ(seenElsewhere, nullptr);
+    EXPECT_EQ(sprite->GetTexture(*_device), nullptr);
+    EXPECT_EQ(sprite->GetImage(), nullptr);
+    const auto errors = log.Texts(LogLevel::Error);
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [](const std::string& e) { return e.find("Cannot decode image") != std::string::npos; }),
+              1);
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "cannot upload its picture"));
+}
+
+TEST_F(DecodePoolThreadsTest, SpritesReleasedWhileTheirPicturesDecodeLeaveNothingBehind) {
+    constexpr int COUNT = 12;
+    {
+        PoolGate gate;
+        std::vector<std::shared_ptr<Sprite>> scene;
+        for (int i = 0; i < COUNT; ++i) scene.push_back(Load(i));
+        for (const auto& sprite : scene) sprite->Prefetch(*_device);
+        // The scene goes before any of its decodes has run.
+        scene.clear();
+        EXPECT_EQ(Sprite::UnloadUnused(), COUNT);
+        EXPECT_TRUE(Sprite::LiveResources().empty());
+    }
+    DrainPool();
+    // Loaded again, each path is a new sprite that decodes its picture afresh.
+    auto again = Load(5);
+    ASSERT_NE(again, nullptr);
+    again->Prefetch(*_device);
+    auto image = again->GetImage();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(*image, Picture(5));
+}
+
+TEST_F(DecodePoolThreadsTest, PrefetchesFromTheMainThreadBesideLoadsOnAnother) {
+    // A background scene load makes sprites while the main thread prefetches and draws others.
+    constexpr int COUNT = 16;
+    std::vector<std::shared_ptr<Sprite>> drawn;
+    for (int i = 0; i < COUNT; ++i) drawn.push_back(Load(i));
+    for (int i = COUNT; i < 2 * COUNT; ++i) ASSERT_TRUE(Picture(i).SavePng(_dir.Path() / ("pic" + std::to_string(i) + ".png")));
+    std::vector<std::shared_ptr<Sprite>> loaded(COUNT);
+    std::thread loader([&] {
+        for (int i = 0; i < COUNT; ++i) loaded[i] = Sprite::LoadResource("pic" + std::to_string(COUNT + i));
+    });
+    for (const auto& sprite : drawn) sprite->Prefetch(*_device);
+    for (const auto& sprite : drawn) EXPECT_NE(sprite->GetTexture(*_device), nullptr);
+    loader.join();
+    for (int i = 0; i < COUNT; ++i) {
+        ASSERT_NE(loaded[i], nullptr) << i;
+        loaded[i]->Prefetch(*_device);
+    }
+    for (int i = 0; i < COUNT; ++i) {
+        auto image = loaded[i]->GetImage();
+        ASSERT_NE(image, nullptr) << i;
+        EXPECT_EQ(*image, Picture(COUNT + i)) << i;
+    }
+}
