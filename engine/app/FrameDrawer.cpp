@@ -26,7 +26,8 @@ void FrameDrawer::PrefetchPictures(World& world, RenderDevice& device) {
             if (r->sprite) r->sprite->Prefetch(device);
     }
     // The interface's pictures as its renderer will walk them, so that nothing it skips is decoded.
-    Canvas::ForceUpdateCanvases(world);
+    // The layout is left to the renderer, so drawing happens in the order it always has; a picture
+    // that a pending layout change brings into view is decoded when it is drawn.
     UiDrawList items;
     for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder(world)) {
         WalkCanvas(*canvas, [&](const WalkedGraphic& w) {
