@@ -234,3 +234,22 @@ TEST_F(DecodePoolThreadsTest, PrefetchesFromTheMainThreadBesideLoadsOnAnother) {
         EXPECT_EQ(*image, Picture(COUNT + i)) << i;
     }
 }
+
+TEST_F(DecodePoolThreadsTest, ADroppedPrefetchLeavesThePictureToBeDecodedWhenNeeded) {
+    auto sprite = Load(4);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_TRUE(sprite->Prefetch(*_device));
+    EXPECT_FALSE(sprite->Prefetch(*_device)) << "one decode at a time";
+    sprite->DropPrefetch();
+    DrainPool();
+    // Repainted after the dropped decode ran: only a decode made now shows the new picture.
+    Image repainted = Picture(4);
+    repainted.Set(1, 1, {200, 100, 50, 255});
+    ASSERT_TRUE(repainted.SavePng(_dir.Path() / "pic4.png"));
+    auto image = sprite->GetImage();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(*image, repainted);
+    // Taken already: dropping now loses nothing.
+    sprite->DropPrefetch();
+    EXPECT_EQ(sprite->GetImage(), image);
+}
