@@ -18,7 +18,6 @@ set(PAVLETTE_DESKTOP_ONLY
   engine/render/TextRenderer.cpp
   engine/render/Texture.cpp
   engine/render/internal/ImageCodecSdl.cpp
-  engine/scene2d/internal/PhysicsScene.cpp
   engine/scene2d/internal/ShapeBuilder.cpp
   engine/ui/Clipboard.cpp
 )

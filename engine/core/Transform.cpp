@@ -19,47 +19,37 @@ Vector3 Rotate(Vector3 v, float degrees) {
 
 float SafeDiv(float a, float b) { return b == 0 ? 0 : a / b; }
 
-// Transforms changed while something watches; main thread only, like the transforms.
-std::vector<Transform*>& ChangedList() {
-    static std::vector<Transform*>* list = new std::vector<Transform*>();  // outlives static teardown
-    return *list;
-}
-
 }  // namespace
 
 Transform::~Transform() {
-    if (_changedIndex != NOT_LISTED) {
-        std::vector<Transform*>& list = ChangedList();
-        list[_changedIndex] = list.back();
-        list[_changedIndex]->_changedIndex = _changedIndex;
-        list.pop_back();
-    }
+    if (_watches != 0) WatchedDestroyed().Invoke(*this);
     while (_watches != 0) Unwatch();
+}
+
+// Never destroyed: transforms of a world that outlives static destruction still report.
+Event<Transform&>& Transform::PlacementChanged() {
+    static auto* event = new Event<Transform&>();
+    return *event;
+}
+
+Event<Transform&>& Transform::WatchedDestroyed() {
+    static auto* event = new Event<Transform&>();
+    return *event;
 }
 
 void Transform::Watch() {
     ++_watches;
-    ++s_watchesAlive;
+    CountWatchesUp(1);
 }
 
 void Transform::Unwatch() {
     if (_watches == 0) return;
     --_watches;
-    // Nobody follows placements any more: forget what changed.
-    if (--s_watchesAlive == 0) ClearChangedList();
+    CountWatchesUp(-1);
 }
 
-void Transform::ListAsChanged() {
-    std::vector<Transform*>& list = ChangedList();
-    _changedIndex = list.size();
-    list.push_back(this);
-}
-
-const std::vector<Transform*>& Transform::ListedAsChanged() { return ChangedList(); }
-
-void Transform::ClearChangedList() {
-    for (Transform* t : ChangedList()) t->_changedIndex = NOT_LISTED;
-    ChangedList().clear();
+void Transform::CountWatchesUp(std::int64_t count) {
+    for (Transform* t = this; t; t = t->_parent) t->_watchesBelow = static_cast<std::uint32_t>(t->_watchesBelow + count);
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -86,12 +76,17 @@ Vector3 Transform::LossyScale() const {
 }
 
 void Transform::AttachTo(Transform* parent) {
+    const std::int64_t below = _watchesBelow;
     if (_parent) {
         auto& siblings = _parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        if (below != 0) _parent->CountWatchesUp(-below);
     }
     _parent = parent;
-    if (parent) parent->_children.push_back(this);
+    if (parent) {
+        parent->_children.push_back(this);
+        if (below != 0) parent->CountWatchesUp(below);
+    }
     Changed();
 }
 

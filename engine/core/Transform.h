@@ -3,15 +3,16 @@
 // to the parent; world values are derived through the parent chain. Children keep their order.
 //
 // Systems that keep world data derived from placements (the 2D colliders) watch the transforms
-// they follow instead of comparing placements on every use: while anything is watched, every
-// transform whose placement changes (a setter, a new parent) is listed once until the list is
-// taken. A change of a transform changes the world placement of its whole subtree. Main thread
-// only.
+// they follow instead of comparing placements on every use: every change of the placement of a
+// transform with a watch on it or below it (a setter, a new parent) is reported at once through
+// PlacementChanged, after the change. A change of a transform changes the world placement of its
+// whole subtree. Transforms with nothing watched below them report nothing. Main thread only.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -74,23 +75,26 @@ public:
     void Unwatch();
     // Watches on this transform itself (not its descendants).
     int WatchCount() const { return static_cast<int>(_watches); }
-    // Every transform changed since the list was last cleared, each once, in no order.
-    static const std::vector<Transform*>& ListedAsChanged();
-    static void ClearChangedList();
-    // Whether this transform is on that list now.
-    bool IsListedAsChanged() const { return _changedIndex != NOT_LISTED; }
+    // Whether this transform or a descendant is watched: its changes are reported.
+    bool WatchedInSubtree() const { return _watchesBelow != 0; }
+    // Raised with a transform, after its placement changed, while it is watched in its subtree.
+    static Event<Transform&>& PlacementChanged();
+    // Raised with a watched transform as it is destroyed, before its watches end.
+    static Event<Transform&>& WatchedDestroyed();
+    // A number the one who watches keeps on the transform (0 until set): what it knows of it,
+    // without a lookup on every change.
+    std::uint32_t WatchMark() const { return _watchMark; }
+    void SetWatchMark(std::uint32_t mark) { _watchMark = mark; }
 
 private:
     friend class SceneObject;
     friend class World;
     void AttachTo(Transform* parent);  // hierarchy only, no placement change
     void Changed() {
-        if (s_watchesAlive != 0 && _changedIndex == NOT_LISTED) ListAsChanged();
+        if (_watchesBelow != 0) PlacementChanged().Invoke(*this);
     }
-    void ListAsChanged();
-
-    static constexpr std::size_t NOT_LISTED = SIZE_MAX;
-    static inline std::size_t s_watchesAlive = 0;  // over every transform of the process
+    // Adds `count` to the watches below this transform and each ancestor.
+    void CountWatchesUp(std::int64_t count);
 
     SceneObject* _owner;
     Transform* _parent = nullptr;
@@ -98,8 +102,9 @@ private:
     Vector3 _localPosition;
     float _localRotation = 0;
     Vector3 _localScale = Vector3::One();
-    std::uint32_t _watches = 0;
-    std::size_t _changedIndex = NOT_LISTED;  // place in the list of changed transforms
+    std::uint32_t _watches = 0;       // on this transform
+    std::uint32_t _watchesBelow = 0;  // on this transform and its descendants
+    std::uint32_t _watchMark = 0;
 };
 
 }  // namespace engine

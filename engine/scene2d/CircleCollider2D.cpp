@@ -33,12 +33,19 @@ std::string CircleCollider2D::BuildShapes(const detail::Affine2& world, detail::
     return {};
 }
 
-bool CircleCollider2D::Bounds(const detail::Affine2& world, Vector2& lower, Vector2& upper) const {
+bool CircleCollider2D::Round(const detail::Affine2& world, Vector2& centre, float& radius) const {
     const Vector2 offset = Offset();
     if (!std::isfinite(_radius) || !std::isfinite(offset.x) || !std::isfinite(offset.y) || _radius < 0)
         return false;
-    Vector2 center = world.ApplyLinear(offset);
-    float r = WorldRadius(world);
+    centre = world.ApplyLinear(offset);
+    radius = WorldRadius(world);
+    return true;
+}
+
+bool CircleCollider2D::Bounds(const detail::Affine2& world, Vector2& lower, Vector2& upper) const {
+    Vector2 center;
+    float r = 0;
+    if (!Round(world, center, r)) return false;
     lower = {center.x - r, center.y - r};
     upper = {center.x + r, center.y + r};
     return true;

@@ -15,6 +15,7 @@ public:
 protected:
     std::string BuildShapes(const detail::Affine2& world, detail::ShapeBuilder& out) override;
     bool Bounds(const detail::Affine2& world, Vector2& lower, Vector2& upper) const override;
+    bool Round(const detail::Affine2& world, Vector2& centre, float& radius) const override;
 
 private:
     static void Reflect(ClassBuilder<CircleCollider2D>& b);

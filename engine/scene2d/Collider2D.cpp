@@ -36,6 +36,10 @@ void Collider2D::ValuesChanged() {
     detail::PhysicsScene::Get().Pending(this);
 }
 
+bool Collider2D::Round(const detail::Affine2&, Vector2&, float&) const {
+    return false;
+}
+
 void Collider2D::Build(const detail::Affine2& world, detail::ShapeBuilder& out) {
     std::string problem = BuildShapes(world, out);
     if (problem.empty() && !world.IsFinite())

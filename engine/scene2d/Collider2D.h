@@ -46,6 +46,11 @@ protected:
     // A box, relative to the object's world position, that holds every shape BuildShapes would
     // add for `world`; false when the values give no shape at all (not finite).
     virtual bool Bounds(const detail::Affine2& world, Vector2& lower, Vector2& upper) const = 0;
+    // Whether the shape stays round under any map (a circle does not follow an uneven scale
+    // point by point): then its centre, relative to the object's world position, and its radius
+    // for `world`. The radius under a further map is at most this times that map's largest
+    // stretch.
+    virtual bool Round(const detail::Affine2& world, Vector2& centre, float& radius) const;
     // The values changed: the shapes are rebuilt before the next query.
     void ValuesChanged();
     // For the class table: values reached through it may be written.

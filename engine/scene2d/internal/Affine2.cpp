@@ -1,5 +1,6 @@
 #include "engine/scene2d/internal/Affine2.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -37,6 +38,25 @@ Affine2 Affine2::WorldOf(const Transform& transform) {
     Map m = WorldMap(transform);
     return {static_cast<float>(m.a), static_cast<float>(m.b),  static_cast<float>(m.c),
             static_cast<float>(m.d), static_cast<float>(m.tx), static_cast<float>(m.ty)};
+}
+
+Affine2 Affine2::LocalOf(const Transform& transform) {
+    Map m = LocalMap(transform);
+    return {static_cast<float>(m.a), static_cast<float>(m.b),  static_cast<float>(m.c),
+            static_cast<float>(m.d), static_cast<float>(m.tx), static_cast<float>(m.ty)};
+}
+
+Affine2 Affine2::After(const Affine2& first) const {
+    return {a * first.a + c * first.b,          b * first.a + d * first.b,          a * first.c + c * first.d,
+            b * first.c + d * first.d, a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
+}
+
+double Affine2::MaxStretch() const {
+    // The square root of the larger eigenvalue of MᵀM, from its trace and determinant.
+    const double frobenius = double(a) * a + double(b) * b + double(c) * c + double(d) * d;
+    const double det = double(a) * d - double(b) * c;
+    const double gap = std::sqrt(std::max(0.0, frobenius * frobenius - 4 * det * det));
+    return std::sqrt((frobenius + gap) / 2);
 }
 
 Vector2 Affine2::AxisScale() const {

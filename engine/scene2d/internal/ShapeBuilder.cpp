@@ -17,13 +17,14 @@ constexpr double WELD = 0.6 * b2_linearSlop;
 
 }  // namespace
 
-bool BuiltShapes::Holds(b2Vec2 position, b2Vec2 point) const {
+bool BuiltShapes::Holds(Vector2 position, Vector2 point) const {
     b2Transform xf;
-    xf.Set(position, 0);
+    xf.Set({position.x, position.y}, 0);
+    const b2Vec2 p{point.x, point.y};
     for (const b2PolygonShape& shape : polygons)
-        if (shape.TestPoint(xf, point)) return true;
+        if (shape.TestPoint(xf, p)) return true;
     for (const b2CircleShape& shape : circles)
-        if (shape.TestPoint(xf, point)) return true;
+        if (shape.TestPoint(xf, p)) return true;
     return false;
 }
 

@@ -41,7 +41,7 @@ struct BuiltShapes {
         circles.clear();
     }
     // Whether `point` lies in a shape (edges included) placed at `position`.
-    bool Holds(b2Vec2 position, b2Vec2 point) const;
+    bool Holds(Vector2 position, Vector2 point) const;
 };
 #endif
 

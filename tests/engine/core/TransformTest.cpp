@@ -74,46 +74,81 @@ TEST(TransformTest, ReparentingUnderAnInactiveParentDeactivatesInHierarchy) {
     EXPECT_FALSE(item->ActiveInHierarchy());
 }
 
-// Each way of changing a placement lists the transform once, only while something is watched.
-TEST(TransformTest, ChangesAreListedOnceWhileSomethingWatches) {
+// Every way of changing a placement is reported at once, after the change, for a transform with
+// a watch on it or below it, and for no other.
+TEST(TransformTest, ChangesAreReportedWhileWatchedInTheSubtree) {
     World world;
     SceneObject* a = world.CreateObject("a");
     SceneObject* b = world.CreateObject("b");
+    SceneObject* child = world.CreateObject("child", a);
     Transform& t = a->GetTransform();
-    auto listed = [] { return Transform::ListedAsChanged(); };
+    std::vector<std::pair<Transform*, Vector3>> heard;
+    ListenerId id = Transform::PlacementChanged().AddListener(
+        [&](Transform& changed) { heard.emplace_back(&changed, changed.Position()); });
 
     t.SetLocalPosition({1, 0, 0});
-    EXPECT_TRUE(listed().empty()) << "nothing watches yet";
+    EXPECT_TRUE(heard.empty()) << "nothing watches yet";
 
-    b->GetTransform().Watch();
+    child->GetTransform().Watch();
+    EXPECT_TRUE(t.WatchedInSubtree());
+    EXPECT_FALSE(b->GetTransform().WatchedInSubtree());
     const std::function<void()> changes[] = {
         [&] { t.SetLocalPosition({2, 0, 0}); },
         [&] { t.SetLocalRotation(30); },
         [&] { t.SetLocalScale({2, 2, 1}); },
         [&] { t.SetPosition({0, 3, 0}); },
         [&] { t.SetRotation(10); },
-        [&] { t.SetParent(&b->GetTransform()); },
+        [&] { t.SetParent(&b->GetTransform(), false); },
         [&] { t.SetParent(nullptr, false); },
     };
     for (std::size_t i = 0; i < std::size(changes); ++i) {
+        heard.clear();
         changes[i]();
-        changes[i]();
-        EXPECT_EQ(listed(), std::vector<Transform*>{&t}) << "change " << i;
-        EXPECT_TRUE(t.IsListedAsChanged());
-        Transform::ClearChangedList();
-        EXPECT_FALSE(t.IsListedAsChanged());
+        ASSERT_EQ(heard.size(), 1u) << "change " << i;
+        EXPECT_EQ(heard[0].first, &t);
+        EXPECT_EQ(heard[0].second, t.Position()) << "reported after the change";
     }
+    heard.clear();
+    b->GetTransform().SetLocalPosition({5, 0, 0});
+    EXPECT_TRUE(heard.empty()) << "b holds no watch";
 
-    // A destroyed transform leaves the list; the last Unwatch empties it.
-    SceneObject* doomed = world.CreateObject("doomed");
-    doomed->GetTransform().SetLocalRotation(5);
-    t.SetLocalRotation(6);
-    world.Destroy(doomed);
+    // The watches below move with a new parent: b hears of its changes, a no longer.
+    child->GetTransform().SetParent(&b->GetTransform());
+    EXPECT_FALSE(t.WatchedInSubtree());
+    EXPECT_TRUE(b->GetTransform().WatchedInSubtree());
+    heard.clear();
+    t.SetLocalRotation(45);
+    b->GetTransform().SetLocalRotation(45);
+    EXPECT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard.empty() ? nullptr : heard[0].first, &b->GetTransform());
+
+    child->GetTransform().Unwatch();
+    child->GetTransform().Unwatch();  // one too many is ignored
+    EXPECT_FALSE(b->GetTransform().WatchedInSubtree());
+    heard.clear();
+    b->GetTransform().SetLocalRotation(50);
+    EXPECT_TRUE(heard.empty());
+    Transform::PlacementChanged().RemoveListener(id);
+}
+
+// The one who watches hears of a watched transform's end while its mark is still readable.
+TEST(TransformTest, AWatchedTransformsDestructionIsReported) {
+    World world;
+    SceneObject* watched = world.CreateObject("watched");
+    SceneObject* other = world.CreateObject("other");
+    watched->GetTransform().Watch();
+    watched->GetTransform().SetWatchMark(7);
+    other->GetTransform().SetWatchMark(3);
+    std::vector<std::uint32_t> marks;
+    ListenerId id = Transform::WatchedDestroyed().AddListener([&](Transform& t) {
+        marks.push_back(t.WatchMark());
+        EXPECT_EQ(t.WatchCount(), 1);
+    });
+    world.Destroy(other);
+    world.Destroy(watched);
     world.Step(0.016);
-    EXPECT_EQ(listed(), std::vector<Transform*>{&t});
-    b->GetTransform().Unwatch();
-    EXPECT_TRUE(listed().empty());
-    EXPECT_FALSE(t.IsListedAsChanged());
+    EXPECT_EQ(marks, std::vector<std::uint32_t>{7});
+    Transform::WatchedDestroyed().RemoveListener(id);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <random>
@@ -12,6 +13,7 @@
 #include "engine/scene2d/CircleCollider2D.h"
 #include "engine/scene2d/Physics2D.h"
 #include "engine/scene2d/PolygonCollider2D.h"
+#include "engine/scene2d/internal/PhysicsScene.h"
 
 using namespace engine;
 
@@ -325,6 +327,53 @@ TEST_F(Physics2DTest, QueriesSeeMovesAndChangedValuesAtOnce) {
     EXPECT_TRUE(Hits({1.8f, 1.5f}, polygon));
 }
 
+// A turned parent is left stale by queries elsewhere; what then moves, grows or joins below it
+// is found at its new place and never at its old one.
+TEST_F(Physics2DTest, ChangesBelowAStaleParentAreFoundWhereTheyAre) {
+    SceneObject* doll = Object("doll");
+    SceneObject* hat = Object("hat", {1, 0, 0}, 0, {1, 1, 1}, doll);
+    SceneObject* shoe = Object("shoe", {-1, 0, 0}, 0, {1, 1, 1}, doll);
+    Collider2D* hatBox = Box(hat, {1, 1});
+    Collider2D* shoeDisc = Circle(shoe, 0.5f);
+    SceneObject* far = Object("far", {50, 0, 0});
+    Collider2D* farBox = Box(far, {1, 1});
+    ASSERT_TRUE(Hits({1, 0}, hatBox));
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Vector2 hitAt;
+        Collider2D* collider;
+        Vector2 missAt;
+    };
+    const Step steps[] = {
+        {"a child moved away", [&] { hat->GetTransform().SetLocalPosition({10, 0, 0}); }, {10, 0}, hatBox, {1, 0}},
+        {"a grandchild moved away",
+         [&] {
+             shoe->GetTransform().SetParent(&hat->GetTransform(), false);
+             shoe->GetTransform().SetLocalPosition({0, 8, 0});
+         },
+         {10, 8}, shoeDisc, {-1, 0}},
+        {"a child grown", [&] { static_cast<BoxCollider2D*>(hatBox)->SetSize({1, 9}); }, {10, 4}, hatBox, {10, 5}},
+        // The disc stays round: its radius grows by the larger scale, sideways too.
+        {"the parent scaled unevenly",
+         [&] { doll->GetTransform().SetLocalScale({1, 3, 1}); },
+         {11.4f, 24}, shoeDisc, {10, 15}},
+        {"a collider added", [&] { Circle(Object("bow", {0, -20, 0}, 0, {1, 1, 1}, hat), 1); }, {10, -60}, nullptr, {10, -20}},
+    };
+    for (const Step& step : steps) {
+        doll->GetTransform().SetLocalRotation(step.collider == hatBox ? 0.0f : 360.0f);  // turned: stale
+        EXPECT_TRUE(Hits({50, 0}, farBox)) << step.what;  // a query elsewhere leaves the doll stale
+        step.change();
+        std::vector<Collider2D*> at = Physics2D::OverlapPointAll(step.hitAt);
+        if (step.collider)
+            EXPECT_NE(std::find(at.begin(), at.end(), step.collider), at.end()) << step.what;
+        else
+            EXPECT_EQ(at.size(), 1u) << step.what;
+        EXPECT_TRUE(Physics2D::OverlapPointAll(step.missAt).empty()) << step.what;
+    }
+}
+
 TEST_F(Physics2DTest, ShapesTooSmallForBox2DOrFarAwayWork) {
     // Box2D's own polygon code aborts on corners this close; they must hit nothing instead.
     Collider2D* speck = Box(Object("speck"), {0.001f, 0.001f});
@@ -567,6 +616,118 @@ TEST_P(QueryAgreementTest, MatchesBruteForceAfterRandomChanges) {
     EXPECT_GT(compared, param.rounds * 20);
     EXPECT_GT(hits, param.rounds * 3);
 }
+
+class HierarchyAgreementTest : public scene2d_test::Scene2dTest,
+                               public ::testing::WithParamInterface<AgreementCase> {};
+
+// Deep hierarchies with colliders on parents as well, changed between single queries: moves,
+// turns, uneven and mirrored scales of any object, new parents (kept placement or not),
+// deactivation, destruction (at once out of the queries, then freed). A query refreshes only the
+// changed subtrees near its point, so the others stay stale across many queries; every query's
+// hits must still be exactly the colliders a test of every one finds.
+TEST_P(HierarchyAgreementTest, MatchesBruteForceThroughHierarchyChanges) {
+    const AgreementCase& param = GetParam();
+    std::mt19937 random(param.seed);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    auto chance = [&](float p) { return uniform(0, 1) < p; };
+    auto scale = [&] {
+        float s = uniform(0.3f, 2.5f);
+        return chance(0.1f) ? -s : s;
+    };
+    auto pick = [&](auto& list) { return list[random() % list.size()]; };
+
+    std::vector<SceneObject*> objects;
+    std::vector<Collider2D*> colliders;
+    for (int i = 0; i < param.colliders; ++i) {
+        // Each object under an earlier one, or at the root, so chains grow several deep.
+        SceneObject* parent = !objects.empty() && chance(0.7f) ? pick(objects) : nullptr;
+        SceneObject* o = Object("o", {uniform(-4, 4), uniform(-4, 4), 0}, uniform(0, 360), {scale(), scale(), 1}, parent);
+        objects.push_back(o);
+        if (chance(0.25f)) continue;  // a plain parent
+        switch (i % 3) {
+            case 0: colliders.push_back(Box(o, {uniform(0.3f, 3), uniform(0.3f, 3)}, {uniform(-1, 1), uniform(-1, 1)})); break;
+            case 1: colliders.push_back(Circle(o, uniform(0.3f, 2), {uniform(-1, 1), uniform(-1, 1)})); break;
+            default: colliders.push_back(Polygon(o, chance(0.5f) ? L_SHAPE : ARROW, {uniform(-1, 1), uniform(-1, 1)}));
+        }
+    }
+
+    SceneObject* lastChanged = nullptr;
+    auto change = [&] {
+        SceneObject* o = pick(objects);
+        Transform& t = o->GetTransform();
+        lastChanged = o;
+        switch (random() % 9) {
+            case 0: t.SetLocalPosition({uniform(-8, 8), uniform(-8, 8), 0}); break;
+            case 1:
+            case 2: t.SetLocalRotation(uniform(0, 360)); break;
+            case 3: t.SetLocalScale({scale(), scale(), 1}); break;
+            case 4: t.SetPosition(t.Position() + Vector3(uniform(-2, 2), uniform(-2, 2), 0)); break;
+            case 5: t.SetParent(chance(0.2f) ? nullptr : &pick(objects)->GetTransform(), chance(0.5f)); break;
+            case 6: o->SetActive(!o->ActiveSelf()); break;
+            case 7: {
+                Collider2D* c = pick(colliders);
+                c->SetEnabled(!c->Enabled());
+                break;
+            }
+            default:
+                if (objects.size() < 8 || colliders.size() < 6 || !chance(0.3f)) break;
+                world.Destroy(o);
+                lastChanged = nullptr;
+                std::erase_if(objects, [&](SceneObject* x) { return x->GetTransform().IsChildOf(&t); });
+                std::erase_if(colliders, [&](Collider2D* c) { return c->GetTransform().IsChildOf(&t); });
+        }
+    };
+
+    int hits = 0, compared = 0, withStale = 0;
+    for (int round = 0; round < param.rounds; ++round) {
+        for (int k = 0; k < 4; ++k) change();
+        if (chance(0.2f)) world.Step(0.016);  // the destroyed are freed
+        for (int probe = 0; probe < 30; ++probe) {
+            if (chance(0.3f)) change();
+            // Points anywhere, near a collider that takes part, and near one below what changed
+            // last, whose old box and whose stale ancestors' bounds may both be elsewhere.
+            std::vector<Collider2D*> taking, changed;
+            for (Collider2D* c : colliders) {
+                if (!c->Enabled() || !c->GetSceneObject()->ActiveInHierarchy()) continue;
+                taking.push_back(c);
+                if (lastChanged && c->GetTransform().IsChildOf(&lastChanged->GetTransform())) changed.push_back(c);
+            }
+            const std::vector<Collider2D*>& near = probe % 3 == 2 && !changed.empty() ? changed : taking;
+            Vector2 point = probe % 3 == 0 || near.empty()
+                                ? Vector2(uniform(-25, 25), uniform(-25, 25))
+                                : pick(near)->GetTransform().Position().XY() +
+                                      Vector2(uniform(-1.5f, 1.5f), uniform(-1.5f, 1.5f));
+            std::vector<Collider2D*> expected;
+            bool onEdge = false;
+            for (Collider2D* c : colliders) {
+                if (!c->Enabled() || !c->GetSceneObject()->ActiveInHierarchy()) continue;
+                Verdict v = BruteForce(c, point);
+                onEdge |= v == Verdict::OnEdge;
+                if (v == Verdict::Hit) expected.push_back(c);
+            }
+            if (onEdge) continue;
+            withStale += detail::PhysicsScene::Get().StaleSubtreeCount() != 0;
+            std::vector<Collider2D*> found = Physics2D::OverlapPointAll(point);
+            std::sort(found.begin(), found.end());
+            std::sort(expected.begin(), expected.end());
+            ASSERT_EQ(found, expected) << "round " << round << ", point (" << point.x << ", " << point.y << ")";
+            hits += static_cast<int>(expected.size());
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, param.rounds * 15);
+    EXPECT_GT(hits, param.rounds * 3);
+    EXPECT_GT(withStale, compared / 4) << "queries should often meet subtrees left stale by the ones before";
+}
+
+const AgreementCase HIERARCHY_CASES[] = {
+    {"Small", 4, 20, 60},
+    {"Crowded", 5, 60, 50},
+    {"OtherSeed", 6, 35, 60},
+};
+
+INSTANTIATE_TEST_SUITE_P(Seeds, HierarchyAgreementTest, ::testing::ValuesIn(HIERARCHY_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 const AgreementCase AGREEMENT_CASES[] = {
     {"FewColliders", 1, 9, 60},
