@@ -23,7 +23,7 @@ void FrameDrawer::PrefetchPictures(World& world, RenderDevice& device) {
     if (Camera* camera = Camera::Main()) {
         const Vector2 size(static_cast<float>(device.Width()), static_cast<float>(device.Height()));
         for (SpriteRenderer* r : _scene->CollectDrawList(*camera, size))
-            if (r->sprite) r->sprite->Prefetch(device);
+            if (r->sprite && r->sprite->Prefetch(device)) _prefetched.push_back(r->sprite);
     }
     // The interface's pictures as its renderer will walk them, so that nothing it skips is decoded.
     // The layout is left to the renderer, so drawing happens in the order it always has; a picture
@@ -35,9 +35,16 @@ void FrameDrawer::PrefetchPictures(World& world, RenderDevice& device) {
             items.clear();
             w.graphic->BuildDrawItems(w.placement, items);
             for (const UiDrawItem& item : items)
-                if (item.sprite) item.sprite->Prefetch(device);
+                if (item.sprite && item.sprite->Prefetch(device)) _prefetched.push_back(item.sprite);
         });
     }
+}
+
+void FrameDrawer::DropUndrawnPrefetches() {
+    // A prefetched picture the frame drew has its texture now; any other (one the layout moved out
+    // of view, say) would otherwise keep its decoded pixels until it is drawn, if ever.
+    for (const std::shared_ptr<Sprite>& sprite : _prefetched) sprite->DropPrefetch();
+    _prefetched.clear();
 }
 
 void FrameDrawer::Draw(World& world, RenderDevice& device) {
@@ -59,6 +66,7 @@ void FrameDrawer::Draw(World& world, RenderDevice& device) {
         _uiDevice = &device;
     }
     _ui->Draw(world);
+    DropUndrawnPrefetches();
     _seenChanges = Sprite::ChangeCount();
     _prefetchedFor = &device;
 }

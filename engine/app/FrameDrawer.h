@@ -5,11 +5,13 @@
 // it looks only on frames after sprites were loaded or uploaded, which is when new ones show.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
 class RenderDevice;
 class SceneRenderer;
+class Sprite;
 class UiRenderer;
 class World;
 
@@ -25,12 +27,15 @@ public:
 
 private:
     void PrefetchPictures(World& world, RenderDevice& device);
+    // Forgets the decodes of pictures prefetched for a frame that did not draw them after all.
+    void DropUndrawnPrefetches();
 
     std::unique_ptr<SceneRenderer> _scene;
     std::unique_ptr<UiRenderer> _ui;
     RenderDevice* _uiDevice = nullptr;  // the device the interface renderer was made for
     std::uint64_t _seenChanges = 0;     // Sprite::ChangeCount() after the last frame drawn
     const RenderDevice* _prefetchedFor = nullptr;
+    std::vector<std::shared_ptr<Sprite>> _prefetched;  // during a frame: decodes started for it
 };
 
 }  // namespace engine

@@ -265,10 +265,10 @@ bool Sprite::HasTextureOn(const RenderDevice& device) const {
     });
 }
 
-void Sprite::Prefetch(const RenderDevice& device) {
-    if (_file.empty() || HasTextureOn(device)) return;
+bool Sprite::Prefetch(const RenderDevice& device) {
+    if (_file.empty() || HasTextureOn(device)) return false;
     std::lock_guard lock(_imageMutex);
-    if (_image || _decodeFailed || _decoding.valid()) return;
+    if (_image || _decodeFailed || _decoding.valid()) return false;
     auto promise = std::make_shared<std::promise<std::shared_ptr<const Image>>>();
     _decoding = promise->get_future().share();
     // The job holds copies and the promise, never the sprite, which may be released meanwhile.
@@ -279,6 +279,12 @@ void Sprite::Prefetch(const RenderDevice& device) {
             promise->set_exception(std::current_exception());
         }
     });
+    return true;
+}
+
+void Sprite::DropPrefetch() {
+    std::lock_guard lock(_imageMutex);
+    _decoding = {};
 }
 
 Texture* Sprite::GetTexture(RenderDevice& device) {

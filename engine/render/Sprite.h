@@ -91,7 +91,11 @@ public:
     Texture* GetTexture(RenderDevice& device);
     // Starts decoding the picture on a worker when `device` will need it and nothing has decoded
     // it yet; does nothing for generated sprites, uploaded ones and decodes already under way.
-    void Prefetch(const RenderDevice& device);
+    // True when it started one.
+    bool Prefetch(const RenderDevice& device);
+    // Forgets a prefetched decode that nobody has taken, so that a picture a frame did not draw
+    // after all holds no memory; a decode still running finishes and is thrown away.
+    void DropPrefetch();
 
 private:
     struct DeviceTexture {

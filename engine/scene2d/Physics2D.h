@@ -1,10 +1,11 @@
 #pragma once
 // Point queries against the 2D colliders of the current world. Main thread only.
 //
-// A query sees every collider as placed at the moment of the call. It brings up to date only the
-// colliders that changed since the last query (their values, or the placement of their object or
-// an ancestor) and then tests only the colliders whose boxes hold the point, so its cost grows
-// with the number of changes and of colliders near the point, not with all of them (figures in
+// A query sees every collider as placed at the moment of the call. It brings up to date the
+// colliders whose values changed since the last query, and of those whose placement changed (of
+// their object or an ancestor) only the ones whose changed subtree may reach the point; then it
+// tests only the colliders whose boxes hold the point. Its cost grows with the colliders near the
+// point and with changed values, not with all colliders nor with moves elsewhere (figures in
 // bench/Scene2dBench.cpp).
 #include <vector>
 

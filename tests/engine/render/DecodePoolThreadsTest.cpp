@@ -29,56 +29,63 @@ namespace fs = std::filesystem;
 namespace {
 
 // Holds every worker of the pool until Release, so that what is queued meanwhile is still
-// waiting (or about to run) when the main thread asks for it.
+// waiting (or about to run) when the main thread asks for it. The held jobs share the gate's state,
+// which outlives the gate until the last of them has left.
 class PoolGate {
 public:
-    PoolGate() {
+    PoolGate() : _state(std::make_shared<State>()) {
         for (int i = 0; i < DecodePool::WorkerCount(); ++i) {
-            DecodePool::Run([this] {
-                std::unique_lock lock(_mutex);
-                ++_held;
-                _changed.notify_all();
-                _changed.wait(lock, [this] { return _open; });
+            DecodePool::Run([state = _state] {
+                std::unique_lock lock(state->mutex);
+                ++state->held;
+                state->changed.notify_all();
+                state->changed.wait(lock, [&] { return state->open; });
             });
         }
-        std::unique_lock lock(_mutex);
-        _changed.wait(lock, [this] { return _held == DecodePool::WorkerCount(); });
+        std::unique_lock lock(_state->mutex);
+        _state->changed.wait(lock, [this] { return _state->held == DecodePool::WorkerCount(); });
     }
     ~PoolGate() { Release(); }
     void Release() {
         {
-            std::lock_guard lock(_mutex);
-            _open = true;
+            std::lock_guard lock(_state->mutex);
+            _state->open = true;
         }
-        _changed.notify_all();
+        _state->changed.notify_all();
     }
 
 private:
-    std::mutex _mutex;
-    std::condition_variable _changed;
-    int _held = 0;
-    bool _open = false;
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        int held = 0;
+        bool open = false;
+    };
+    std::shared_ptr<State> _state;
 };
 
 // Returns once every job queued before it has finished: each worker takes one of these only
 // after its earlier job, and none returns before all have been taken.
 void DrainPool() {
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        int arrived = 0, left = 0;
+    };
     const int workers = DecodePool::WorkerCount();
-    std::mutex mutex;
-    std::condition_variable changed;
-    int arrived = 0, left = 0;
+    auto state = std::make_shared<State>();
     for (int i = 0; i < workers; ++i) {
-        DecodePool::Run([&] {
-            std::unique_lock lock(mutex);
-            ++arrived;
-            changed.notify_all();
-            changed.wait(lock, [&] { return arrived == workers; });
-            ++left;
-            changed.notify_all();
+        DecodePool::Run([state, workers] {
+            std::unique_lock lock(state->mutex);
+            ++state->arrived;
+            state->changed.notify_all();
+            state->changed.wait(lock, [&] { return state->arrived == workers; });
+            ++state->left;
+            state->changed.notify_all();
         });
     }
-    std::unique_lock lock(mutex);
-    changed.wait(lock, [&] { return left == workers; });
+    std::unique_lock lock(state->mutex);
+    state->changed.wait(lock, [&] { return state->left == workers; });
 }
 
 class DecodePoolThreadsTest : public ::testing::Test {
@@ -233,4 +240,23 @@ TEST_F(DecodePoolThreadsTest, PrefetchesFromTheMainThreadBesideLoadsOnAnother) {
         ASSERT_NE(image, nullptr) << i;
         EXPECT_EQ(*image, Picture(COUNT + i)) << i;
     }
+}
+
+TEST_F(DecodePoolThreadsTest, ADroppedPrefetchLeavesThePictureToBeDecodedWhenNeeded) {
+    auto sprite = Load(4);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_TRUE(sprite->Prefetch(*_device));
+    EXPECT_FALSE(sprite->Prefetch(*_device)) << "one decode at a time";
+    sprite->DropPrefetch();
+    DrainPool();
+    // Repainted after the dropped decode ran: only a decode made now shows the new picture.
+    Image repainted = Picture(4);
+    repainted.Set(1, 1, {200, 100, 50, 255});
+    ASSERT_TRUE(repainted.SavePng(_dir.Path() / "pic4.png"));
+    auto image = sprite->GetImage();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(*image, repainted);
+    // Taken already: dropping now loses nothing.
+    sprite->DropPrefetch();
+    EXPECT_EQ(sprite->GetImage(), image);
 }
