@@ -8,6 +8,7 @@ set(PAVLETTE_DESKTOP_ONLY
   engine/app/Application.cpp
   engine/audio/AudioClip.cpp
   engine/audio/internal/AudioBackendMixer.cpp
+  engine/audio/internal/ClipConversion.cpp
   engine/input/SdlInputTranslator.cpp
   engine/net/WebRequest.cpp
   engine/net/internal/WebRequestWorker.cpp

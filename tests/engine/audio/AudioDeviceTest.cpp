@@ -246,6 +246,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadClip{"OneHertz", test::MakeWav(1, 1, 2000), "MB decoded, more than the 256 MB a clip may"},
                       BadClip{"NoChannels", WithField(test::MakeWav(22050, 1, 100), 22, 0, 2),
                               "unsupported layout: 0 channel(s) at 22050 Hz"},
+                      // A long clip, which would convert on a worker, in a sample format SDL's
+                      // reader does not know: refused as it loads all the same.
+                      BadClip{"UnknownSampleFormat", WithField(test::MakeWav(22050, 1, 22050 * 3), 20, 0x55, 2),
+                              "Unknown WAVE data format"},
                       BadClip{"DataBeforeFormat",
                               [] {
                                   auto wav = test::MakeWav(22050, 1, 100);
