@@ -11,6 +11,7 @@ set(PAVLETTE_DESKTOP_ONLY
   engine/audio/internal/ClipConversion.cpp
   engine/input/SdlInputTranslator.cpp
   engine/net/WebRequest.cpp
+  engine/net/internal/CurlLibrary.cpp
   engine/net/internal/WebRequestWorker.cpp
   engine/prefs/Preferences.cpp
   engine/render/RenderDevice.cpp
