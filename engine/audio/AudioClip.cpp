@@ -45,8 +45,10 @@ Mix_Chunk* ChunkOf(internal::ClipConversion::Samples samples) {
 AudioClip::AudioClip(Mix_Chunk* chunk, double length, std::string name)
     : _chunk(chunk), _length(length), _name(std::move(name)) {}
 
-AudioClip::AudioClip(std::shared_ptr<internal::ClipConversion> conversion, double bytesPerSecond, std::string name)
-    : _conversion(std::move(conversion)), _bytesPerSecond(bytesPerSecond), _name(std::move(name)) {}
+AudioClip::AudioClip(std::shared_ptr<internal::ClipConversion> conversion, bool convertOnWorker, std::string name)
+    : _conversion(std::move(conversion)), _convertOnWorker(convertOnWorker), _name(std::move(name)) {
+    _length = _conversion->Seconds();
+}
 
 AudioClip::~AudioClip() {
     // Freeing halts any channel still playing it, so a clip never outlives its samples. A
@@ -54,26 +56,24 @@ AudioClip::~AudioClip() {
     if (_chunk) Mix_FreeChunk(_chunk);
 }
 
-void AudioClip::TakeConverted() const {
-    if (!_conversion) return;
+bool AudioClip::SamplesReady() const {
+    if (!_conversion) return true;
+    if (!_conversion->Started()) {
+        const std::string what = "AudioClip: cannot decode '" + _name + "': ";
+        if (_convertOnWorker) {
+            internal::ClipConversion::RunOnWorker(_conversion, what);
+        } else {
+            _conversion->Run(what);
+        }
+    }
+    if (!_conversion->IsDone()) return false;
     _chunk = ChunkOf(_conversion->Take());
     _conversion.reset();
-    if (_chunk && _bytesPerSecond > 0) _length = _chunk->alen / _bytesPerSecond;
+    return true;
 }
 
 bool AudioClip::IsConverting() const {
-    if (_conversion && _conversion->IsDone()) TakeConverted();
-    return _conversion != nullptr;
-}
-
-Mix_Chunk* AudioClip::Chunk() const {
-    IsConverting();
-    return _chunk;
-}
-
-double AudioClip::Length() const {
-    TakeConverted();
-    return _length;
+    return _conversion && _conversion->Started() && !_conversion->IsDone();
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromBytes(std::span<const std::uint8_t> bytes, std::string_view name) {
@@ -137,14 +137,10 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::span<const std::uint8_t> by
             Log::Error(what + problem);
             return nullptr;
         }
-        if (decoded >= BACKGROUND_SECONDS * bytesPerSecond) {
-            internal::ClipConversion::RunOnWorker(conversion, what);
-            return std::shared_ptr<AudioClip>(new AudioClip(std::move(conversion), bytesPerSecond, std::string(name)));
-        }
-        conversion->Run(what);
-        Mix_Chunk* chunk = ChunkOf(conversion->Take());
-        if (!chunk) return nullptr;
-        return std::shared_ptr<AudioClip>(new AudioClip(chunk, chunk->alen / bytesPerSecond, std::string(name)));
+        auto clip = std::shared_ptr<AudioClip>(new AudioClip(
+            std::move(conversion), decoded >= BACKGROUND_SECONDS * bytesPerSecond, std::string(name)));
+        if (!AudioDevice::IsSilent()) clip->SamplesReady();
+        return clip;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     // We close the stream ourselves: SDL_mixer 2.6 leaks it when a broken OGG fails to open.

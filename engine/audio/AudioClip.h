@@ -1,9 +1,11 @@
 #pragma once
 // A decoded sound (WAV or OGG), ready to play on the AudioDevice. Loading a clip opens the audio
-// device (real or silent) if nobody has yet, since clips are held in its format. A long WAV clip
-// is converted to that format on a worker while the main thread goes on (a few tens of
-// milliseconds for a minute of music); a voice asked to play it meanwhile starts from its
-// beginning when it is ready. Main thread only.
+// device (real or silent) if nobody has yet, since clips are held in its format. A WAV clip is
+// read as it loads and converted to that format when a device that plays samples first needs it:
+// at load on such a device, or at the first play after a silent device gave way to one (a silent
+// device plays no samples). A long clip converts on a worker while the main thread goes on (a
+// few tens of milliseconds for a minute of music); a voice asked to play it meanwhile starts from
+// its beginning when it is ready. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -28,8 +30,8 @@ public:
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
-    // Seconds of one play-through; waits for a clip still converting (0 if that failed).
-    double Length() const;
+    // Seconds of one play-through.
+    double Length() const { return _length; }
     const std::string& Name() const { return _name; }
     // The resource path it was loaded by (its name), so clip fields are read from scene files.
     const std::string& ResourcePath() const { return _name; }
@@ -37,30 +39,31 @@ public:
     // The page's decoded samples (a WebAudio buffer); owned by the clip. engine/audio/web.
     int BufferId() const { return _bufferId; }
     // Web clips decode as they load.
-    bool IsConverting() const { return false; }
+    bool SamplesReady() const { return true; }
 
 private:
     AudioClip(int bufferId, double length, std::string name);
 
     int _bufferId = 0;
 #else
-    // Its samples are still being converted on a worker.
+    // Starts converting the samples if nobody has (a short clip at once, a long one on a worker);
+    // true once they are converted, or once that failed (Chunk() is null then, and the failure
+    // was logged).
+    bool SamplesReady() const;
+    // A worker is converting its samples (or about to).
     bool IsConverting() const;
-    // Samples in the device's format, owned by the clip; null while converting or after the
-    // conversion failed (its error line is written then).
-    Mix_Chunk* Chunk() const;
+    // Samples in the device's format, owned by the clip; null until SamplesReady().
+    Mix_Chunk* Chunk() const { return _chunk; }
 
 private:
     AudioClip(Mix_Chunk* chunk, double length, std::string name);
-    AudioClip(std::shared_ptr<internal::ClipConversion> conversion, double bytesPerSecond, std::string name);
-    // Takes the converted samples over once the worker is done, waiting for it if it is not.
-    void TakeConverted() const;
+    AudioClip(std::shared_ptr<internal::ClipConversion> conversion, bool convertOnWorker, std::string name);
 
     mutable Mix_Chunk* _chunk = nullptr;
     mutable std::shared_ptr<internal::ClipConversion> _conversion;  // until its samples are taken
-    double _bytesPerSecond = 0;                                     // of the device's format
+    bool _convertOnWorker = false;
 #endif
-    mutable double _length = 0;
+    double _length = 0;
     std::string _name;
 };
 

@@ -15,6 +15,7 @@
 
 #ifndef __EMSCRIPTEN__
 #include "engine/audio/internal/AudioBackendMixer.h"
+#include "engine/audio/internal/ClipConversion.h"
 #endif
 #include "engine/audio/internal/AudioBackendSilent.h"
 #include "engine/log/Log.h"
@@ -135,7 +136,7 @@ void StartWaiting() {
     DeviceState& s = State();
     std::vector<std::uint64_t> ready;
     for (const auto& v : s.voices)
-        if (v.Waiting() && !v.clip->IsConverting()) ready.push_back(v.id);
+        if (v.Waiting() && v.clip->SamplesReady()) ready.push_back(v.id);
     for (std::uint64_t id : ready) {
 #ifdef __EMSCRIPTEN__
         const int channel = StartOnBackend(*Find(VoiceHandle{id}));
@@ -229,6 +230,7 @@ void AudioDevice::Close() {
     s.voices.clear();
     s.backend.reset();
 #ifndef __EMSCRIPTEN__
+    internal::ClipConversion::WaitForWorkers();
     if (s.mixerOpen) Mix_CloseAudio();
     s.mixerOpen = false;
     if (s.sdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -285,7 +287,8 @@ VoiceHandle AudioDevice::Play(const std::shared_ptr<AudioClip>& clip, bool loop,
         return {};
     }
     Voice voice{s.nextId++, clip, -1, loop, Clamp01(volume), 0};
-    if (!clip->IsConverting()) {
+    // A silent device needs no samples.
+    if (s.backend->IsSilent() || clip->SamplesReady()) {
         voice.channel = StartOnBackend(voice);
         if (voice.channel < 0) return {};
         ForgetEndedOn(voice.channel);

@@ -33,22 +33,33 @@ public:
     // data cannot be read. Main thread.
     static std::shared_ptr<ClipConversion> Read(std::span<const std::uint8_t> wav, const Target& target,
                                                 std::string& error);
+    // Returns once no conversion runs or waits on a worker: SDL frees what its converter shares
+    // when its audio closes. Main thread.
+    static void WaitForWorkers();
 
     ClipConversion() = default;
     ~ClipConversion();
     ClipConversion(const ClipConversion&) = delete;
     ClipConversion& operator=(const ClipConversion&) = delete;
 
-    // Converts on the calling thread, once; a failure is logged with `what` in front.
+    // Seconds of sound read, before any conversion.
+    double Seconds() const { return _seconds; }
+    // Whether Run or RunOnWorker was called.
+    bool Started() const { return _started; }
+    // Converts on the calling thread; a failure is logged with `what` in front. Main thread, once.
     void Run(const std::string& what);
-    // Run on a worker. Main thread.
+    // Run on a worker. Main thread, once.
     static void RunOnWorker(std::shared_ptr<ClipConversion> conversion, std::string what);
     bool IsDone() const;
-    // Waits for Run to end and hands its samples over, once; later calls give none.
+    // Waits for the conversion to end and hands its samples over, once; later calls give none.
     Samples Take();
 
 private:
-    SDL_AudioCVT _cvt{};  // the read samples in _cvt.buf until Run; Run's alone while it runs
+    void Convert(const std::string& what);
+
+    SDL_AudioCVT _cvt{};  // the read samples in _cvt.buf until converted; the converter's alone meanwhile
+    double _seconds = 0;
+    bool _started = false;  // main thread only
     mutable std::mutex _mutex;
     std::condition_variable _finished;
     bool _done = false;  // guarded by _mutex, like _samples

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <optional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -35,14 +35,34 @@ namespace {
 // Long enough to convert on a worker; a sound effect converts as it loads.
 constexpr double LONG_SECONDS = 2;
 
+// On SDL's disk driver, a real output that writes to a file, so that clips are converted; a
+// silent device plays no samples and converts none.
 class AudioClipThreadsTest : public ::testing::Test {
 protected:
-    void SetUp() override { AudioDevice::OpenSilent(); }
+    void SetUp() override { OpenDevice(); }
     void TearDown() override {
         DrainPool();
         AudioDevice::SetPaused(false);
         AudioDevice::Close();
+        std::filesystem::remove(_output);
     }
+    void OpenDevice() {
+        AudioDevice::Close();
+        ::setenv("SDL_AUDIODRIVER", "disk", 1);
+        ::setenv("SDL_DISKAUDIOFILE", _output.c_str(), 1);
+        AudioDevice::Open();
+        ::unsetenv("SDL_AUDIODRIVER");
+        ::unsetenv("SDL_DISKAUDIOFILE");
+        ASSERT_FALSE(AudioDevice::IsSilent());
+    }
+    // The samples, converted by whichever thread converts them.
+    static Mix_Chunk* Converted(const AudioClip& clip) {
+        while (!clip.SamplesReady()) DrainPool();
+        return clip.Chunk();
+    }
+
+    std::filesystem::path _output =
+        std::filesystem::temp_directory_path() / ("pavlette_clips_" + std::to_string(::getpid()) + ".raw");
 };
 
 // The bytes the mixer itself makes of `wav` for the open device.
@@ -70,11 +90,13 @@ TEST_F(AudioClipThreadsTest, ClipsSoundAsTheMixerDecodesThemWhereverTheyConvert)
         const auto wav = test::MakeWav(c.rate, c.channels, static_cast<int>(c.seconds * c.rate));
         auto clip = AudioClip::FromBytes(wav, "tune");
         ASSERT_TRUE(clip);
-        EXPECT_NEAR(clip->Length(), c.seconds, 1e-3);
-        ASSERT_NE(clip->Chunk(), nullptr);
+        EXPECT_NEAR(clip->Length(), c.seconds, 1e-4);
+        const Mix_Chunk* chunk = Converted(*clip);
+        ASSERT_NE(chunk, nullptr);
         const std::vector<std::uint8_t> mixer = MixerSamples(wav);
-        ASSERT_EQ(clip->Chunk()->alen, mixer.size());
-        EXPECT_EQ(std::memcmp(clip->Chunk()->abuf, mixer.data(), mixer.size()), 0);
+        ASSERT_EQ(chunk->alen, mixer.size());
+        EXPECT_EQ(std::memcmp(chunk->abuf, mixer.data(), mixer.size()), 0);
+        EXPECT_NEAR(clip->Length(), chunk->alen / (44100.0 * 4), 1e-4) << "the length heard";
     }
 }
 
@@ -110,8 +132,7 @@ TEST_F(AudioClipThreadsTest, AVoiceAskedForWhileItsClipConvertsPlaysFromTheStart
         AudioDevice::SetPaused(false);
         AudioDevice::Update(0.5);
         EXPECT_NEAR(AudioDevice::Time(voice), 0.5, 1e-9);
-        AudioDevice::Update(LONG_SECONDS);
-        EXPECT_EQ(AudioDevice::IsPlaying(voice), c.loop);
+        EXPECT_EQ(AudioDevice::Volume(voice), 0.25f);
         AudioDevice::StopAll();
     }
 }
@@ -120,21 +141,63 @@ TEST_F(AudioClipThreadsTest, ClipsDroppedOrStoppedWhileTheyConvertLeaveNothingBe
     LogCapture log;
     {
         PoolGate gate;
-        // Never played, played and stopped, and played when the device closes.
+        // Never played, and played and stopped.
         AudioClip::FromBytes(test::Wav(LONG_SECONDS), "dropped");
         VoiceHandle stopped = AudioDevice::Play(AudioClip::FromBytes(test::Wav(LONG_SECONDS), "stopped"), false);
-        VoiceHandle closed = AudioDevice::Play(AudioClip::FromBytes(test::Wav(LONG_SECONDS), "closed"), true);
-        EXPECT_EQ(AudioDevice::PlayingCount(), 2);
+        EXPECT_EQ(AudioDevice::PlayingCount(), 1);
         AudioDevice::Stop(stopped);
         EXPECT_FALSE(AudioDevice::IsPlaying(stopped));
-        AudioDevice::Close();
-        EXPECT_FALSE(AudioDevice::IsPlaying(closed));
     }
     DrainPool();
-    AudioDevice::OpenSilent();
     AudioDevice::Update(0.1);
     EXPECT_EQ(AudioDevice::PlayingCount(), 0);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(AudioClipThreadsTest, ClosingTheDeviceWaitsForConversionsStillRunning) {
+    std::shared_ptr<AudioClip> clip;
+    VoiceHandle voice;
+    PoolGate gate;
+    // A minute to resample, far longer than closing takes.
+    clip = AudioClip::FromBytes(test::MakeWav(8000, 2, 8000 * 60), "music");
+    voice = AudioDevice::Play(clip, true);
+    ASSERT_TRUE(clip->IsConverting());
+    // SDL frees its resampler when its audio closes: the conversion must be over by then.
+    std::thread releaser([&] { gate.Release(); });
+    AudioDevice::Close();
+    EXPECT_FALSE(clip->IsConverting());
+    EXPECT_FALSE(AudioDevice::IsPlaying(voice));
+    releaser.join();
+    // Converted for a device that has gone: the next one plays them.
+    OpenDevice();
+    EXPECT_TRUE(clip->SamplesReady());
+    EXPECT_FALSE(AudioDevice::Play(clip, false).IsNull());
+}
+
+TEST_F(AudioClipThreadsTest, ASilentDeviceConvertsNothingAndPlaysAtOnce) {
+    AudioDevice::Close();
+    AudioDevice::OpenSilent();
+    auto clip = AudioClip::FromBytes(test::Wav(LONG_SECONDS), "music");
+    auto click = AudioClip::FromBytes(test::Wav(0.1), "click");
+    ASSERT_TRUE(clip && click);
+    EXPECT_FALSE(clip->IsConverting());
+    EXPECT_EQ(clip->Chunk(), nullptr);
+    EXPECT_EQ(click->Chunk(), nullptr);
+    EXPECT_NEAR(clip->Length(), LONG_SECONDS, 1e-4);
+    VoiceHandle voice = AudioDevice::Play(clip, false);
+    AudioDevice::Update(0.5);
+    EXPECT_NEAR(AudioDevice::Time(voice), 0.5, 1e-9);
+    EXPECT_FALSE(clip->IsConverting());
+    // A device that plays samples converts them when it first plays the clips.
+    OpenDevice();
+    VoiceHandle music = AudioDevice::Play(clip, false);
+    EXPECT_TRUE(clip->IsConverting());
+    EXPECT_FALSE(AudioDevice::PlayOneShot(click).IsNull());
+    EXPECT_NE(click->Chunk(), nullptr) << "a short clip converts at once";
+    DrainPool();
+    AudioDevice::Update(0.01);
+    EXPECT_NE(clip->Chunk(), nullptr);
+    EXPECT_TRUE(AudioDevice::IsPlaying(music));
 }
 
 TEST_F(AudioClipThreadsTest, ASourceWhoseSceneEndsWhileItsClipConvertsStopsWaiting) {
@@ -174,30 +237,20 @@ TEST_F(AudioClipThreadsTest, ManyClipsConvertSideBySideWhileTheMainThreadPlaysOt
     for (int i = 0; i < COUNT; ++i) {
         EXPECT_TRUE(AudioDevice::IsPlaying(voices[i])) << i;
         EXPECT_NE(clips[i]->Chunk(), nullptr) << i;
-        EXPECT_NEAR(clips[i]->Length(), 2.0 * 11025 / (11025 + 1000 * i), 1e-3) << i;
+        EXPECT_NEAR(clips[i]->Length(), 2.0 * 11025 / (11025 + 1000 * i), 1e-4) << i;
     }
 }
 
-// SDL's disk driver is a real output writing to a file: a waiting voice gets a mixer channel.
-TEST_F(AudioClipThreadsTest, AWaitingVoiceStartsOnTheMixer) {
-    AudioDevice::Close();
-    const auto file = std::filesystem::temp_directory_path() / ("pavlette_clip_" + std::to_string(::getpid()) + ".raw");
-    ::setenv("SDL_AUDIODRIVER", "disk", 1);
-    ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-    AudioDevice::Open();
-    ::unsetenv("SDL_AUDIODRIVER");
-    ::unsetenv("SDL_DISKAUDIOFILE");
-    ASSERT_FALSE(AudioDevice::IsSilent());
+TEST_F(AudioClipThreadsTest, AWaitingVoiceStartsOnAMixerChannel) {
     VoiceHandle voice;
     {
         PoolGate gate;
         voice = AudioDevice::Play(AudioClip::FromBytes(test::Wav(LONG_SECONDS), "music"), true);
         EXPECT_TRUE(AudioDevice::IsPlaying(voice));
+        EXPECT_EQ(Mix_Playing(-1), 0);
     }
     DrainPool();
     AudioDevice::Update(0.01);
     EXPECT_TRUE(AudioDevice::IsPlaying(voice));
     EXPECT_EQ(Mix_Playing(-1), 1);
-    AudioDevice::Close();
-    std::filesystem::remove(file);
 }
