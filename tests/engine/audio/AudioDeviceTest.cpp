@@ -248,8 +248,8 @@ INSTANTIATE_TEST_SUITE_P(
                               "unsupported layout: 0 channel(s) at 22050 Hz"},
                       // A long clip, which would convert on a worker, in a sample format SDL's
                       // reader does not know: refused as it loads all the same.
-                      BadClip{"UnknownSampleFormat", WithField(test::MakeWav(22050, 1, 22050 * 3), 20, 0x55, 2),
-                              "Unknown WAVE data format"},
+                      BadClip{"UnknownSampleFormat", WithField(test::MakeWav(22050, 1, 22050 * 3), 20, 0x7777, 2),
+                              "Unknown WAVE format tag: 0x7777"},
                       BadClip{"DataBeforeFormat",
                               [] {
                                   auto wav = test::MakeWav(22050, 1, 100);
