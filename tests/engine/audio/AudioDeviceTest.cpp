@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -235,10 +236,12 @@ INSTANTIATE_TEST_SUITE_P(
                       // The mixer's FLAC reader leaked 43 KB on these 113 bytes.
                       BadClip{"Flac",
                               [] {
-                                  std::vector<std::uint8_t> flac = {'f', 'L', 'a', 'C', 0, 0, 0, 0x5c, 0, 0, 0, 0x5d, 0, 0};
-                                  flac.resize(100, '$');
-                                  flac.resize(112, 0);
-                                  flac.push_back(0xac);
+                                  // Sized once: growing a short vector trips GCC 12's bounds warning at -O2.
+                                  std::vector<std::uint8_t> flac(113, 0);
+                                  const std::uint8_t head[] = {'f', 'L', 'a', 'C', 0, 0, 0, 0x5c, 0, 0, 0, 0x5d, 0, 0};
+                                  std::copy(std::begin(head), std::end(head), flac.begin());
+                                  std::fill(flac.begin() + 14, flac.begin() + 100, '$');
+                                  flac.back() = 0xac;
                                   return flac;
                               }(),
                               "not a WAV or OGG sound"},
