@@ -74,10 +74,6 @@ AudioClip::~AudioClip() {
     if (_bufferId) pv_audio_buffer_free(_bufferId);
 }
 
-double AudioClip::Length() const {
-    return _length;
-}
-
 std::shared_ptr<AudioClip> AudioClip::FromBytes(std::span<const std::uint8_t> bytes, std::string_view name) {
     const std::string what = "AudioClip: cannot decode '" + std::string(name) + "': ";
     if (const auto problem = internal::ClipBytesProblem(bytes)) {
