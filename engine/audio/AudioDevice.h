@@ -10,7 +10,7 @@
 // On a device that plays samples, a voice of a clip still converting (AudioClip) waits, playing
 // from its clip's beginning at the first Update after the conversion; meanwhile it counts as
 // playing at time 0, and stopping it or its source ending simply drops it. Close waits for
-// conversions still running.
+// conversions still running, so none runs while SDL's audio shuts down.
 //
 // The global pause (as the ads layer uses during full-screen ads) freezes every voice, including
 // those started while paused; IsPlaying stays true for paused voices. The master volume scales

@@ -53,8 +53,8 @@ std::shared_ptr<ClipConversion> ClipConversion::Read(std::span<const std::uint8_
     }
     auto conversion = std::make_shared<ClipConversion>();
     SDL_AudioCVT& cvt = conversion->_cvt;
-    // Building a converter is also where SDL chooses its converters and makes its resampling
-    // filter, once: done here, on the main thread, it leaves workers only reading them.
+    conversion->_source = {spec.freq, spec.format, spec.channels};
+    conversion->_target = target;
     if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, target.format,
                           static_cast<Uint8>(target.channels), target.frequency) < 0) {
         error = SDL_GetError();
@@ -109,13 +109,25 @@ void ClipConversion::Convert(const std::string& what) {
     _finished.notify_all();
 }
 
+void ClipConversion::Rebuild() {
+    Uint8* data = _cvt.buf;
+    const int bytes = _cvt.len;
+    // The same formats as when it was read, so it builds as it did then.
+    SDL_BuildAudioCVT(&_cvt, _source.format, static_cast<Uint8>(_source.channels), _source.frequency,
+                      _target.format, static_cast<Uint8>(_target.channels), _target.frequency);
+    _cvt.buf = data;
+    _cvt.len = bytes;
+}
+
 void ClipConversion::Run(const std::string& what) {
     _started = true;
+    Rebuild();
     Convert(what);
 }
 
 void ClipConversion::RunOnWorker(std::shared_ptr<ClipConversion> conversion, std::string what) {
     conversion->_started = true;
+    conversion->Rebuild();
     WorkerPool::Run([conversion = std::move(conversion), what = std::move(what), busy = std::make_shared<BusyToken>()] {
         conversion->Convert(what);
     });

@@ -33,8 +33,8 @@ public:
     // data cannot be read. Main thread.
     static std::shared_ptr<ClipConversion> Read(std::span<const std::uint8_t> wav, const Target& target,
                                                 std::string& error);
-    // Returns once no conversion runs or waits on a worker: SDL frees what its converter shares
-    // when its audio closes. Main thread.
+    // Returns once no conversion runs or waits on a worker, for closing SDL's audio: some SDL
+    // versions free what their converters share then (see Rebuild). Main thread.
     static void WaitForWorkers();
 
     ClipConversion() = default;
@@ -55,9 +55,16 @@ public:
     Samples Take();
 
 private:
+    // Builds the converter again, just before converting: SDL versions that make the resampling
+    // filter their converters share at run time (2.0's) free it whenever their audio closes and
+    // make it again when a converter is built. Built on the main thread, it is one the workers
+    // only read. Main thread.
+    void Rebuild();
     void Convert(const std::string& what);
 
     SDL_AudioCVT _cvt{};  // the read samples in _cvt.buf until converted; the converter's alone meanwhile
+    Target _source;  // the read samples' format
+    Target _target;
     double _seconds = 0;
     bool _started = false;  // main thread only
     mutable std::mutex _mutex;

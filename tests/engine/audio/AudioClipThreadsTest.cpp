@@ -162,7 +162,7 @@ TEST_F(AudioClipThreadsTest, ClosingTheDeviceWaitsForConversionsStillRunning) {
     clip = AudioClip::FromBytes(test::MakeWav(8000, 2, 8000 * 60), "music");
     voice = AudioDevice::Play(clip, true);
     ASSERT_TRUE(clip->IsConverting());
-    // SDL frees its resampler when its audio closes: the conversion must be over by then.
+    // SDL's audio shuts down only once the conversion is over.
     std::thread releaser([&] { gate.Release(); });
     AudioDevice::Close();
     EXPECT_FALSE(clip->IsConverting());
@@ -188,6 +188,9 @@ TEST_F(AudioClipThreadsTest, ASilentDeviceConvertsNothingAndPlaysAtOnce) {
     AudioDevice::Update(0.5);
     EXPECT_NEAR(AudioDevice::Time(voice), 0.5, 1e-9);
     EXPECT_FALSE(clip->IsConverting());
+    // Read while SDL's audio was up, converted after it shut down altogether.
+    AudioDevice::Close();
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
     // A device that plays samples converts them when it first plays the clips.
     OpenDevice();
     VoiceHandle music = AudioDevice::Play(clip, false);
