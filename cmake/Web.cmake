@@ -9,6 +9,7 @@ set(PAVLETTE_DESKTOP_ONLY
   engine/audio/AudioClip.cpp
   engine/audio/internal/AudioBackendMixer.cpp
   engine/audio/internal/ClipConversion.cpp
+  engine/audio/internal/MixerLibrary.cpp
   engine/input/SdlInputTranslator.cpp
   engine/net/WebRequest.cpp
   engine/net/internal/CurlLibrary.cpp

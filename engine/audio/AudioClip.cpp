@@ -1,7 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cstring>
 #include <optional>
@@ -12,6 +11,8 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/internal/ClipBytesCheck.h"
 #include "engine/audio/internal/ClipConversion.h"
+#include "engine/audio/internal/ClipDecoder.h"
+#include "engine/audio/internal/MixerLibrary.h"
 #include "engine/audio/WavStructure.h"
 #include "engine/log/Log.h"
 
@@ -53,7 +54,14 @@ AudioClip::AudioClip(std::shared_ptr<internal::ClipConversion> conversion, bool 
 AudioClip::~AudioClip() {
     // Freeing halts any channel still playing it, so a clip never outlives its samples. A
     // conversion still running finishes on its own and frees what it made.
-    if (_chunk) Mix_FreeChunk(_chunk);
+    if (!_chunk) return;
+    if (const auto& mixer = internal::MixerLibrary::Process(); mixer.Loaded()) {
+        mixer.freeChunk(_chunk);
+    } else {
+        // Only its conversion made it, as the mixer would free it.
+        SDL_free(_chunk->abuf);
+        SDL_free(_chunk);
+    }
 }
 
 bool AudioClip::SamplesReady() const {
@@ -90,13 +98,9 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::span<const std::uint8_t> by
         return nullptr;
     }
     AudioDevice::Open();
-    int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) == 0) {
-        Log::Error(what + "no audio decoder is open");
-        return nullptr;
-    }
+    const int frequency = internal::CLIP_FREQUENCY;
+    const Uint16 format = internal::CLIP_FORMAT;
+    const int channels = internal::CLIP_CHANNELS;
     const int frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
     std::vector<std::uint8_t> told;  // a copy whose cut-short data chunk claims only what is there
     double decoded = 0;              // at most, in the device's format
@@ -142,12 +146,16 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::span<const std::uint8_t> by
         if (!AudioDevice::IsSilent()) clip->SamplesReady();
         return clip;
     }
+    if (std::string problem; !internal::OpenClipDecoder(problem)) {
+        Log::Error(what + "no decoder for OGG clips: " + problem);
+        return nullptr;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     // We close the stream ourselves: SDL_mixer 2.6 leaks it when a broken OGG fails to open.
-    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+    Mix_Chunk* chunk = rw ? internal::MixerLibrary::Process().loadWavRw(rw, 0) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!chunk) {
-        Log::Error(what + Mix_GetError());
+        Log::Error(what + SDL_GetError());
         return nullptr;
     }
     double length = bytesPerSecond > 0 ? chunk->alen / bytesPerSecond : 0;

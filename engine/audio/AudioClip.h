@@ -1,6 +1,7 @@
 #pragma once
 // A decoded sound (WAV or OGG), ready to play on the AudioDevice. Loading a clip opens the audio
-// device (real or silent) if nobody has yet, since clips are held in its format. A WAV clip is
+// device (real or silent) if nobody has yet; an OGG clip is decoded by the mixer as it loads, on
+// SDL's dummy driver beside a silent device. A WAV clip is
 // read as it loads and converted to that format when a device that plays samples first needs it:
 // at load on such a device, or at the first play after a silent device gave way to one (a silent
 // device plays no samples). A long clip converts on a worker while the main thread goes on (a

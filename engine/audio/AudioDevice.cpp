@@ -4,7 +4,6 @@
 #include "engine/audio/web/AudioBackendWebAudio.h"
 #else
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <alsa/asoundlib.h>
 #endif
 
@@ -16,6 +15,8 @@
 #ifndef __EMSCRIPTEN__
 #include "engine/audio/internal/AudioBackendMixer.h"
 #include "engine/audio/internal/ClipConversion.h"
+#include "engine/audio/internal/ClipDecoder.h"
+#include "engine/audio/internal/MixerLibrary.h"
 #endif
 #include "engine/audio/internal/AudioBackendSilent.h"
 #include "engine/log/Log.h"
@@ -24,11 +25,6 @@ namespace engine {
 namespace {
 
 #ifndef __EMSCRIPTEN__
-// Clips are decoded once into this format, so they stay valid across a close and a reopen; SDL
-// converts for the hardware.
-constexpr int FREQUENCY = 44100;
-constexpr Uint16 FORMAT = AUDIO_S16SYS;
-constexpr int CHANNELS = 2;
 constexpr int CHUNK_FRAMES = 1024;
 // The dummy driver's thread sleeps one chunk at a time and closing waits for it: a short chunk
 // keeps a silent session's exit from waiting tens of milliseconds. It mixes nothing, so the
@@ -75,13 +71,18 @@ Voice* Find(VoiceHandle handle) {
 
 #ifndef __EMSCRIPTEN__
 bool OpenMixer(int chunkFrames = CHUNK_FRAMES) {
-    return Mix_OpenAudioDevice(FREQUENCY, FORMAT, CHANNELS, chunkFrames, nullptr, 0) == 0;
+    return internal::MixerLibrary::Process().openAudioDevice(internal::CLIP_FREQUENCY, internal::CLIP_FORMAT,
+                                                             internal::CLIP_CHANNELS, chunkFrames, nullptr, 0) == 0;
 }
 
 // SDL's dummy driver accepts the mixer without any hardware, which gives the silent backend a
-// decoder for clips.
+// decoder for OGG clips.
 bool OpenDummyMixer(std::string& error) {
     DeviceState& s = State();
+    if (const auto& mixer = internal::MixerLibrary::Process(); !mixer.Loaded()) {
+        error = mixer.Error();
+        return false;
+    }
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     bool ok;
     if (s.sdlAudio) {
@@ -119,7 +120,7 @@ int StartOnBackend(const Voice& v) {
 #ifdef __EMSCRIPTEN__
         Log::Warning("AudioDevice: cannot play '" + v.clip->Name() + "'");
 #else
-        Log::Warning("AudioDevice: cannot play '" + v.clip->Name() + "': " + Mix_GetError());
+        Log::Warning("AudioDevice: cannot play '" + v.clip->Name() + "': " + SDL_GetError());
 #endif
     }
     return channel;
@@ -188,19 +189,22 @@ void OpenWith(bool forceSilent) {
             const char* driver = SDL_GetCurrentAudioDriver();
             if (driver && std::string_view(driver) == "dummy") {
                 forceSilent = true;  // asked for on purpose: no warning
+            } else if (const auto& mixer = internal::MixerLibrary::Process(); !mixer.Loaded()) {
+                problem = mixer.Error();
             } else if (OpenMixer()) {
                 s.mixerOpen = true;
                 s.backend = std::make_unique<AudioBackendMixer>(AudioDevice::MAX_VOICES);
                 Log::Info(std::string("AudioDevice: playing through ") + (driver ? driver : "?"));
             } else {
-                problem = Mix_GetError();
+                problem = SDL_GetError();
             }
         }
     }
     if (!s.backend) {
-        std::string error;
-        s.mixerOpen = OpenDummyMixer(error);
-        if (!s.mixerOpen) Log::Error("AudioDevice: no decoder for clips: " + error);
+        // A silent device needs neither SDL's audio nor the mixer: clips convert only for a
+        // device that plays them, and an OGG clip opens a decoder as it loads.
+        if (s.sdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        s.sdlAudio = false;
         s.backend = std::make_unique<AudioBackendSilent>();
         if (forceSilent) {
             Log::Info("AudioDevice: silent");
@@ -214,6 +218,15 @@ void OpenWith(bool forceSilent) {
 #endif
 
 }  // namespace
+
+#ifndef __EMSCRIPTEN__
+bool internal::OpenClipDecoder(std::string& error) {
+    AudioDevice::Open();
+    DeviceState& s = State();
+    if (!s.mixerOpen) s.mixerOpen = OpenDummyMixer(error);
+    return s.mixerOpen;
+}
+#endif
 
 void AudioDevice::Open() {
     OpenWith(false);
@@ -231,7 +244,7 @@ void AudioDevice::Close() {
     s.backend.reset();
 #ifndef __EMSCRIPTEN__
     internal::ClipConversion::WaitForWorkers();
-    if (s.mixerOpen) Mix_CloseAudio();
+    if (s.mixerOpen) internal::MixerLibrary::Process().closeAudio();
     s.mixerOpen = false;
     if (s.sdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     s.sdlAudio = false;

@@ -1,11 +1,15 @@
 #include "engine/audio/internal/AudioBackendMixer.h"
 
-#include <SDL_mixer.h>
-
 #include <cmath>
+
+#include "engine/audio/internal/MixerLibrary.h"
 
 namespace engine {
 namespace {
+
+const internal::MixerLibrary& Mixer() {
+    return internal::MixerLibrary::Process();
+}
 
 int MixVolume(float volume) {
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
@@ -14,48 +18,48 @@ int MixVolume(float volume) {
 }  // namespace
 
 AudioBackendMixer::AudioBackendMixer(int channels) {
-    Mix_AllocateChannels(channels);
+    Mixer().allocateChannels(channels);
 }
 
 AudioBackendMixer::~AudioBackendMixer() {
-    Mix_HaltChannel(-1);
+    Mixer().haltChannel(-1);
 }
 
 int AudioBackendMixer::Start(const AudioClip& clip, bool loop, float volume, bool paused) {
     if (!clip.Chunk()) return -1;
     int channel = -1;
-    for (int c = 0, count = Mix_AllocateChannels(-1); c < count && channel < 0; ++c)
-        if (!Mix_Playing(c)) channel = c;
+    for (int c = 0, count = Mixer().allocateChannels(-1); c < count && channel < 0; ++c)
+        if (!Mixer().playing(c)) channel = c;
     if (channel < 0) return -1;
     // The mixer runs on its own thread: a sound started during the global pause plays silence
     // until it is paused, and gets its volume afterwards.
-    Mix_Volume(channel, paused ? 0 : MixVolume(volume));
-    if (Mix_PlayChannel(channel, clip.Chunk(), loop ? -1 : 0) < 0) return -1;
+    Mixer().volume(channel, paused ? 0 : MixVolume(volume));
+    if (Mixer().playChannelTimed(channel, clip.Chunk(), loop ? -1 : 0, -1) < 0) return -1;
     if (paused) {
-        Mix_Pause(channel);
-        Mix_Volume(channel, MixVolume(volume));
+        Mixer().pause(channel);
+        Mixer().volume(channel, MixVolume(volume));
     }
     return channel;
 }
 
 void AudioBackendMixer::Stop(int channel) {
-    Mix_HaltChannel(channel);
+    Mixer().haltChannel(channel);
 }
 
 void AudioBackendMixer::SetVolume(int channel, float volume) {
-    Mix_Volume(channel, MixVolume(volume));
+    Mixer().volume(channel, MixVolume(volume));
 }
 
 void AudioBackendMixer::SetPaused(bool paused) {
     if (paused) {
-        Mix_Pause(-1);
+        Mixer().pause(-1);
     } else {
-        Mix_Resume(-1);
+        Mixer().resume(-1);
     }
 }
 
 bool AudioBackendMixer::HasEnded(int channel) const {
-    return Mix_Playing(channel) == 0;
+    return Mixer().playing(channel) == 0;
 }
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 
 namespace engine {
 
-// SDL2_mixer channels on an opened mixer; one channel per voice.
+// SDL2_mixer channels on an opened mixer (MixerLibrary); one channel per voice.
 class AudioBackendMixer final : public AudioBackend {
 public:
     explicit AudioBackendMixer(int channels);
