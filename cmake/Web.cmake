@@ -8,8 +8,10 @@ set(PAVLETTE_DESKTOP_ONLY
   engine/app/Application.cpp
   engine/audio/AudioClip.cpp
   engine/audio/internal/AudioBackendMixer.cpp
+  engine/audio/internal/ClipConversion.cpp
   engine/input/SdlInputTranslator.cpp
   engine/net/WebRequest.cpp
+  engine/net/internal/CurlLibrary.cpp
   engine/net/internal/WebRequestWorker.cpp
   engine/prefs/Preferences.cpp
   engine/render/RenderDevice.cpp

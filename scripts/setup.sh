@@ -3,7 +3,8 @@
 PAVLETTE_PACKAGES=(cmake g++ make pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libasound2-dev libbox2d-dev
   nlohmann-json3-dev libfmt-dev libcurl4-openssl-dev libsqlite3-dev libcpp-httplib-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-dejavu-core)
+  libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-dejavu-core
+  libcurl4)  # opened at run time, not linked, so nothing else pulls it in
 
 pavlette_missing_packages() {
   local missing=()
@@ -35,12 +36,15 @@ pavlette_jobs() {
 }
 
 # The web build and its browser test need more: Debian's emscripten (with node-acorn for its
-# optimiser), Chromium and node with npm. Found by command where another source may provide
-# them (node and npm often come together from one package), by package otherwise.
+# optimiser), stb for pictures, Chromium and node with npm. Found by command where another source
+# may provide them (node and npm often come together from one package), by package otherwise.
 pavlette_web_setup() {
   local missing=()
   command -v emcc >/dev/null || missing+=(emscripten)
-  dpkg-query -W -f='${Status}' node-acorn 2>/dev/null | grep -q "install ok installed" || missing+=(node-acorn)
+  local p
+  for p in node-acorn libstb-dev; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
   command -v chromium >/dev/null || command -v chromium-browser >/dev/null || missing+=(chromium)
   command -v node >/dev/null || missing+=(nodejs)
   command -v npm >/dev/null || missing+=(npm)

@@ -15,6 +15,7 @@
 
 #ifndef __EMSCRIPTEN__
 #include "engine/audio/internal/AudioBackendMixer.h"
+#include "engine/audio/internal/ClipConversion.h"
 #endif
 #include "engine/audio/internal/AudioBackendSilent.h"
 #include "engine/log/Log.h"
@@ -38,7 +39,8 @@ constexpr int SILENT_CHUNK_FRAMES = 128;
 struct Voice {
     std::uint64_t id = 0;
     std::shared_ptr<AudioClip> clip;  // keeps the samples alive while the voice plays
-    int channel = -1;
+    int channel = -1;                 // -1 while its clip converts
+    bool Waiting() const { return channel < 0; }
     bool loop = false;
     float volume = 1;
     double time = 0;  // seconds into the clip
@@ -98,7 +100,57 @@ bool OpenDummyMixer(std::string& error) {
 
 void ForgetEnded() {
     DeviceState& s = State();
-    std::erase_if(s.voices, [&](const Voice& v) { return s.backend->HasEnded(v.channel); });
+    std::erase_if(s.voices, [&](const Voice& v) { return !v.Waiting() && s.backend->HasEnded(v.channel); });
+}
+
+void StopVoice(const Voice& v) {
+    if (!v.Waiting()) State().backend->Stop(v.channel);
+}
+
+void ApplyVolume(const Voice& v) {
+    if (!v.Waiting()) State().backend->SetVolume(v.channel, v.volume * State().masterVolume);
+}
+
+// The channel `v` starts on, or -1 (with a warning) when it cannot play.
+int StartOnBackend(const Voice& v) {
+    DeviceState& s = State();
+    const int channel = s.backend->Start(*v.clip, v.loop, v.volume * s.masterVolume, s.paused);
+    if (channel < 0) {
+#ifdef __EMSCRIPTEN__
+        Log::Warning("AudioDevice: cannot play '" + v.clip->Name() + "'");
+#else
+        Log::Warning("AudioDevice: cannot play '" + v.clip->Name() + "': " + Mix_GetError());
+#endif
+    }
+    return channel;
+}
+
+// A channel comes back only after its sound ended, even if Update has not seen that yet.
+void ForgetEndedOn(int channel) {
+    std::erase_if(State().voices, [&](const Voice& v) { return v.channel == channel; });
+}
+
+// Voices whose clips have finished converting start from their beginning; one whose conversion
+// failed is dropped (the conversion said why).
+void StartWaiting() {
+    DeviceState& s = State();
+    std::vector<std::uint64_t> ready;
+    for (const auto& v : s.voices)
+        if (v.Waiting() && v.clip->SamplesReady()) ready.push_back(v.id);
+    for (std::uint64_t id : ready) {
+#ifdef __EMSCRIPTEN__
+        const int channel = StartOnBackend(*Find(VoiceHandle{id}));
+#else
+        const Voice& v = *Find(VoiceHandle{id});
+        const int channel = v.clip->Chunk() ? StartOnBackend(v) : -1;
+#endif
+        if (channel < 0) {
+            std::erase_if(s.voices, [&](const Voice& v) { return v.id == id; });
+            continue;
+        }
+        ForgetEndedOn(channel);  // waiting voices have no channel, so this one stays
+        Find(VoiceHandle{id})->channel = channel;
+    }
 }
 
 #ifdef __EMSCRIPTEN__
@@ -174,10 +226,11 @@ void AudioDevice::OpenSilent() {
 void AudioDevice::Close() {
     DeviceState& s = State();
     if (!s.backend) return;
-    for (const auto& v : s.voices) s.backend->Stop(v.channel);
+    for (const auto& v : s.voices) StopVoice(v);
     s.voices.clear();
     s.backend.reset();
 #ifndef __EMSCRIPTEN__
+    internal::ClipConversion::WaitForWorkers();
     if (s.mixerOpen) Mix_CloseAudio();
     s.mixerOpen = false;
     if (s.sdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -199,6 +252,7 @@ void AudioDevice::Update(double realDeltaSeconds) {
     if (!std::isfinite(realDeltaSeconds) || realDeltaSeconds < 0) realDeltaSeconds = 0;
     const bool silent = s.backend->IsSilent();
     std::erase_if(s.voices, [&](Voice& v) {
+        if (v.Waiting()) return false;
         if (!s.paused) {
             v.time += realDeltaSeconds;
             double length = v.clip->Length();
@@ -212,6 +266,7 @@ void AudioDevice::Update(double realDeltaSeconds) {
         }
         return s.backend->HasEnded(v.channel);
     });
+    StartWaiting();
 }
 
 VoiceHandle AudioDevice::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volume) {
@@ -231,19 +286,13 @@ VoiceHandle AudioDevice::Play(const std::shared_ptr<AudioClip>& clip, bool loop,
                      "' is not played");
         return {};
     }
-    volume = Clamp01(volume);
-    int channel = s.backend->Start(*clip, loop, volume * s.masterVolume, s.paused);
-    if (channel < 0) {
-#ifdef __EMSCRIPTEN__
-        Log::Warning("AudioDevice: cannot play '" + clip->Name() + "'");
-#else
-        Log::Warning("AudioDevice: cannot play '" + clip->Name() + "': " + Mix_GetError());
-#endif
-        return {};
+    Voice voice{s.nextId++, clip, -1, loop, Clamp01(volume), 0};
+    // A silent device needs no samples.
+    if (s.backend->IsSilent() || clip->SamplesReady()) {
+        voice.channel = StartOnBackend(voice);
+        if (voice.channel < 0) return {};
+        ForgetEndedOn(voice.channel);
     }
-    // A channel comes back only after its sound ended, even if Update has not seen that yet.
-    std::erase_if(s.voices, [&](const Voice& v) { return v.channel == channel; });
-    Voice voice{s.nextId++, clip, channel, loop, volume, 0};
     s.voices.push_back(voice);
     return VoiceHandle{voice.id};
 }
@@ -252,13 +301,13 @@ void AudioDevice::Stop(VoiceHandle handle) {
     DeviceState& s = State();
     Voice* v = Find(handle);
     if (!v) return;
-    s.backend->Stop(v->channel);
+    StopVoice(*v);
     std::erase_if(s.voices, [&](const Voice& other) { return other.id == handle.id; });
 }
 
 void AudioDevice::StopAll() {
     DeviceState& s = State();
-    for (const auto& v : s.voices) s.backend->Stop(v.channel);
+    for (const auto& v : s.voices) StopVoice(v);
     s.voices.clear();
 }
 
@@ -266,7 +315,7 @@ void AudioDevice::SetVolume(VoiceHandle handle, float volume) {
     Voice* v = Find(handle);
     if (!v) return;
     v->volume = Clamp01(volume);
-    State().backend->SetVolume(v->channel, v->volume * State().masterVolume);
+    ApplyVolume(*v);
 }
 
 float AudioDevice::Volume(VoiceHandle handle) {
@@ -301,7 +350,7 @@ void AudioDevice::SetMasterVolume(float volume) {
     DeviceState& s = State();
     s.masterVolume = Clamp01(volume);
     if (!s.backend) return;
-    for (const auto& v : s.voices) s.backend->SetVolume(v.channel, v.volume * s.masterVolume);
+    for (const auto& v : s.voices) ApplyVolume(v);
 }
 
 float AudioDevice::MasterVolume() {

@@ -7,6 +7,11 @@
 // game logic that waits for a sound to end behaves as on a device. Playing or loading a clip opens
 // the device if nobody has.
 //
+// On a device that plays samples, a voice of a clip still converting (AudioClip) waits, playing
+// from its clip's beginning at the first Update after the conversion; meanwhile it counts as
+// playing at time 0, and stopping it or its source ending simply drops it. Close waits for
+// conversions still running.
+//
 // The global pause (as the ads layer uses during full-screen ads) freezes every voice, including
 // those started while paused; IsPlaying stays true for paused voices. The master volume scales
 // every voice.

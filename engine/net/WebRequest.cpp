@@ -27,24 +27,28 @@ std::string& UserAgentText() {
     return agent;
 }
 
+const internal::CurlLibrary& Curl() {
+    return internal::WebRequestWorker::Curl();
+}
+
 std::optional<std::string> CheckUrl(const std::string& url) {
-    CURLU* parsed = curl_url();
+    CURLU* parsed = Curl().url();
     if (!parsed) return std::string("Out of memory while reading the URL");
     // Any scheme parses here, so that an unwanted one gets our message rather than curl's.
-    CURLUcode rc = curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME);
+    CURLUcode rc = Curl().urlSet(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME);
     std::optional<std::string> problem;
     if (rc != CURLUE_OK) {
-        problem = "Malformed URL '" + url + "': " + curl_url_strerror(rc);
+        problem = "Malformed URL '" + url + "': " + Curl().urlStrerror(rc);
     } else {
         char* scheme = nullptr;
-        rc = curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0);
+        rc = Curl().urlGet(parsed, CURLUPART_SCHEME, &scheme, 0);
         std::string lower = rc == CURLUE_OK && scheme ? scheme : "";
-        curl_free(scheme);
+        Curl().freeMemory(scheme);
         std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
         if (lower != "http" && lower != "https")
             problem = "Unsupported URL scheme '" + lower + "': only http and https are allowed";
     }
-    curl_url_cleanup(parsed);
+    Curl().urlCleanup(parsed);
     return problem;
 }
 
@@ -66,7 +70,7 @@ void WebRequest::Send() {
     if (_sent || _transfer->IsDone()) return;
     _sent = true;
     try {
-        internal::WebRequestWorker::InitCurlOnce();
+        Curl();
         auto problem = CheckUrl(_transfer->settings.url);
         if (!problem) problem = internal::CheckRequestHeaders(_transfer->settings.headers);
         if (problem) {

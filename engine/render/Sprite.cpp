@@ -8,8 +8,8 @@
 #include <map>
 #include <unordered_map>
 
+#include "engine/core/WorkerPool.h"
 #include "engine/log/Log.h"
-#include "engine/render/DecodePool.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/internal/ImageCodec.h"
 #include "engine/resources/Resources.h"
@@ -271,8 +271,9 @@ bool Sprite::Prefetch(const RenderDevice& device) {
     if (_image || _decodeFailed || _decoding.valid()) return false;
     auto promise = std::make_shared<std::promise<std::shared_ptr<const Image>>>();
     _decoding = promise->get_future().share();
+    internal::PrepareForThreads();
     // The job holds copies and the promise, never the sprite, which may be released meanwhile.
-    DecodePool::Run([promise, path = _resourcePath, file = _file, rect = _def.rect] {
+    WorkerPool::Run([promise, path = _resourcePath, file = _file, rect = _def.rect] {
         try {
             promise->set_value(DecodeFile(path, file, rect));
         } catch (...) {

@@ -7,7 +7,7 @@
 // its one decoded copy (a later GetImage decodes again). So a scene that holds a thousand item
 // pictures pays only for those it shows.
 //
-// Prefetch starts that decode on a worker thread (DecodePool) ahead of drawing, so that a frame
+// Prefetch starts that decode on a worker thread (WorkerPool) ahead of drawing, so that a frame
 // that shows many new pictures waits for the slowest of them, not for their sum; whoever needs
 // the picture next takes that one decode instead of starting another.
 //

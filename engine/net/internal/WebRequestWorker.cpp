@@ -54,8 +54,8 @@ struct WebRequestWorker::Active {
     Active(const Active&) = delete;
     Active& operator=(const Active&) = delete;
     ~Active() {
-        if (easy) curl_easy_cleanup(easy);
-        curl_slist_free_all(headers);
+        if (easy) Curl().easyCleanup(easy);
+        Curl().slistFreeAll(headers);
     }
 
     static size_t OnBody(char* data, size_t size, size_t count, void* user) {
@@ -69,7 +69,7 @@ struct WebRequestWorker::Active {
         try {
             if (self->body.empty()) {
                 curl_off_t length = -1;
-                if (curl_easy_getinfo(self->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK &&
+                if (Curl().easyGetinfo(self->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK &&
                     length > 0 && static_cast<std::size_t>(length) <= limit)
                     self->body.reserve(static_cast<std::size_t>(length));
             }
@@ -112,7 +112,7 @@ struct WebRequestWorker::Active {
         for (const auto& [name, value] : settings.headers) {
             // "Name;" is curl's way to send a header with an empty value.
             std::string line = value.empty() ? name + ";" : name + ": " + value;
-            curl_slist* grown = curl_slist_append(headers, line.c_str());
+            curl_slist* grown = Curl().slistAppend(headers, line.c_str());
             if (!grown) return CURLE_OUT_OF_MEMORY;
             headers = grown;
         }
@@ -122,43 +122,43 @@ struct WebRequestWorker::Active {
         auto set = [&](CURLcode code) {
             if (rc == CURLE_OK) rc = code;
         };
-        set(curl_easy_setopt(easy, CURLOPT_PRIVATE, this));
-        set(curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer));
-        set(curl_easy_setopt(easy, CURLOPT_URL, settings.url.c_str()));
-        set(curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L));
-        set(curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, ALLOWED_PROTOCOLS));
-        set(curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, RedirectProtocols(settings.url)));
-        set(curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L));
-        set(curl_easy_setopt(easy, CURLOPT_MAXREDIRS, MAX_REDIRECTS));
-        set(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L));
-        set(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L));
-        set(curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, TimeoutMilliseconds(settings.timeoutSeconds)));
+        set(Curl().easySetopt(easy, CURLOPT_PRIVATE, this));
+        set(Curl().easySetopt(easy, CURLOPT_ERRORBUFFER, errorBuffer));
+        set(Curl().easySetopt(easy, CURLOPT_URL, settings.url.c_str()));
+        set(Curl().easySetopt(easy, CURLOPT_HTTPGET, 1L));
+        set(Curl().easySetopt(easy, CURLOPT_PROTOCOLS_STR, ALLOWED_PROTOCOLS));
+        set(Curl().easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, RedirectProtocols(settings.url)));
+        set(Curl().easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L));
+        set(Curl().easySetopt(easy, CURLOPT_MAXREDIRS, MAX_REDIRECTS));
+        set(Curl().easySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L));
+        set(Curl().easySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L));
+        set(Curl().easySetopt(easy, CURLOPT_TIMEOUT_MS, TimeoutMilliseconds(settings.timeoutSeconds)));
         // Signals cannot serve time-outs on a thread of a process that has other threads.
-        set(curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L));
+        set(Curl().easySetopt(easy, CURLOPT_NOSIGNAL, 1L));
         // Every encoding this curl can decode; a body that fails to decode is a data error.
-        set(curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, ""));
-        set(curl_easy_setopt(easy, CURLOPT_USERAGENT, settings.userAgent.c_str()));
-        if (headers) set(curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers));
+        set(Curl().easySetopt(easy, CURLOPT_ACCEPT_ENCODING, ""));
+        set(Curl().easySetopt(easy, CURLOPT_USERAGENT, settings.userAgent.c_str()));
+        if (headers) set(Curl().easySetopt(easy, CURLOPT_HTTPHEADER, headers));
         // A declared length over the limit fails before any of the body arrives; 0 would mean none.
-        if (maxBody > 0) set(curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, maxBody));
-        set(curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Active::OnBody));
-        set(curl_easy_setopt(easy, CURLOPT_WRITEDATA, this));
-        set(curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Active::OnHeader));
-        set(curl_easy_setopt(easy, CURLOPT_HEADERDATA, this));
-        set(curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L));
-        set(curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Active::OnProgress));
-        set(curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this));
+        if (maxBody > 0) set(Curl().easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, maxBody));
+        set(Curl().easySetopt(easy, CURLOPT_WRITEFUNCTION, &Active::OnBody));
+        set(Curl().easySetopt(easy, CURLOPT_WRITEDATA, this));
+        set(Curl().easySetopt(easy, CURLOPT_HEADERFUNCTION, &Active::OnHeader));
+        set(Curl().easySetopt(easy, CURLOPT_HEADERDATA, this));
+        set(Curl().easySetopt(easy, CURLOPT_NOPROGRESS, 0L));
+        set(Curl().easySetopt(easy, CURLOPT_XFERINFOFUNCTION, &Active::OnProgress));
+        set(Curl().easySetopt(easy, CURLOPT_XFERINFODATA, this));
 #if LIBCURL_VERSION_NUM >= 0x075700
         // Cancelling during a name look-up must not wait for the resolver thread.
-        set(curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L));
+        set(Curl().easySetopt(easy, CURLOPT_QUICK_EXIT, 1L));
 #endif
         return rc;
     }
 
     WebRequestOutcome Outcome(CURLcode code) {
         WebRequestOutcome outcome;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &outcome.responseCode);
-        std::string curlMessage = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
+        Curl().easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &outcome.responseCode);
+        std::string curlMessage = errorBuffer[0] ? errorBuffer : Curl().easyStrerror(code);
         std::size_t limit = shared->settings.maxBodyBytes;
         if (code == CURLE_OK) {
             bool success = outcome.responseCode >= 200 && outcome.responseCode < 300;
@@ -208,16 +208,14 @@ Registry& TheRegistry() {
 
 }  // namespace
 
-void WebRequestWorker::InitCurlOnce() {
-    static std::once_flag once;
-    static CURLcode result = CURLE_OK;
-    std::call_once(once, [] { result = curl_global_init(CURL_GLOBAL_DEFAULT); });
-    if (result != CURLE_OK)
-        throw std::runtime_error(std::string("curl could not be initialised: ") + curl_easy_strerror(result));
+const CurlLibrary& WebRequestWorker::Curl() {
+    const CurlLibrary& curl = CurlLibrary::Process();
+    if (!curl.Loaded()) throw std::runtime_error(curl.Error());
+    return curl;
 }
 
 std::shared_ptr<WebRequestWorker> WebRequestWorker::Acquire() {
-    InitCurlOnce();
+    Curl();
     Registry& registry = TheRegistry();
     std::lock_guard lock(registry.mutex);
     auto worker = registry.worker.lock();
@@ -229,12 +227,12 @@ std::shared_ptr<WebRequestWorker> WebRequestWorker::Acquire() {
 }
 
 WebRequestWorker::WebRequestWorker() {
-    _multi = curl_multi_init();
+    _multi = Curl().multiInit();
     if (!_multi) throw std::runtime_error("curl could not make a multi handle");
     try {
         _thread = std::thread([this] { Run(); });
     } catch (...) {
-        curl_multi_cleanup(_multi);
+        Curl().multiCleanup(_multi);
         throw;
     }
 }
@@ -244,9 +242,9 @@ WebRequestWorker::~WebRequestWorker() {
         std::lock_guard lock(_mutex);
         _stopping = true;
     }
-    curl_multi_wakeup(_multi);
+    Curl().multiWakeup(_multi);
     _thread.join();
-    curl_multi_cleanup(_multi);
+    Curl().multiCleanup(_multi);
 }
 
 void WebRequestWorker::Start(std::shared_ptr<WebTransfer> transfer) { Post({true, std::move(transfer)}); }
@@ -258,7 +256,7 @@ void WebRequestWorker::Post(Command command) {
         std::lock_guard lock(_mutex);
         _commands.push_back(std::move(command));
     }
-    curl_multi_wakeup(_multi);
+    Curl().multiWakeup(_multi);
 }
 
 void WebRequestWorker::Run() {
@@ -266,7 +264,7 @@ void WebRequestWorker::Run() {
     auto end = [&](WebTransfer* key) {
         auto it = active.find(key);
         if (it == active.end()) return;
-        curl_multi_remove_handle(_multi, it->second->easy);
+        Curl().multiRemoveHandle(_multi, it->second->easy);
         active.erase(it);
     };
 
@@ -294,11 +292,11 @@ void WebRequestWorker::Run() {
             try {
                 auto transfer = std::make_unique<Active>();
                 transfer->shared = command.transfer;
-                transfer->easy = curl_easy_init();
+                transfer->easy = Curl().easyInit();
                 if (transfer->easy) rc = transfer->Configure();
                 if (rc == CURLE_OK) {
                     active.emplace(key, std::move(transfer));
-                    mrc = curl_multi_add_handle(_multi, active[key]->easy);
+                    mrc = Curl().multiAddHandle(_multi, active[key]->easy);
                     if (mrc != CURLM_OK) active.erase(key);
                 }
             } catch (const std::bad_alloc&) {
@@ -307,19 +305,19 @@ void WebRequestWorker::Run() {
             if (rc != CURLE_OK || mrc != CURLM_OK) {
                 WebRequestOutcome outcome;
                 outcome.result = WebRequestResult::ConnectionError;
-                outcome.error = rc != CURLE_OK ? curl_easy_strerror(rc) : curl_multi_strerror(mrc);
+                outcome.error = rc != CURLE_OK ? Curl().easyStrerror(rc) : Curl().multiStrerror(mrc);
                 command.transfer->Finish(std::move(outcome));
             }
         }
         if (stopping) break;
 
         int running = 0;
-        curl_multi_perform(_multi, &running);
+        Curl().multiPerform(_multi, &running);
         int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(_multi, &queued)) {
+        while (CURLMsg* message = Curl().multiInfoRead(_multi, &queued)) {
             if (message->msg != CURLMSG_DONE) continue;
             char* privateData = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &privateData);
+            Curl().easyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &privateData);
             auto* transfer = reinterpret_cast<Active*>(privateData);
             if (!transfer) continue;
             CURLcode code = message->data.result;  // read before the handle is removed
@@ -333,13 +331,13 @@ void WebRequestWorker::Run() {
             }
             end(transfer->shared.get());
         }
-        if (curl_multi_poll(_multi, nullptr, 0, POLL_MILLISECONDS, nullptr) != CURLM_OK)
+        if (Curl().multiPoll(_multi, nullptr, 0, POLL_MILLISECONDS, nullptr) != CURLM_OK)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));  // never spin on a broken poll
     }
 
     for (auto& [key, transfer] : active) {
         key->Finish(Aborted());
-        curl_multi_remove_handle(_multi, transfer->easy);
+        Curl().multiRemoveHandle(_multi, transfer->easy);
     }
     active.clear();
     std::lock_guard lock(_mutex);

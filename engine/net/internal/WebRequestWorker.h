@@ -7,14 +7,16 @@
 #include <thread>
 #include <vector>
 
+#include "engine/net/internal/CurlLibrary.h"
 #include "engine/net/internal/WebTransfer.h"
 
 namespace engine::internal {
 
 class WebRequestWorker {
 public:
-    // curl's process-wide set-up, done once whichever thread asks first.
-    static void InitCurlOnce();
+    // The process's libcurl, loaded and set up once whichever thread asks first. Throws
+    // std::runtime_error with the reason when it cannot be.
+    static const CurlLibrary& Curl();
 
     // The worker shared by the requests that are running. It is made on first use and ends with
     // the last request that holds it, so no thread of ours is left running at process exit.

@@ -23,9 +23,9 @@ bool DecodeImage(std::span<const std::uint8_t> bytes, bool png, DecodedPixels& o
 // stretches with); false with the reason in `error`.
 bool ScaleLinear(const std::uint8_t* rgba, int sourceWidth, int sourceHeight, int x, int y, int width, int height,
                  DecodedPixels& out, std::string& error);
-// Sets the codec up on the calling thread before other threads decode (DecodePool does, from the
-// thread that starts it): whatever the codec shares between decodes is made here, once, and kept
-// for the life of the process, so no worker is the one that makes or frees it.
+// Sets the codec up on the calling thread before other threads decode (a sprite's prefetch does
+// before it queues a decode on the WorkerPool): whatever the codec shares between decodes is made
+// here, once, and kept for the life of the process, so no worker is the one that makes or frees it.
 void PrepareForThreads();
 // Writes RGBA pixels as a PNG file; the codec's reason, or empty on success.
 std::string WritePng(const std::filesystem::path& path, const std::uint8_t* rgba, int width, int height);

@@ -46,6 +46,9 @@ bool ScaleLinear(const std::uint8_t* rgba, int sourceWidth, int /*sourceHeight*/
     return true;
 }
 
+// stb keeps nothing between decodes, and the web build runs jobs on the calling thread anyway.
+void PrepareForThreads() {}
+
 std::string WritePng(const std::filesystem::path& path, const std::uint8_t* rgba, int width, int height) {
     return stbi_write_png(path.string().c_str(), width, height, 4, rgba, width * 4) != 0 ? std::string()
                                                                                         : "the file cannot be written";

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -235,10 +236,12 @@ INSTANTIATE_TEST_SUITE_P(
                       // The mixer's FLAC reader leaked 43 KB on these 113 bytes.
                       BadClip{"Flac",
                               [] {
-                                  std::vector<std::uint8_t> flac = {'f', 'L', 'a', 'C', 0, 0, 0, 0x5c, 0, 0, 0, 0x5d, 0, 0};
-                                  flac.resize(100, '$');
-                                  flac.resize(112, 0);
-                                  flac.push_back(0xac);
+                                  // Sized once: growing a short vector trips GCC 12's bounds warning at -O2.
+                                  std::vector<std::uint8_t> flac(113, 0);
+                                  const std::uint8_t head[] = {'f', 'L', 'a', 'C', 0, 0, 0, 0x5c, 0, 0, 0, 0x5d, 0, 0};
+                                  std::copy(std::begin(head), std::end(head), flac.begin());
+                                  std::fill(flac.begin() + 14, flac.begin() + 100, '$');
+                                  flac.back() = 0xac;
                                   return flac;
                               }(),
                               "not a WAV or OGG sound"},
@@ -246,6 +249,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadClip{"OneHertz", test::MakeWav(1, 1, 2000), "MB decoded, more than the 256 MB a clip may"},
                       BadClip{"NoChannels", WithField(test::MakeWav(22050, 1, 100), 22, 0, 2),
                               "unsupported layout: 0 channel(s) at 22050 Hz"},
+                      // A long clip, which would convert on a worker, in a sample format SDL's
+                      // reader does not know: refused as it loads all the same.
+                      BadClip{"UnknownSampleFormat", WithField(test::MakeWav(22050, 1, 22050 * 3), 20, 0x7777, 2),
+                              "Unknown WAVE format tag: 0x7777"},
                       BadClip{"DataBeforeFormat",
                               [] {
                                   auto wav = test::MakeWav(22050, 1, 100);

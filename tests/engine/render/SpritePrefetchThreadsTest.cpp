@@ -1,4 +1,4 @@
-// Pictures decoded on the decode pool's workers while the main thread loads, draws and releases
+// Pictures decoded on the worker pool's threads while the main thread loads, draws and releases
 // the sprites that asked for them.
 #include <gtest/gtest.h>
 
@@ -12,83 +12,24 @@
 #include <vector>
 
 #include "TestPictures.h"
+#include "support/WorkerPoolGate.h"
 #include "engine/log/Log.h"
-#include "engine/render/DecodePool.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 
-using engine::DecodePool;
 using engine::Image;
 using engine::LogCapture;
 using engine::LogLevel;
 using engine::Sprite;
+using test::DrainPool;
+using test::PoolGate;
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Holds every worker of the pool until Release, so that what is queued meanwhile is still
-// waiting (or about to run) when the main thread asks for it. The held jobs share the gate's state,
-// which outlives the gate until the last of them has left.
-class PoolGate {
-public:
-    PoolGate() : _state(std::make_shared<State>()) {
-        for (int i = 0; i < DecodePool::WorkerCount(); ++i) {
-            DecodePool::Run([state = _state] {
-                std::unique_lock lock(state->mutex);
-                ++state->held;
-                state->changed.notify_all();
-                state->changed.wait(lock, [&] { return state->open; });
-            });
-        }
-        std::unique_lock lock(_state->mutex);
-        _state->changed.wait(lock, [this] { return _state->held == DecodePool::WorkerCount(); });
-    }
-    ~PoolGate() { Release(); }
-    void Release() {
-        {
-            std::lock_guard lock(_state->mutex);
-            _state->open = true;
-        }
-        _state->changed.notify_all();
-    }
-
-private:
-    struct State {
-        std::mutex mutex;
-        std::condition_variable changed;
-        int held = 0;
-        bool open = false;
-    };
-    std::shared_ptr<State> _state;
-};
-
-// Returns once every job queued before it has finished: each worker takes one of these only
-// after its earlier job, and none returns before all have been taken.
-void DrainPool() {
-    struct State {
-        std::mutex mutex;
-        std::condition_variable changed;
-        int arrived = 0, left = 0;
-    };
-    const int workers = DecodePool::WorkerCount();
-    auto state = std::make_shared<State>();
-    for (int i = 0; i < workers; ++i) {
-        DecodePool::Run([state, workers] {
-            std::unique_lock lock(state->mutex);
-            ++state->arrived;
-            state->changed.notify_all();
-            state->changed.wait(lock, [&] { return state->arrived == workers; });
-            ++state->left;
-            state->changed.notify_all();
-        });
-    }
-    std::unique_lock lock(state->mutex);
-    state->changed.wait(lock, [&] { return state->left == workers; });
-}
-
-class DecodePoolThreadsTest : public ::testing::Test {
+class SpritePrefetchThreadsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Sprite::UnloadUnused();
@@ -117,28 +58,7 @@ protected:
 
 }  // namespace
 
-TEST_F(DecodePoolThreadsTest, RunsJobsOnWorkersBesideTheCaller) {
-    ASSERT_GT(DecodePool::WorkerCount(), 0);
-    constexpr int JOBS = 64;
-    std::mutex mutex;
-    std::set<std::thread::id> threads;
-    std::atomic<int> done{0};
-    for (int i = 0; i < JOBS; ++i) {
-        DecodePool::Run([&] {
-            {
-                std::lock_guard lock(mutex);
-                threads.insert(std::this_thread::get_id());
-            }
-            ++done;
-        });
-    }
-    DrainPool();
-    EXPECT_EQ(done.load(), JOBS);
-    EXPECT_EQ(threads.count(std::this_thread::get_id()), 0u);
-    EXPECT_LE(static_cast<int>(threads.size()), DecodePool::WorkerCount());
-}
-
-TEST_F(DecodePoolThreadsTest, ManyPicturesPrefetchedAtOnceEachDrawTheirOwnPixels) {
+TEST_F(SpritePrefetchThreadsTest, ManyPicturesPrefetchedAtOnceEachDrawTheirOwnPixels) {
     constexpr int COUNT = 24;
     std::vector<std::shared_ptr<Sprite>> sprites;
     for (int i = 0; i < COUNT; ++i) {
@@ -156,7 +76,7 @@ TEST_F(DecodePoolThreadsTest, ManyPicturesPrefetchedAtOnceEachDrawTheirOwnPixels
     }
 }
 
-TEST_F(DecodePoolThreadsTest, APrefetchedPictureIsTakenAsItIsNotDecodedAgain) {
+TEST_F(SpritePrefetchThreadsTest, APrefetchedPictureIsTakenAsItIsNotDecodedAgain) {
     auto sprite = Load(1);
     ASSERT_NE(sprite, nullptr);
     sprite->Prefetch(*_device);
@@ -172,7 +92,7 @@ TEST_F(DecodePoolThreadsTest, APrefetchedPictureIsTakenAsItIsNotDecodedAgain) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
-TEST_F(DecodePoolThreadsTest, ABrokenPictureAskedForWhileItDecodesIsDecodedAndReportedOnce) {
+TEST_F(SpritePrefetchThreadsTest, ABrokenPictureAskedForWhileItDecodesIsDecodedAndReportedOnce) {
     auto sprite = Load(3);
     ASSERT_NE(sprite, nullptr);
     std::ofstream(_dir.Path() / "pic3.png", std::ios::binary) << "garbage after its header was read";
@@ -196,7 +116,7 @@ TEST_F(DecodePoolThreadsTest, ABrokenPictureAskedForWhileItDecodesIsDecodedAndRe
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "cannot upload its picture"));
 }
 
-TEST_F(DecodePoolThreadsTest, SpritesReleasedWhileTheirPicturesDecodeLeaveNothingBehind) {
+TEST_F(SpritePrefetchThreadsTest, SpritesReleasedWhileTheirPicturesDecodeLeaveNothingBehind) {
     constexpr int COUNT = 12;
     {
         PoolGate gate;
@@ -218,7 +138,7 @@ TEST_F(DecodePoolThreadsTest, SpritesReleasedWhileTheirPicturesDecodeLeaveNothin
     EXPECT_EQ(*image, Picture(5));
 }
 
-TEST_F(DecodePoolThreadsTest, PrefetchesFromTheMainThreadBesideLoadsOnAnother) {
+TEST_F(SpritePrefetchThreadsTest, PrefetchesFromTheMainThreadBesideLoadsOnAnother) {
     // A background scene load makes sprites while the main thread prefetches and draws others.
     constexpr int COUNT = 16;
     std::vector<std::shared_ptr<Sprite>> drawn;
@@ -242,7 +162,7 @@ TEST_F(DecodePoolThreadsTest, PrefetchesFromTheMainThreadBesideLoadsOnAnother) {
     }
 }
 
-TEST_F(DecodePoolThreadsTest, ADroppedPrefetchLeavesThePictureToBeDecodedWhenNeeded) {
+TEST_F(SpritePrefetchThreadsTest, ADroppedPrefetchLeavesThePictureToBeDecodedWhenNeeded) {
     auto sprite = Load(4);
     ASSERT_NE(sprite, nullptr);
     EXPECT_TRUE(sprite->Prefetch(*_device));

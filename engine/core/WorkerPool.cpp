@@ -1,4 +1,4 @@
-#include "engine/render/DecodePool.h"
+#include "engine/core/WorkerPool.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "engine/render/internal/ImageCodec.h"
 
 namespace engine {
 namespace {
@@ -21,7 +20,6 @@ public:
     Pool() {
         // Jobs write error lines; touching the log first makes it outlive the pool at exit.
         Log::RemoveSink(0);
-        internal::PrepareForThreads();
         const unsigned cores = std::thread::hardware_concurrency();
         const unsigned workers = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, MAX_WORKERS);
         for (unsigned i = 0; i < workers; ++i) _workers.emplace_back([this] { Work(); });
@@ -66,7 +64,7 @@ private:
                 job();
             } catch (...) {
                 // A job hands its own failures back; one that escapes must not end the process.
-                Log::Error("DecodePool: a job ended with an exception");
+                Log::Error("WorkerPool: a job ended with an exception");
             }
         }
     }
@@ -86,7 +84,7 @@ Pool& ThePool() {
 
 }  // namespace
 
-void DecodePool::Run(std::function<void()> job) {
+void WorkerPool::Run(std::function<void()> job) {
 #ifdef __EMSCRIPTEN__
     job();
 #else
@@ -94,7 +92,7 @@ void DecodePool::Run(std::function<void()> job) {
 #endif
 }
 
-int DecodePool::WorkerCount() {
+int WorkerPool::WorkerCount() {
 #ifdef __EMSCRIPTEN__
     return 0;
 #else

@@ -1,15 +1,16 @@
 #pragma once
-// A few worker threads that decode pictures beside the main thread, for the life of the process.
-// A job must be self-contained (file or bytes in, pixels out): it owns what it reads and hands its
-// result over through what it captured (a promise), never through the object that asked for it,
-// which may be gone by the time the job runs.
+// A few worker threads for slow self-contained work beside the main thread (decoding pictures,
+// converting sounds), for the life of the process. A job must own what it reads and hand its
+// result over through what it captured (a promise, a shared state), never through the object that
+// asked for it, which may be gone by the time the job runs. A job that relies on a library's shared
+// set-up makes sure the asking thread did it first.
 //
 // Builds without threads (the web build) run each job at once on the calling thread.
 #include <functional>
 
 namespace engine {
 
-class DecodePool {
+class WorkerPool {
 public:
     // Queues `job` for the next free worker, first come first served; callable from any thread.
     static void Run(std::function<void()> job);
