@@ -5,7 +5,8 @@
 //   Burst       the producers finish first, then one drain (one frame) runs the whole batch.
 // The dispatcher's runs also report `ratio_to_mutex_deque`: its throughput over the plain queue's,
 // the plain queue measured before and after in the same run (the machine is shared), so 1 or more
-// means as fast or faster.
+// means as fast or faster. `steps_ms` is the main thread's time inside World::Step per batch (in a
+// burst, the one drain).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -85,6 +86,7 @@ void BM_OryxMainThreadDispatcher(benchmark::State& state) {
         world.CreateObject("MainThreadDispatcher")->AddComponent<shell::OryxMainThreadDispatcher>();
     world.Step(FRAME);
     long ran = 0;  // main thread only
+    double stepsNs = 0;
     std::int64_t frames = 0;
     double referenceNs = PlainBatchNs(producers, burst);
     const auto start = std::chrono::steady_clock::now();
@@ -95,7 +97,9 @@ void BM_OryxMainThreadDispatcher(benchmark::State& state) {
         if (burst)
             for (std::thread& t : threads) t.join();
         while (ran < BATCH) {
+            const auto stepStart = std::chrono::steady_clock::now();
             world.Step(FRAME);
+            stepsNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - stepStart).count();
             ++frames;
         }
         if (!burst)
@@ -107,6 +111,7 @@ void BM_OryxMainThreadDispatcher(benchmark::State& state) {
     referenceNs = (referenceNs + PlainBatchNs(producers, burst)) / 2;
     state.SetItemsProcessed(state.iterations() * BATCH);
     state.counters["frames/batch"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+    state.counters["steps_ms"] = stepsNs / 1e6 / static_cast<double>(state.iterations());
     state.counters["mutex_deque_per_s"] = BATCH * 1e9 / referenceNs;
     state.counters["ratio_to_mutex_deque"] = ownNs > 0 ? referenceNs / ownNs : 0;
 }

@@ -1,5 +1,6 @@
 #include "engine/core/RoutineScheduler.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -75,7 +76,10 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine, const T
         _free.pop_back();
     } else {
         index = _slots;
-        if ((index >> CHUNK_BITS) >= _chunks.size()) _chunks.push_back(std::make_unique<Entry[]>(CHUNK));
+        if ((index >> CHUNK_BITS) >= _chunks.size()) {
+            _chunks.push_back(std::make_unique<Entry[]>(CHUNK));
+            _counts.emplace_back();
+        }
         _free.reserve(index + 1);  // so that Free never has to allocate
         ++_slots;
     }
@@ -89,11 +93,13 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine, const T
     e.state.leaf = h;
     e.state.suspendedFrame = time.frameCount;
     ++_live;
+    ++_counts[index >> CHUNK_BITS].live;
     if (owner) ++owner->_routineCount;
     const std::uint32_t generation = e.generation;
     Resume(index);
     // The slot does not move; only a routine ended, stopped or replaced in its first step is gone.
     if (!e.live || e.generation != generation || e.stopped || e.state.finished) return {};
+    CountStarted(index);
     return {static_cast<std::uint32_t>(index), generation};
 }
 
@@ -101,6 +107,19 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
     if (handle.index == 0 || handle.index >= _slots) return false;
     const Entry& e = At(handle.index);
     return e.live && e.generation == handle.generation && !e.stopped && !e.state.finished;
+}
+
+void RoutineScheduler::PrefetchSlot(RoutineHandle handle) const {
+    if (handle.index == 0 || handle.index >= _slots) return;
+    const char* slot = reinterpret_cast<const char*>(&At(handle.index));
+    __builtin_prefetch(slot);
+    __builtin_prefetch(slot + sizeof(Entry) - 1);  // it may straddle two cache lines
+}
+
+void RoutineScheduler::PrefetchFrame(RoutineHandle handle) const {
+    if (handle.index == 0 || handle.index >= _slots) return;
+    const Entry& e = At(handle.index);
+    if (e.live && e.generation == handle.generation) __builtin_prefetch(e.state.leaf.address());
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
@@ -140,11 +159,26 @@ bool RoutineScheduler::Ready(const Entry& e, const TimeState& t) const {
 
 void RoutineScheduler::Tick(const TimeState& time) {
     const std::size_t n = _slots;
-    for (std::size_t i = 1; i < n; ++i) {
-        const Entry& e = At(i);
-        if (!e.live || !Ready(e, time)) continue;
-        Resume(i);
+    for (std::size_t chunk = 0; chunk < _chunks.size() && (chunk << CHUNK_BITS) < n; ++chunk) {
+        const ChunkCount& count = _counts[chunk];
+        if (count.live == 0 || (count.frame >= time.frameCount && count.inFrame == count.live)) continue;
+        const std::size_t end = std::min(n, (chunk + 1) << CHUNK_BITS);
+        for (std::size_t i = std::max<std::size_t>(1, chunk << CHUNK_BITS); i < end; ++i) {
+            const Entry& e = At(i);
+            if (!e.live || !Ready(e, time)) continue;
+            Resume(i);
+        }
     }
+}
+
+void RoutineScheduler::CountStarted(std::size_t index) {
+    const std::int64_t frame = At(index).state.suspendedFrame;
+    ChunkCount& count = _counts[index >> CHUNK_BITS];
+    if (frame > count.frame) {
+        count.frame = frame;
+        count.inFrame = 0;
+    }
+    if (frame == count.frame) ++count.inFrame;
 }
 
 void RoutineScheduler::Resume(std::size_t index) {
@@ -164,6 +198,9 @@ void RoutineScheduler::Free(std::size_t index) {
     Entry& e = At(index);
     Routine root = std::move(e.root);
     std::function<bool()> condition = std::move(e.state.condition);
+    ChunkCount& count = _counts[index >> CHUNK_BITS];
+    if (e.state.suspendedFrame == count.frame && count.inFrame > 0) --count.inFrame;
+    --count.live;
     if (e.owner) --e.owner->_routineCount;
     e.owner = nullptr;
     e.live = false;

@@ -4,6 +4,9 @@
 #include <cassert>
 #include <utility>
 
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+
 namespace shell {
 namespace {
 
@@ -24,6 +27,17 @@ void Trim(std::vector<T>& entries) {
         entries.shrink_to_fit();
         entries.reserve(std::max(KEPT_ENTRIES, used));
     }
+}
+
+// Far enough ahead that an entry arrives from another core's cache before it is started.
+constexpr std::size_t PREFETCH_AHEAD = 8;
+
+template <class T>
+void Prefetch(const T* object) {
+    if (!object) return;
+    const char* bytes = reinterpret_cast<const char*>(object);
+    __builtin_prefetch(bytes);
+    __builtin_prefetch(bytes + sizeof(T) - 1);  // it may straddle two cache lines
 }
 
 }  // namespace
@@ -125,14 +139,44 @@ void MainThreadQueue::Push(std::function<void()> action, engine::Routine routine
     shard.pending.store(true, std::memory_order_release);
 }
 
-void MainThreadQueue::Start(Entry& entry, engine::Component& drainer) {
+void MainThreadQueue::Start(Entry& entry, DrainContext& drain) {
     engine::Component* host = entry.host.Get();
     // The enqueuing dispatcher may have gone or been switched off since; the entry must still run.
-    if (!host || !host->GetSceneObject()->ActiveInHierarchy()) host = &drainer;
-    if (entry.routine.Valid())
+    if (!host || !host->GetSceneObject()->ActiveInHierarchy()) host = &drain.drainer;
+    if (entry.routine.Valid()) {
         host->StartRoutine(std::move(entry.routine));
-    else
-        host->StartRoutine(RunOnce(entry.action));
+        return;
+    }
+    EndOneStep(drain);
+    const engine::RoutineHandle started = host->StartRoutine(RunOnce(entry.action));
+    if (started && &host->GetSceneObject()->GetWorld() == &drain.world) _started.handles.push_back(started);
+}
+
+void MainThreadQueue::BeginOneStepSweep(DrainContext& drain) {
+    const std::int64_t frame = drain.world.GetTime().frameCount;
+    _toEnd.clear();
+    if (!_started.handles.empty()) {
+        engine::Component* last = _started.drainer.Get();
+        const bool sameWorld = last && &last->GetSceneObject()->GetWorld() == &drain.world;
+        if (sameWorld && _started.frame == frame) return;  // a second drain in the frame adds to them
+        // Those of another world (or of a world whose drainer is gone) end at their next resume.
+        if (sameWorld) _toEnd.swap(_started.handles);
+        _started.handles.clear();
+    }
+    _started.drainer = engine::Handle<engine::Component>(&drain.drainer);
+    _started.frame = frame;
+}
+
+void MainThreadQueue::EndOneStep(DrainContext& drain) {
+    if (drain.nextToEnd >= _toEnd.size()) return;
+    engine::RoutineScheduler& routines = drain.world.Routines();
+    // Their slots and frames were last touched a frame ago: ask for them a few ahead.
+    if (drain.nextToEnd + 2 * PREFETCH_AHEAD < _toEnd.size())
+        routines.PrefetchSlot(_toEnd[drain.nextToEnd + 2 * PREFETCH_AHEAD]);
+    if (drain.nextToEnd + PREFETCH_AHEAD < _toEnd.size())
+        routines.PrefetchFrame(_toEnd[drain.nextToEnd + PREFETCH_AHEAD]);
+    // Stop is a no-op for one that ended already, for instance with its host.
+    routines.Stop(_toEnd[drain.nextToEnd++]);
 }
 
 void MainThreadQueue::Collect() {
@@ -154,22 +198,26 @@ void MainThreadQueue::Drain(engine::Component& drainer) {
     _drainThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
     Collect();
     draining = true;
+    DrainContext drain{drainer, drainer.GetSceneObject()->GetWorld()};
+    BeginOneStepSweep(drain);
     struct EndOfDrain {
         MainThreadQueue& queue;
         ~EndOfDrain() {
             draining = false;
             for (Shard* shard : queue._drainShards) Trim(shard->taken);
+            queue._toEnd.clear();  // after an error: those left end at their next resume
         }
     } endOfDrain{*this};
-    RunInOrder(drainer);
+    RunInOrder(drain);
     while (!_late.empty()) {
         Entry entry = std::move(_late.front());
         _late.pop_front();
-        Start(entry, drainer);
+        Start(entry, drain);
     }
+    while (drain.nextToEnd < _toEnd.size()) EndOneStep(drain);
 }
 
-void MainThreadQueue::RunInOrder(engine::Component& drainer) {
+void MainThreadQueue::RunInOrder(DrainContext& drain) {
     // Each source is in ticket order already; place every entry at its ticket's offset.
     std::uint64_t last = _nextToRun;
     std::size_t count = _heldBack.size();
@@ -182,7 +230,9 @@ void MainThreadQueue::RunInOrder(engine::Component& drainer) {
     if (count == 0) return;
     _order.assign(static_cast<std::size_t>(last - _nextToRun) + 1, nullptr);
     auto place = [this](std::vector<Entry>& entries) {
-        for (Entry& entry : entries) {
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (i + PREFETCH_AHEAD < entries.size()) Prefetch(&entries[i + PREFETCH_AHEAD]);
+            Entry& entry = entries[i];
             assert(entry.ticket >= _nextToRun);
             _order[static_cast<std::size_t>(entry.ticket - _nextToRun)] = &entry;
         }
@@ -194,8 +244,11 @@ void MainThreadQueue::RunInOrder(engine::Component& drainer) {
     std::size_t next = 0;
     try {
         for (; next < _order.size() && _order[next]; ++next) {
+            // Entries were written by the producers' cores and are taken in ticket order, from
+            // one shard and then another: ask for them a few ahead.
+            if (next + PREFETCH_AHEAD < _order.size()) Prefetch(_order[next + PREFETCH_AHEAD]);
             --_inHand;
-            Start(*_order[next], drainer);
+            Start(*_order[next], drain);
         }
     } catch (...) {
         HoldBack(next + 1);

@@ -18,6 +18,11 @@
 // takes. Every entry draws a ticket from one counter; the drain takes each shard's entries and
 // runs them by ticket. An entry whose ticket is drawn but not yet appended holds back those behind
 // it until the next drain, so the order holds even then. No lock is held while the entries run.
+//
+// A drain ends the one-step routines the drain of an earlier frame started on its world, which by
+// then have waited out their frame, one just before each routine it starts: the slot and frame
+// the old one lets go of are still in cache for the new one. What it does not end so (another
+// world's, or when no drain comes) ends at its next resume as any routine does.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +38,10 @@
 #include "engine/core/Routine.h"
 #include "shell/runtime/IMainThreadExecutor.h"
 #include "shell/runtime/MainThreadTask.h"
+
+namespace engine {
+class World;
+}
 
 namespace shell {
 
@@ -84,14 +93,28 @@ private:
         std::vector<Entry> taken;            // the drain's side of the swap; main thread only
     };
     struct ShardLease;
+    // One-step routines started by the drains of one frame on one world, still waiting.
+    struct OneStepRoutines {
+        engine::Handle<engine::Component> drainer;  // its world's scheduler holds them
+        std::int64_t frame = -1;                    // the frame they started in
+        std::vector<engine::RoutineHandle> handles;
+    };
+    // The drain in progress: where it starts one-step routines and which old ones it ends.
+    struct DrainContext {
+        engine::Component& drainer;
+        engine::World& world;
+        std::size_t nextToEnd = 0;  // into _toEnd
+    };
 
     Shard& LocalShard();
     void Release(Shard& shard);
     void Push(std::function<void()> action, engine::Routine routine, engine::Handle<engine::Component> host);
     void Collect();
-    void RunInOrder(engine::Component& drainer);
+    void RunInOrder(DrainContext& drain);
     void HoldBack(std::size_t from);
-    static void Start(Entry& entry, engine::Component& drainer);
+    void BeginOneStepSweep(DrainContext& drain);
+    void EndOneStep(DrainContext& drain);
+    void Start(Entry& entry, DrainContext& drain);
     static engine::Routine RunOnce(const std::function<void()>& action);
     static engine::Routine RunAndComplete(std::function<void()> action, MainThreadTask::Completer completer);
 
@@ -111,6 +134,8 @@ private:
     std::vector<Entry*> _order;         // the drain's entries by ticket - _nextToRun
     std::size_t _inHand = 0;            // entries of _order not yet started
     std::deque<Entry> _late;            // enqueued by the main thread during the drain
+    OneStepRoutines _started;           // by the drains of the last frame that drained
+    std::vector<engine::RoutineHandle> _toEnd;  // of an earlier frame, ended by this drain
     std::atomic<std::thread::id> _drainThread{};
 };
 

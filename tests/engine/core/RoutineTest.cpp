@@ -211,4 +211,65 @@ TEST_F(RoutineTest, ARoutineMayStopItselfAndItsOwnerMayBeDestroyedFromInside) {
     EXPECT_EQ(world.Routines().Count(), 0u);
 }
 
+Routine RecordsFrames(std::vector<std::int64_t>& frames) {
+    while (true) {
+        co_await WaitForNextFrame();
+        frames.push_back(Time::FrameCount());
+    }
+}
+
+// Routines started during a frame's updates share slot blocks with older ones once those stop
+// and free theirs; each must still resume in every frame after the one it started in.
+TEST_F(RoutineTest, RoutinesStartedAndStoppedDuringUpdatesEachResumeEveryLaterFrame) {
+    constexpr int FRAMES = 6;
+    constexpr int PER_FRAME = 300;  // more than one block of slots
+    std::vector<std::vector<std::int64_t>> resumed(FRAMES * PER_FRAME);
+    std::vector<std::int64_t> started, stopped;
+    std::vector<RoutineHandle> handles;
+    auto* starter = world.CreateObject("starter")->AddComponent<test::Probe>();
+    int frame = 0;
+    starter->onUpdate = [&](test::Probe&) {
+        if (frame == FRAMES) return;
+        for (std::size_t i = frame % 3; i < handles.size(); i += 3) {
+            if (!owner->IsRoutineRunning(handles[i])) continue;
+            owner->StopRoutine(handles[i]);
+            stopped[i] = Time::FrameCount();
+        }
+        for (int k = 0; k < PER_FRAME; ++k) {
+            started.push_back(Time::FrameCount());
+            stopped.push_back(-1);
+            handles.push_back(owner->StartRoutine(RecordsFrames(resumed[handles.size()])));
+        }
+        ++frame;
+    };
+    for (int i = 0; i <= FRAMES; ++i) world.Step(0.016);
+    const std::int64_t last = Time::FrameCount();
+    for (std::size_t i = 0; i < handles.size(); ++i) {
+        std::vector<std::int64_t> expected;  // a routine stopped in an update no longer resumes in that frame
+        for (std::int64_t f = started[i] + 1; f <= (stopped[i] < 0 ? last : stopped[i] - 1); ++f)
+            expected.push_back(f);
+        ASSERT_EQ(resumed[i], expected) << "routine " << i << " started in frame " << started[i];
+    }
+    owner->StopAllRoutines();
+    test::Events().clear();
+}
+
+// The same with one routine that starts and stops within one update beside one that waits.
+TEST_F(RoutineTest, ARoutineStartedAndStoppedInOneUpdateLeavesTheOneBesideItResuming) {
+    std::vector<std::int64_t> waiting, brief;
+    const std::int64_t start = Time::FrameCount();
+    owner->StartRoutine(RecordsFrames(waiting));
+    auto* starter = world.CreateObject("starter")->AddComponent<test::Probe>();
+    starter->onUpdate = [&](test::Probe&) {
+        if (!brief.empty() || Time::FrameCount() != start + 1) return;
+        owner->StopRoutine(owner->StartRoutine(RecordsFrames(brief)));
+    };
+    world.Step(0.016);
+    world.Step(0.016);
+    EXPECT_EQ(waiting, (std::vector<std::int64_t>{start + 1, start + 2}));
+    EXPECT_TRUE(brief.empty());
+    owner->StopAllRoutines();
+    test::Events().clear();
+}
+
 }  // namespace

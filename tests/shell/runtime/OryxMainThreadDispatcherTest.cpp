@@ -137,6 +137,68 @@ TEST_F(DispatcherTest, EachActionsRoutineWaitsOneFrameAndEnds) {
     EXPECT_EQ(world.Routines().Count(), 0u);
 }
 
+// A drain ends the one-step routines an earlier frame's drain started; it must not end them in
+// their own frame, nor reach into another world's routines with them.
+TEST_F(DispatcherTest, OneStepRoutinesEndAfterTheirFrameOnlyInTheirOwnWorld) {
+    auto* second = world.CreateObject("SecondDispatcher")->AddComponent<OryxMainThreadDispatcher>();
+    world.Step(FRAME);
+    ASSERT_EQ(world.Routines().Count(), 0u);
+    int calls = 0;
+    dispatcher->Enqueue([&] { ++calls; });
+    dispatcher->Enqueue([&] {
+        ++calls;
+        second->Enqueue([&] { ++calls; });  // main thread, during the drain: runs in it
+    });
+    world.Step(FRAME);  // both dispatchers drain in this frame; the second finds nothing new
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(world.Routines().Count(), 3u) << "a second drain in the frame ended them early";
+
+    // The next frame's drain is in another world whose routines sit in the same slots.
+    std::vector<int> ticks;
+    {
+        engine::World other;
+        auto* otherDispatcher =
+            other.CreateObject("MainThreadDispatcher")->AddComponent<OryxMainThreadDispatcher>();
+        auto* host = other.CreateObject("Host")->AddComponent<shell::GlobalRoutinePlayer>();
+        host->StartRoutine(Ticks(ticks));
+        otherDispatcher->Enqueue([&] { ++calls; });
+        other.Step(FRAME);
+        EXPECT_EQ(calls, 4);
+        EXPECT_EQ(other.Routines().Count(), 2u);
+        EXPECT_EQ(ticks, (std::vector<int>{0, 1}));
+        EXPECT_EQ(world.Routines().Count(), 3u);
+        other.Step(FRAME);  // ends its own one-step routine, and only that
+        EXPECT_EQ(other.Routines().Count(), 1u);
+        EXPECT_EQ(ticks, (std::vector<int>{0, 1, 2}));
+    }
+    world.Step(FRAME);  // no drain reached this world's routines: they end as any routine does
+    EXPECT_EQ(world.Routines().Count(), 0u);
+}
+
+// The drain ends old one-step routines by their handles; one whose host went (or which ended with
+// its host's deactivation) is skipped, and what took its slot since is left running.
+TEST_F(DispatcherTest, OneStepRoutinesWhoseHostWentAreSkippedAndTheirSlotsReused) {
+    auto* hostObject = world.CreateObject("Host");
+    auto* host = hostObject->AddComponent<OryxMainThreadDispatcher>();
+    world.Step(FRAME);
+    int calls = 0;
+    host->Enqueue([&] { ++calls; });
+    dispatcher->Enqueue([&] { ++calls; });
+    world.Step(FRAME);
+    ASSERT_EQ(world.Routines().Count(), 2u);
+    hostObject->SetActive(false);  // ends the routine on it now
+    EXPECT_EQ(world.Routines().Count(), 1u);
+    std::vector<int> ticks;
+    const engine::RoutineHandle ticking = dispatcher->StartRoutine(Ticks(ticks));  // takes the freed slot
+    world.Step(FRAME);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(world.Routines().Count(), 1u);
+    EXPECT_EQ(ticks, (std::vector<int>{0, 1}));
+    world.Step(FRAME);
+    EXPECT_EQ(ticks, (std::vector<int>{0, 1, 2}));
+    dispatcher->StopRoutine(ticking);
+}
+
 Routine AwaitTask(MainThreadTask task, std::vector<std::string>& trace) {
     trace.push_back("waiting");
     auto done = [task] { return task.IsDone(); };  // named: see MainThreadTask.h
