@@ -6,14 +6,20 @@
 namespace test {
 
 inline std::vector<std::uint8_t> MakeWav(int rate, int channels, int frames) {
+    const auto dataBytes = static_cast<std::uint32_t>(frames * channels * 2);
     std::vector<std::uint8_t> out;
+    out.reserve(44 + dataBytes);
     auto put = [&](std::uint32_t v, int bytes) {
         for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>((v >> (8 * i)) & 0xff));
     };
-    const auto dataBytes = static_cast<std::uint32_t>(frames * channels * 2);
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    // Byte by byte: inserting a list into an empty vector trips GCC 12's overflow warning at -O2.
+    auto tag = [&](const char* fourChars) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(fourChars[i]));
+    };
+    tag("RIFF");
     put(36 + dataBytes, 4);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    tag("WAVE");
+    tag("fmt ");
     put(16, 4);
     put(1, 2);  // PCM
     put(static_cast<std::uint32_t>(channels), 2);
@@ -21,7 +27,7 @@ inline std::vector<std::uint8_t> MakeWav(int rate, int channels, int frames) {
     put(static_cast<std::uint32_t>(rate * channels * 2), 4);
     put(static_cast<std::uint32_t>(channels * 2), 2);
     put(16, 2);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    tag("data");
     put(dataBytes, 4);
     for (int f = 0; f < frames; ++f)
         for (int c = 0; c < channels; ++c) put((f / 40) % 2 ? 0x0800 : 0xf800, 2);
