@@ -14,6 +14,7 @@ set(PAVLETTE_DESKTOP_ONLY
   engine/net/WebRequest.cpp
   engine/net/internal/CurlLibrary.cpp
   engine/net/internal/WebRequestWorker.cpp
+  engine/platform/SharedLibrary.cpp
   engine/prefs/Preferences.cpp
   engine/render/RenderDevice.cpp
   engine/render/ScaledSurfaceCache.cpp

@@ -1,7 +1,5 @@
 #include "engine/audio/internal/MixerLibrary.h"
 
-#include <dlfcn.h>
-
 #include <utility>
 
 namespace engine::internal {
@@ -14,26 +12,14 @@ std::string& ProcessFile() {
 
 }  // namespace
 
-MixerLibrary::MixerLibrary(const std::string& file) {
-    // Local: nothing else in the process resolves symbols through it.
-    _handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!_handle) {
-        const char* reason = dlerror();
-        _error = "cannot load " + file + ": " + (reason ? reason : "unknown reason");
-        return;
-    }
-    std::string missing;
-#define PAVLETTE_MIXER_LOAD(member, symbol)                                \
-    member = reinterpret_cast<decltype(member)>(dlsym(_handle, #symbol));  \
-    if (!member) missing += std::string(missing.empty() ? "" : ", ") + #symbol;
-    PAVLETTE_MIXER_FUNCTIONS(PAVLETTE_MIXER_LOAD)
-#undef PAVLETTE_MIXER_LOAD
-    if (!missing.empty()) _error = file + " lacks " + missing;
+MixerLibrary::MixerLibrary(const std::string& file) : _library(file) {
+#define PAVLETTE_MIXER_BIND(member, symbol) _library.Bind(member, #symbol);
+    PAVLETTE_MIXER_FUNCTIONS(PAVLETTE_MIXER_BIND)
+#undef PAVLETTE_MIXER_BIND
+    _error = _library.Error();
 }
 
-MixerLibrary::~MixerLibrary() {
-    if (_handle) dlclose(_handle);
-}
+MixerLibrary::~MixerLibrary() = default;
 
 void MixerLibrary::SetFileForProcess(std::string file) {
     ProcessFile() = std::move(file);

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "engine/platform/SharedLibrary.h"
+
 namespace engine::internal {
 
 // Each entry: our member name, the mixer's symbol.
@@ -49,7 +51,7 @@ public:
 #undef PAVLETTE_MIXER_MEMBER
 
 private:
-    void* _handle = nullptr;
+    SharedLibrary _library;
     std::string _error;
 };
 

@@ -1,7 +1,5 @@
 #include "engine/net/internal/CurlLibrary.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
 #include <utility>
 
@@ -17,26 +15,14 @@ std::string& ProcessFile() {
 
 }  // namespace
 
-CurlLibrary::CurlLibrary(const std::string& file) {
-    // Local: nothing else in the process resolves symbols through it.
-    _handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!_handle) {
-        const char* reason = dlerror();
-        _error = "cannot load " + file + ": " + (reason ? reason : "unknown reason");
-        return;
-    }
-    std::string missing;
-#define PAVLETTE_CURL_LOAD(member, symbol)                                                    \
-    member = reinterpret_cast<decltype(member)>(dlsym(_handle, #symbol));                     \
-    if (!member) missing += std::string(missing.empty() ? "" : ", ") + #symbol;
-    PAVLETTE_CURL_FUNCTIONS(PAVLETTE_CURL_LOAD)
-#undef PAVLETTE_CURL_LOAD
-    if (!missing.empty()) _error = file + " lacks " + missing;
+CurlLibrary::CurlLibrary(const std::string& file) : _library(file) {
+#define PAVLETTE_CURL_BIND(member, symbol) _library.Bind(member, #symbol);
+    PAVLETTE_CURL_FUNCTIONS(PAVLETTE_CURL_BIND)
+#undef PAVLETTE_CURL_BIND
+    _error = _library.Error();
 }
 
-CurlLibrary::~CurlLibrary() {
-    if (_handle) dlclose(_handle);
-}
+CurlLibrary::~CurlLibrary() = default;
 
 void CurlLibrary::SetFileForProcess(std::string file) {
     ProcessFile() = std::move(file);

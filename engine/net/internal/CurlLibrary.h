@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "engine/platform/SharedLibrary.h"
+
 namespace engine::internal {
 
 // Each entry: our member name, curl's symbol.
@@ -60,7 +62,7 @@ public:
 #undef PAVLETTE_CURL_MEMBER
 
 private:
-    void* _handle = nullptr;
+    SharedLibrary _library;
     std::string _error;
 };
 
