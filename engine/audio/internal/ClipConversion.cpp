@@ -44,18 +44,18 @@ public:
 std::shared_ptr<ClipConversion> ClipConversion::Read(std::span<const std::uint8_t> wav, const Target& target,
                                                      std::string& error) {
     SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &data, &bytes)) {
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &wavFormat, &data, &bytes)) {
         error = SDL_GetError();
         return nullptr;
     }
     auto conversion = std::make_shared<ClipConversion>();
     SDL_AudioCVT& cvt = conversion->_cvt;
-    conversion->_source = {spec.freq, spec.format, spec.channels};
+    conversion->_source = {wavFormat.freq, wavFormat.format, wavFormat.channels};
     conversion->_target = target;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, target.format,
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, target.format,
                           static_cast<Uint8>(target.channels), target.frequency) < 0) {
         error = SDL_GetError();
         SDL_free(data);
@@ -63,8 +63,9 @@ std::shared_ptr<ClipConversion> ClipConversion::Read(std::span<const std::uint8_
     }
     cvt.buf = data;
     cvt.len = static_cast<int>(bytes);
-    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    if (frameBytes > 0 && spec.freq > 0) conversion->_seconds = static_cast<double>(bytes / frameBytes) / spec.freq;
+    const int frameBytes = SDL_AUDIO_BITSIZE(wavFormat.format) / 8 * wavFormat.channels;
+    if (frameBytes > 0 && wavFormat.freq > 0)
+        conversion->_seconds = static_cast<double>(bytes / frameBytes) / wavFormat.freq;
     return conversion;
 }
 
