@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 
@@ -111,9 +112,7 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 
 void RoutineScheduler::PrefetchSlot(RoutineHandle handle) const {
     if (handle.index == 0 || handle.index >= _slots) return;
-    const char* slot = reinterpret_cast<const char*>(&At(handle.index));
-    __builtin_prefetch(slot);
-    __builtin_prefetch(slot + sizeof(Entry) - 1);  // it may straddle two cache lines
+    PrefetchObject(&At(handle.index));
 }
 
 void RoutineScheduler::PrefetchFrame(RoutineHandle handle) const {

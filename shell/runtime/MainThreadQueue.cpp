@@ -4,6 +4,7 @@
 #include <cassert>
 #include <utility>
 
+#include "engine/core/Prefetch.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
@@ -31,14 +32,6 @@ void Trim(std::vector<T>& entries) {
 
 // Far enough ahead that an entry arrives from another core's cache before it is started.
 constexpr std::size_t PREFETCH_AHEAD = 8;
-
-template <class T>
-void Prefetch(const T* object) {
-    if (!object) return;
-    const char* bytes = reinterpret_cast<const char*>(object);
-    __builtin_prefetch(bytes);
-    __builtin_prefetch(bytes + sizeof(T) - 1);  // it may straddle two cache lines
-}
 
 }  // namespace
 
@@ -231,7 +224,7 @@ void MainThreadQueue::RunInOrder(DrainContext& drain) {
     _order.assign(static_cast<std::size_t>(last - _nextToRun) + 1, nullptr);
     auto place = [this](std::vector<Entry>& entries) {
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            if (i + PREFETCH_AHEAD < entries.size()) Prefetch(&entries[i + PREFETCH_AHEAD]);
+            if (i + PREFETCH_AHEAD < entries.size()) engine::PrefetchObject(&entries[i + PREFETCH_AHEAD]);
             Entry& entry = entries[i];
             assert(entry.ticket >= _nextToRun);
             _order[static_cast<std::size_t>(entry.ticket - _nextToRun)] = &entry;
@@ -246,7 +239,7 @@ void MainThreadQueue::RunInOrder(DrainContext& drain) {
         for (; next < _order.size() && _order[next]; ++next) {
             // Entries were written by the producers' cores and are taken in ticket order, from
             // one shard and then another: ask for them a few ahead.
-            if (next + PREFETCH_AHEAD < _order.size()) Prefetch(_order[next + PREFETCH_AHEAD]);
+            if (next + PREFETCH_AHEAD < _order.size()) engine::PrefetchObject(_order[next + PREFETCH_AHEAD]);
             --_inHand;
             Start(*_order[next], drain);
         }
