@@ -13,12 +13,7 @@
 namespace engine {
 namespace {
 
-std::optional<CurveType> TypeFromName(const std::string& name) {
-    for (CurveType t :
-         {CurveType::Float, CurveType::Vector2, CurveType::Vector3, CurveType::Color, CurveType::Bool})
-        if (name == AnimationCurve::TypeName(t)) return t;
-    return std::nullopt;
-}
+std::optional<CurveType> TypeFromName(const std::string& name) { return EnumFromName<CurveType>(name); }
 
 // The type a value's shape suggests; nullopt for shapes no curve can hold.
 std::optional<CurveType> TypeOfValue(const nlohmann::json& v) {

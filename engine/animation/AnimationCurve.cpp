@@ -43,19 +43,9 @@ int AnimationCurve::ComponentCount(CurveType type) {
 }
 
 const char* AnimationCurve::TypeName(CurveType type) {
-    switch (type) {
-        case CurveType::Float:
-            return "float";
-        case CurveType::Vector2:
-            return "vector2";
-        case CurveType::Vector3:
-            return "vector3";
-        case CurveType::Color:
-            return "color";
-        case CurveType::Bool:
-            return "bool";
-    }
-    return "?";
+    std::string_view name = EnumName(type);
+    // Every table entry is a literal, so its data ends in a NUL.
+    return name.empty() ? "?" : name.data();
 }
 
 }  // namespace engine

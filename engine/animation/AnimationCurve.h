@@ -4,11 +4,24 @@
 // their type, so sampling needs no templates.
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "engine/core/EnumNames.h"
 
 namespace engine {
 
 enum class CurveType { Float, Vector2, Vector3, Color, Bool };
+
+}  // namespace engine
+
+// As clip files spell the types.
+template <>
+struct engine::EnumNames<engine::CurveType> {
+    static constexpr std::array<std::string_view, 5> names{"float", "vector2", "vector3", "color", "bool"};
+};
+
+namespace engine {
 
 enum class Interpolation {
     Linear,    // straight lines between keys

@@ -1,34 +1,24 @@
 #include "engine/core/FrameHooks.h"
 
-#include <map>
-#include <vector>
+#include "engine/core/Event.h"
 
 namespace engine {
 namespace {
 
-std::map<int, FrameHooks::Hook>& Hooks() {
-    static std::map<int, FrameHooks::Hook> hooks;
+Event<World&>& Hooks() {
+    static Event<World&> hooks;
     return hooks;
 }
-int g_nextId = 1;
 
 }  // namespace
 
-int FrameHooks::Add(Hook hook) {
-    if (!hook) return 0;
-    int id = g_nextId++;
-    Hooks().emplace(id, std::move(hook));
-    return id;
-}
+int FrameHooks::Add(Hook hook) { return Hooks().AddListener(std::move(hook)); }
 
-void FrameHooks::Remove(int id) { Hooks().erase(id); }
+void FrameHooks::Remove(int id) { Hooks().RemoveListener(id); }
 
 void FrameHooks::RunFrameStart(World& world) {
-    if (Hooks().empty()) return;
-    std::vector<Hook> hooks;
-    hooks.reserve(Hooks().size());
-    for (auto& [id, hook] : Hooks()) hooks.push_back(hook);
-    for (Hook& hook : hooks) hook(world);
+    if (Hooks().ListenerCount() == 0) return;
+    Hooks().Invoke(world);
 }
 
 }  // namespace engine

@@ -16,7 +16,8 @@ public:
     // Returns an id for Remove; an empty hook is not added (id 0).
     static int Add(Hook hook);
     static void Remove(int id);
-    // Called by World::Step. Hooks added or removed by a hook take effect from the next frame.
+    // Called by World::Step, with the rule of every engine Event: a hook added by a hook runs from
+    // the next frame, one removed by an earlier hook in the same frame is skipped.
     static void RunFrameStart(World& world);
 };
 

@@ -113,17 +113,11 @@ std::string World::TemplatePathOf(const SceneObject* root) const {
     return {};
 }
 
-int World::AddSceneBuiltHook(SceneBuiltHook hook) {
-    int id = _nextCallbackId++;
-    _sceneBuiltHooks.emplace(id, std::move(hook));
-    return id;
-}
+int World::AddSceneBuiltHook(SceneBuiltHook hook) { return _sceneBuiltHooks.AddListener(std::move(hook)); }
 
-void World::RemoveSceneBuiltHook(int id) { _sceneBuiltHooks.erase(id); }
+void World::RemoveSceneBuiltHook(int id) { _sceneBuiltHooks.RemoveListener(id); }
 
-void World::RunSceneBuiltHooks(const std::vector<SceneObject*>& roots) {
-    for (auto& [id, hook] : _sceneBuiltHooks) hook(*this, roots);
-}
+void World::RunSceneBuiltHooks(const std::vector<SceneObject*>& roots) { _sceneBuiltHooks.Invoke(*this, roots); }
 
 void World::AddTemplate(std::string path, SceneObject* root) { _templates[std::move(path)] = Handle<SceneObject>(root); }
 
@@ -427,14 +421,7 @@ void World::Step(double realDeltaSeconds, double gameDeltaSeconds) {
     RunUpdates(false);
     _routines.Tick(_time);
     RunUpdates(true);
-    std::vector<int> ids;
-    for (auto& [id, cb] : _endOfFrame) ids.push_back(id);
-    for (int id : ids) {
-        auto it = _endOfFrame.find(id);
-        if (it == _endOfFrame.end()) continue;
-        std::function<void()> callback = it->second;  // it may remove itself
-        callback();
-    }
+    _endOfFrame.Invoke();
     ProcessDestroyQueue();
     if (_listsDirty) CompactLists();
     if (_hasPendingScene) {
@@ -505,12 +492,10 @@ void World::CompactLists() {
 }
 
 int World::AddEndOfFrameCallback(std::function<void()> callback) {
-    int id = _nextCallbackId++;
-    _endOfFrame.emplace(id, std::move(callback));
-    return id;
+    return _endOfFrame.AddListener(std::move(callback));
 }
 
-void World::RemoveEndOfFrameCallback(int id) { _endOfFrame.erase(id); }
+void World::RemoveEndOfFrameCallback(int id) { _endOfFrame.RemoveListener(id); }
 
 bool World::LoadScene(std::string_view sceneName) {
     if (!_sceneLoader) {

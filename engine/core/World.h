@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -126,9 +127,8 @@ private:
     std::vector<Component*> _startQueue;
     std::vector<Handle<SceneObject>> _destroyObjects;
     std::vector<Handle<Component>> _destroyComponents;
-    std::map<int, std::function<void()>> _endOfFrame;
-    std::map<int, SceneBuiltHook> _sceneBuiltHooks;
-    int _nextCallbackId = 1;
+    Event<> _endOfFrame;
+    Event<World&, const std::vector<SceneObject*>&> _sceneBuiltHooks;
     std::map<std::string, Handle<SceneObject>, std::less<>> _templates;
     SceneLoader _sceneLoader;
     std::string _activeScene;

@@ -1,33 +1,24 @@
 #include "engine/render/ScreenOverlays.h"
 
-#include <map>
-#include <vector>
+#include "engine/core/Event.h"
 
 namespace engine {
 namespace {
 
-std::map<int, ScreenOverlays::Drawer>& Drawers() {
-    static std::map<int, ScreenOverlays::Drawer> drawers;
+Event<RenderDevice&>& Drawers() {
+    static Event<RenderDevice&> drawers;
     return drawers;
 }
-int g_nextId = 1;
 
 }  // namespace
 
-int ScreenOverlays::Add(Drawer drawer) {
-    if (!drawer) return 0;
-    int id = g_nextId++;
-    Drawers().emplace(id, std::move(drawer));
-    return id;
-}
+int ScreenOverlays::Add(Drawer drawer) { return Drawers().AddListener(std::move(drawer)); }
 
-void ScreenOverlays::Remove(int id) { Drawers().erase(id); }
+void ScreenOverlays::Remove(int id) { Drawers().RemoveListener(id); }
 
 void ScreenOverlays::DrawAll(RenderDevice& device) {
-    if (Drawers().empty()) return;
-    std::vector<Drawer> drawers;
-    for (auto& [id, drawer] : Drawers()) drawers.push_back(drawer);
-    for (Drawer& drawer : drawers) drawer(device);
+    if (Drawers().ListenerCount() == 0) return;
+    Drawers().Invoke(device);
 }
 
 }  // namespace engine

@@ -15,7 +15,8 @@ public:
     // Returns an id for Remove; an empty drawer is not added (id 0).
     static int Add(Drawer drawer);
     static void Remove(int id);
-    // Inside a frame of `device`, after the world has been drawn; in the order they were added.
+    // Inside a frame of `device`, after the world has been drawn; in the order they were added, with
+    // the rule of every engine Event for drawers added or removed while they draw.
     static void DrawAll(RenderDevice& device);
 };
 
