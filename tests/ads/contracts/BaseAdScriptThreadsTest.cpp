@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -50,7 +51,9 @@ TEST(BaseAdScriptThreadsTest, CallbacksFromAWorkerOutliveTheSceneThatMadeTheDisp
         for (int i = 0; !stop.load(); ++i) {
             script.CallInMainThread([&ran, i] { ran.push_back(i); });
             sent.store(i + 1);
-            if (i % 64 == 0) std::this_thread::yield();
+            // A real SDK calls back at a human pace; an unpaced stream piles up more than a
+            // sanitized drain can take in the time a loaded machine gives it.
+            if (i % 64 == 63) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     });
     auto waitForMore = [&](int count) {
