@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/render/PngStructure.h"
 #include "engine/render/internal/ImageCodec.h"
 
@@ -279,18 +280,10 @@ bool Image::SavePng(const std::filesystem::path& path) const {
         Log::Error("Cannot save PNG '" + path.string() + "': the image is empty");
         return false;
     }
-    // Written beside the target and renamed, so a failed write never leaves a damaged file
-    // under the final name.
-    std::filesystem::path temp = path;
-    temp += ".part";
-    std::string error = internal::WritePng(temp, _pixels.data(), _width, _height);
-    std::error_code ec;
-    if (error.empty()) {
-        std::filesystem::rename(temp, path, ec);
-        if (ec) error = ec.message();
-    }
+    std::string error = AtomicFile::Replace(path, [this](const std::filesystem::path& temp) {
+        return internal::WritePng(temp, _pixels.data(), _width, _height);
+    });
     if (!error.empty()) {
-        std::filesystem::remove(temp, ec);
         Log::Error("Cannot save PNG '" + path.string() + "': " + error);
         return false;
     }

@@ -16,6 +16,7 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/internal/Sha256.h"
 
 namespace engine {
@@ -80,21 +81,9 @@ std::optional<std::string> ReadOrCreateStoredId(const std::filesystem::path& fil
         if (IsUsableId(id)) return id;
     }
     std::string id = RandomId();
-    // Written aside and renamed, so an interrupted write never leaves a half id behind.
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << id << '\n';
-        if (!out.flush()) return std::nullopt;
-    }
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return std::nullopt;
-    }
+    if (!AtomicFile::Write(file, id + '\n').empty()) return std::nullopt;
     return id;
 }
 

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "TestPictures.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/log/Log.h"
 #include "engine/render/Image.h"
 
@@ -49,7 +50,7 @@ TEST(ImageTest, PngRoundTripKeepsEveryChannelOfEveryPixel) {
     auto viaFromFile = Image::FromFile(path);
     ASSERT_TRUE(viaFromFile.has_value());
     EXPECT_EQ(*viaFromFile, original);
-    EXPECT_FALSE(std::filesystem::exists(path.string() + ".part"));
+    EXPECT_FALSE(std::filesystem::exists(path.string() + std::string(engine::AtomicFile::TEMP_SUFFIX)));
 }
 
 TEST(ImageTest, DecodesJpegFromMemory) {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/platform/AtomicFile.h"
 #include "engine/animation/MediaClasses.h"
 #include "engine/core/ClassBuilder.h"
 #include "engine/core/World.h"
@@ -125,7 +126,7 @@ TEST_F(ScreenCaptureTest, SavesTheFrameOfTheEndOfTheFrameAsPngAndReportsOnTheMai
     EXPECT_TRUE(*report == "saved 2" || *report == "saved 3") << *report;
     EXPECT_GT(report - Timeline().begin(), 1) << "after the capture";
     EXPECT_TRUE(log.Contains(LogLevel::Info, "ScreenCapture: saved " + expected.string()));
-    EXPECT_FALSE(fs::exists(expected.string() + ".part"));
+    EXPECT_FALSE(fs::exists(expected.string() + std::string(engine::AtomicFile::TEMP_SUFFIX)));
 }
 
 TEST_F(ScreenCaptureTest, FailingProvidersReportFailureAndWriteNothing) {
