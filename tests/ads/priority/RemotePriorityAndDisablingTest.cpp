@@ -332,6 +332,45 @@ TEST_F(RemotePriorityTest, ACacheThatCannotBeWrittenIsReportedAndTheFileStillApp
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "RemotePriority - Can't save the downloaded file to '"));
 }
 
+TEST_F(RemotePriorityTest, OutsideTextInTheLogIsEscapedAndCut) {
+    struct Case {
+        std::string name;
+        std::string downloaded;  // answered by the server; the cache is used when it does not parse
+        std::string cached;
+        std::vector<std::string> errors;
+    };
+    const std::string bigBody = "<html>" + std::string(1 << 20, 'x');
+    const std::string forged = "{\"ads_priority\": [\"admob\"]}\nError: RemotePriority - forged line";
+    const std::vector<Case> cases = {
+        {"a newline forges no line", forged, R"({"ads_priority": ["admob"]})",
+         {"RemotePriority - Can't parse DOWNLOADED json file '{\"ads_priority\": [\"admob\"]}\\nError: RemotePriority - "
+          "forged line'"}},
+        {"terminal bytes in the cache", "\x1b]0;owned\x07", "\x1b[31m\x07{",
+         {"RemotePriority - Can't parse DOWNLOADED json file '\\x1B]0;owned\\x07'",
+          "RemotePriority - Can't parse SAVED json file '\\x1B[31m\\x07{'"}},
+        {"a megabyte of body", bigBody, bigBody,
+         {"RemotePriority - Can't parse DOWNLOADED json file '" + bigBody.substr(0, 200) + "... (1048582 bytes)'",
+          "RemotePriority - Can't parse SAVED json file '" + bigBody.substr(0, 200) + "... (1048582 bytes)'"}},
+        {"an id with a newline", R"({"ads_priority": ["admob", "gho\nst"]})", "",
+         {"RemotePriority - RemotePriority ERROR: 'gho\\nst' is not finded in implementations!"}},
+    };
+    WriteResourceCopy(R"({"ads_priority": ["admob"]})");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteCache(c.cached);
+        finishes = 0;
+        log.Clear();
+        server.Answer(200, c.downloaded);
+        Start();
+        ASSERT_TRUE(PumpUntilFinished());
+        EXPECT_EQ(log.Texts(LogLevel::Error), c.errors);
+        for (const engine::LogLine& line : log.Lines()) {
+            EXPECT_EQ(line.text.find_first_of("\n\r\x1b\x07"), std::string::npos) << line.text.substr(0, 80);
+            EXPECT_LT(line.text.size(), 400u);
+        }
+    }
+}
+
 // {"ads_priority": [first, "id1", "id2", ...]} with `count` ids in all.
 std::string ListOf(std::size_t count, const std::string& first = "admob") {
     std::string text = R"({"ads_priority": [")" + first + "\"";
