@@ -17,6 +17,7 @@
 #include "ads/house/HouseAdImplementation.h"
 #include "ads/priority/RemotePriorityAndDisabling.h"
 #include "ads/priority/RemotePriorityUriProvider.h"
+#include "engine/core/LogText.h"
 #include "engine/core/World.h"
 #include "engine/di/DiContainer.h"
 #include "engine/log/Log.h"
@@ -39,11 +40,16 @@ std::string Joined(const std::vector<std::string>& items) {
     return text;
 }
 
-// An id as it stands in the file may hold anything; it is quoted and cut for the terminal.
-std::string Quoted(std::string_view id) {
-    std::string text = "'";
-    for (char c : id.substr(0, 64)) text += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
-    return text + (id.size() > 64 ? "...'" : "'");
+// An id as it stands in the file may hold anything: escaped and cut as in the game's log.
+std::string Quoted(std::string_view id) { return "'" + engine::LogText::Quote(id, 64) + "'"; }
+
+// One line for any number of ids: the first few named, the rest counted.
+std::string Named(const std::vector<std::string>& ids) {
+    const std::size_t shown = std::min(ids.size(), ads::RemotePriorityAndDisabling::UNKNOWN_IDS_NAMED);
+    std::string text;
+    for (std::size_t i = 0; i < shown; ++i) text += (i ? ", " : "") + Quoted(ids[i]);
+    if (ids.size() > shown) text += " and " + std::to_string(ids.size() - shown) + " more";
+    return text;
 }
 
 std::optional<std::string> ReadSmallFile(const fs::path& path, std::string& error) {
@@ -114,24 +120,34 @@ std::vector<std::string> PriorityPublisher::Refusals(std::string_view text, bool
     std::optional<ads::InfoFile> file = ads::RemotePriorityAndDisabling::TryParse(text);
     if (!file) {
         engine::JsonError error;
-        if (!engine::JsonText::Parse(text, error))
-            return {"not JSON: " + error.reason + " at " + error.position};
+        std::optional<nlohmann::json> doc = engine::JsonText::Parse(text, error);
+        if (!doc) return {"not JSON: " + error.reason + " at " + error.position};
+        constexpr std::size_t bound = ads::RemotePriorityAndDisabling::MAX_PRIORITY_IDS;
+        if (doc->is_object() && doc->contains("ads_priority") && (*doc)["ads_priority"].is_array() &&
+            (*doc)["ads_priority"].size() > bound)
+            return {"the list has " + std::to_string((*doc)["ads_priority"].size()) + " ids; the game reads none of a list longer than " +
+                    std::to_string(bound)};
         return {"the game does not read it: it must be an object whose \"ads_priority\" is a list of texts"};
     }
     std::vector<std::string> refusals;
     const std::vector<std::string>& list = file->ads_priority;
     if (list.empty() && !allowEmpty)
         refusals.push_back("the list is empty, which turns every network off; give --allow-empty if that is meant");
+    std::vector<std::string> unknown, twice;
     std::set<std::string> seen;
-    std::set<std::string> reported;
     for (const std::string& id : list) {
-        if (std::find(_networkIds.begin(), _networkIds.end(), id) == _networkIds.end()) {
-            if (reported.insert(id).second)
-                refusals.push_back("unknown adapter id " + Quoted(id) + " for this store (known: " + Joined(_networkIds) + ")");
-        } else if (!seen.insert(id).second && reported.insert(id).second) {
-            refusals.push_back("adapter id " + Quoted(id) + " is listed more than once");
-        }
+        const bool known = std::find(_networkIds.begin(), _networkIds.end(), id) != _networkIds.end();
+        const bool first = seen.insert(id).second;
+        if (!known && first) unknown.push_back(id);
+        if (known && !first && std::find(twice.begin(), twice.end(), id) == twice.end()) twice.push_back(id);
     }
+    const std::string knownIds = " for this store (known: " + Joined(_networkIds) + ")";
+    if (unknown.size() == 1) refusals.push_back("unknown adapter id " + Named(unknown) + knownIds);
+    if (unknown.size() > 1)
+        refusals.push_back(std::to_string(unknown.size()) + " unknown adapter ids" + knownIds + ": " + Named(unknown));
+    if (twice.size() == 1) refusals.push_back("adapter id " + Named(twice) + " is listed more than once");
+    if (twice.size() > 1)
+        refusals.push_back(std::to_string(twice.size()) + " adapter ids are listed more than once: " + Named(twice));
     return refusals;
 }
 

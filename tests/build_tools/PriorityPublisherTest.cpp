@@ -35,6 +35,20 @@ void Write(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// {"ads_priority": [...]} holding `ids`.
+std::string ListOf(const std::vector<std::string>& ids) {
+    std::string text = R"({"ads_priority": [)";
+    for (std::size_t i = 0; i < ids.size(); ++i) text += (i ? ", \"" : "\"") + ids[i] + "\"";
+    return text + "]}";
+}
+
+// "net0", "net1", ...
+std::vector<std::string> Numbered(int count) {
+    std::vector<std::string> ids;
+    for (int i = 0; i < count; ++i) ids.push_back("net" + std::to_string(i));
+    return ids;
+}
+
 std::string Joined(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) text += line + "\n";
@@ -93,11 +107,18 @@ TEST_F(PriorityPublisherTest, GoodFilesArePublishedAsWrittenAndBadOnesRefusedLea
         {"another store's network", R"({"ads_priority": ["admob"]})", StoreId::STORE_APPSTORE, false,
          {"unknown adapter id 'admob'"}},
         {"control characters are not printed", "{\"ads_priority\": [\"ad\\u001b[2Jmob\"]}", StoreId::STORE_GOOGLEPLAY,
-         false, {"unknown adapter id 'ad?[2Jmob'"}},
+         false, {"unknown adapter id 'ad\\x1B[2Jmob'"}},
         {"listed twice, reported once", R"({"ads_priority": ["admob", "kidoz_standalone", "admob", "admob"]})",
          StoreId::STORE_GOOGLEPLAY, false, {"'admob' is listed more than once"}},
         {"every fault at once", R"({"ads_priority": ["admob", "x", "admob", "x"]})", StoreId::STORE_GOOGLEPLAY, false,
          {"'admob' is listed more than once", "unknown adapter id 'x'"}},
+        {"at the bound, every id unknown: one line", ListOf(Numbered(256)), StoreId::STORE_GOOGLEPLAY, false,
+         {"256 unknown adapter ids for this store (known: admob, kidoz_standalone, oryxads_standalone): 'net0', 'net1', "
+          "'net2', 'net3', 'net4' and 251 more"}},
+        {"over the bound", ListOf(std::vector<std::string>(257, "admob")), StoreId::STORE_GOOGLEPLAY, false,
+         {"the list has 257 ids; the game reads none of a list longer than 256"}},
+        {"several listed twice", R"({"ads_priority": ["kidoz_standalone", "admob", "kidoz_standalone", "admob"]})",
+         StoreId::STORE_GOOGLEPLAY, false, {"2 adapter ids are listed more than once: 'kidoz_standalone', 'admob'"}},
         {"cut short", R"({"ads_priority": ["admob")", StoreId::STORE_GOOGLEPLAY, false, {"not JSON: syntax error while parsing array - unexpected end of input; expected ']' at line 1, column 26"}},
         {"no list", R"({"priority": ["admob"]})", StoreId::STORE_GOOGLEPLAY, false, {"the game does not read it"}},
         {"null", "null", StoreId::STORE_GOOGLEPLAY, true, {"the game does not read it"}},
@@ -226,7 +247,7 @@ TEST_F(PriorityPublisherTest, TheCommandExitsZeroWhenPublishedOneWhenRefusedTwoO
         {"--store STORE_GOOGLEPLAY --app " + APP + " " + good + " " + publish, 0, "no change"},
         {"--store gp --app " + APP + " " + empty + " " + publish, 1, "the list is empty"},
         {"--store gp --app " + APP + " " + empty + " " + publish + " --allow-empty", 0, "removed: admob"},
-        {"--store ios --app " + APP + " " + good + " " + publish, 1, "unknown adapter id 'admob'"},
+        {"--store ios --app " + APP + " " + good + " " + publish, 1, "3 unknown adapter ids for this store (known: (none))"},
         {"--store gp --app " + APP + " " + (dir / "missing.json").string() + " " + publish, 1, "is not a file"},
         {"--store STORE_AMAZON --app " + APP + " " + good + " " + publish, 2, "no priority file for the store"},
         {"--store nowhere --app " + APP + " " + good + " " + publish, 2, "no priority file for the store"},
