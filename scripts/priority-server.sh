@@ -96,10 +96,13 @@ stop() {
   [ -f "$run/nginx.pid" ] || return 0
   pid="$(cat "$run/nginx.pid")"
   kill -TERM "$pid" 2>/dev/null || { rm -f "$run/nginx.pid"; return 0; }
-  # nginx removes its pid file on the way out.
-  for _ in $(seq 100); do
+  # nginx removes its pid file on the way out; a master that has exited may stay a zombie for a
+  # while where nothing reaps it, so that counts as stopped too.
+  for _ in $(seq 200); do
+    [ -f "$run/nginx.pid" ] || return 0
     kill -0 "$pid" 2>/dev/null || return 0
-    sleep 0.05
+    [ "$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null)" = "Z" ] && return 0
+    sleep 0.02
   done
   echo "priority-server: nginx ($pid) did not stop" >&2
   return 1
