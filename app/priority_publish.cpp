@@ -3,7 +3,9 @@
 // Exit codes: 0 published, 1 refused (or not written), 2 bad usage.
 #include <cstdio>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "ads/priority/RemotePriorityUriProvider.h"
 #include "build_tools/PriorityPublisher.h"

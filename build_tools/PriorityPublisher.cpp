@@ -20,7 +20,6 @@
 #include "engine/core/LogText.h"
 #include "engine/core/World.h"
 #include "engine/di/DiContainer.h"
-#include "engine/log/Log.h"
 #include "engine/resources/JsonText.h"
 #include "shell/config/AppConfigProvider.h"
 #include "shell/config/IAppConfigProvider.h"
@@ -90,8 +89,7 @@ PriorityPublisher::PriorityPublisher(std::vector<std::string> networkIds) : _net
 
 std::vector<std::string> PriorityPublisher::NetworkPriorityIds(shell::StoreId store) {
     // The adapters themselves say their ids: the set the game builds for the store, made in a
-    // world of its own and thrown away. Their start-up lines are not the tool's output.
-    engine::LogCapture quiet;
+    // world of its own and thrown away.
     engine::World world;
     engine::DiContainer container{world};
     container.Bind<shell::IExternalCmdsService>().To<shell::ExternalCmdsService>().FromNewComponentOnNewObject();
@@ -190,8 +188,8 @@ bool PriorityPublisher::ReplaceFile(const fs::path& path, std::string_view text,
         struct stat old {};
         struct stat now {};
         if (::stat(path.c_str(), &old) == 0 && ::fstat(fd, &now) == 0 && now.st_mtim.tv_sec <= old.st_mtim.tv_sec) {
-            std::string oldText;
-            if (auto read = ReadSmallFile(path, oldText); !read || *read != text) {
+            std::string readError;
+            if (auto oldText = ReadSmallFile(path, readError); !oldText || *oldText != text) {
                 const struct timespec times[2] = {{0, UTIME_NOW}, {old.st_mtim.tv_sec + 1, 0}};
                 ok = ::futimens(fd, times) == 0;
             }
