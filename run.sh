@@ -4,7 +4,8 @@
 #   ./run.sh [--dev] [game options]
 #   ./run.sh --web
 # --dev plays the development build instead (development traces, the Z and P keys, file paths in
-# messages). Every other argument goes to the game.
+# messages), against its own ad-configuration server: nginx on a free loopback port serving the
+# shipped priority files, stopped when the game ends. Every other argument goes to the game.
 # --web builds the web build (PAVLETTE_STORE picks the portal, CrazyGames by default) and serves
 # it inside the test portal page on a loopback port until Ctrl-C.
 set -euo pipefail
@@ -25,8 +26,43 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake --preset "$preset" "${launcher[@]}" >/dev/null
 cmake --build --preset "$preset" -j "$(pavlette_jobs)" --target pavlette
 game="./build/$preset/app/pavlette"
+if [ "$preset" = release ]; then
+  cmake --build --preset "$preset" -j "$(pavlette_jobs)" --target priority_publish
+  # The shipped priority files, published as the studio publishes them (the empty lists of the
+  # stores without networks are meant), served by nginx for as long as the game runs.
+  server="$(mktemp -d "${TMPDIR:-/tmp}/pavlette-ad-server.XXXXXX")"
+  chmod 755 "$server"  # started by root, nginx reads the files as another account
+  stop_server() {
+    if [ -s "$server/run/access.log" ]; then
+      echo "Ad-configuration server's requests:"
+      sed 's/^/  /' "$server/run/access.log"
+    fi
+    scripts/priority-server.sh stop "$server/run" || true
+    rm -rf "$server"
+  }
+  trap stop_server EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+  for file in assets/Resources/RemotePriority/remotePriority_*.json; do
+    store="${file##*/remotePriority_}"
+    "./build/$preset/app/priority_publish" --store "${store%.json}" --app com.quillfable.pavlette "$file" \
+      "$server/publish" --allow-empty >/dev/null
+  done
+  PAVLETTE_AD_CONFIG_SERVER="$(scripts/priority-server.sh start "$server/run" "$server/publish")"
+  export PAVLETTE_AD_CONFIG_SERVER
+  echo "Ad-configuration server: nginx at $PAVLETTE_AD_CONFIG_SERVER"
+else
+  # A headless run on this machine never asks the studio's server; a refused loopback port
+  # sends the game to its cached or built-in priorities at once.
+  [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || export PAVLETTE_AD_CONFIG_SERVER="${PAVLETTE_AD_CONFIG_SERVER:-http://127.0.0.1:9/}"
+fi
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec "$game" ${args[@]+"${args[@]}"}
+  # Not exec'd in a development run: the server is stopped after the game.
+  if [ "$preset" = release ]; then
+    "$game" ${args[@]+"${args[@]}"}
+  else
+    exec "$game" ${args[@]+"${args[@]}"}
+  fi
 else
   out="$(pwd)/out/headless"
   mkdir -p "$out"

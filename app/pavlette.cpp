@@ -1,12 +1,15 @@
 // The game executable.
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/EngineClasses.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
 #include "engine/app/FrameDrawer.h"
+#include "engine/core/LogText.h"
 #include "engine/di/SceneContext.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
@@ -34,8 +37,17 @@ int main(int argc, char** argv) {
     if (!sdk::world::AdWorld::Instance().Use(parsed.options.adWorld.empty() ? "default" : parsed.options.adWorld))
         return 2;
     // A development run can point the ad configuration at its own server.
-    if (const char* server = std::getenv("PAVLETTE_AD_CONFIG_SERVER"); server && *server)
-        shell::ServerUriProvider::SetAdConfigUriOverride(std::string(server));
+    if (const char* server = std::getenv("PAVLETTE_AD_CONFIG_SERVER"); server && *server) {
+        std::optional<std::string> uri = shell::ServerUriProvider::ParseBaseAddress(server);
+        // Refused rather than ignored: a mistyped address must not send a development run to the
+        // studio's server.
+        if (!uri) {
+            engine::Log::Error("PAVLETTE_AD_CONFIG_SERVER is not an http:// or https:// base address: '" +
+                               engine::LogText::Quote(server) + "'");
+            return 2;
+        }
+        shell::ServerUriProvider::SetAdConfigUriOverride(std::move(uri));
+    }
     engine::FrameDrawer drawer;
     engine::ApplicationConfig config;
     config.title = engine::Platform::ProductName();

@@ -22,12 +22,16 @@
 #include "game/wardrobe/Doll.h"
 #include "shell/ShellClasses.h"
 #include "shell/composition/RegisterCompositionClasses.h"
+#include "shell/config/ServerUriProvider.h"
 
 namespace {
 
 using namespace engine;
 
 void RegisterAll() {
+    // The scene starts the ads layer: its priority download goes to a refused loopback port,
+    // never to the studio's server.
+    shell::ServerUriProvider::SetAdConfigUriOverride("http://127.0.0.1:9/");
     RegisterEngineClasses();
     shell::RegisterShellClasses();
     shell::RegisterCompositionClasses();

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -30,6 +31,9 @@ struct Run {
 
 // Runs the program to its end with stderr silenced; nothing when it cannot start or fails.
 std::optional<Run> RunProgram(std::vector<std::string> args) {
+    // The game never asks the studio's ad-configuration server from a benchmark: a refused
+    // loopback port sends it to its built-in priorities at once.
+    ::setenv("PAVLETTE_AD_CONFIG_SERVER", "http://127.0.0.1:9/", 1);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

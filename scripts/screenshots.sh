@@ -16,6 +16,9 @@ mkdir -p "$out"
 # after real time, not game time, so a tap meant for the game would land on it some runs and not
 # others. tests/app/AdsSessionTest.cpp plays the same sessions in the same world.
 world=(--ad-world not-required)
+# Pictures never ask the studio's ad-configuration server: a refused loopback port sends the game
+# to its built-in priorities at once.
+export PAVLETTE_AD_CONFIG_SERVER=http://127.0.0.1:9/
 for device in phone phone-notch tablet desktop; do
   "$game" --headless --device "$device" "${world[@]}" --seconds 2 --screenshot "$out/$device-loading.png" \
     --data-dir "$data/$device-loading"

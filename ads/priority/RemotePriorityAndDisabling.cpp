@@ -15,6 +15,7 @@
 
 #include "ads/priority/RemotePriorityUriProvider.h"
 #include "engine/core/Component.h"
+#include "engine/core/LogText.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
@@ -36,6 +37,9 @@ struct RemotePriorityAndDisabling::Run {
 };
 
 namespace {
+
+// Bytes of each id kept in a list line: a full list stays a readable line.
+constexpr std::size_t ITEM_LOG_LIMIT = 64;
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -70,9 +74,24 @@ void RemotePriorityAndDisabling::LogError(std::string_view text) const {
     engine::Log::Error(ScriptName() + " - " + std::string(text));
 }
 
+// One line however many ids are unknown: a single one reads as it always has, more are counted
+// and the first few named.
+void RemotePriorityAndDisabling::LogUnknownIds(const std::vector<std::string_view>& ids) const {
+    if (ids.empty()) return;
+    if (ids.size() == 1) {
+        LogError("RemotePriority ERROR: '" + engine::LogText::Quote(ids.front()) + "' is not finded in implementations!");
+        return;
+    }
+    std::string named;
+    const std::size_t shown = std::min(ids.size(), UNKNOWN_IDS_NAMED);
+    for (std::size_t i = 0; i < shown; ++i) named += (i ? ", '" : "'") + engine::LogText::Quote(ids[i]) + "'";
+    if (ids.size() > shown) named += fmt::format(" and {} more", ids.size() - shown);
+    LogError(fmt::format("RemotePriority ERROR: {} ids are not finded in implementations: {}", ids.size(), named));
+}
+
 void RemotePriorityAndDisabling::LogList(std::string_view title, const std::vector<std::string>& items) const {
     std::string line = std::string(title) + " (" + std::to_string(items.size()) + ") [";
-    for (const std::string& item : items) line += item + ", ";
+    for (const std::string& item : items) line += engine::LogText::Quote(item, ITEM_LOG_LIMIT) + ", ";
     line += "]";
     ScriptLog(line);
 }
@@ -91,7 +110,7 @@ std::optional<InfoFile> RemotePriorityAndDisabling::TryParse(std::string_view te
     if (!doc || !doc->is_object()) return std::nullopt;
     auto list = doc->find("ads_priority");
     // A file without the list says nothing about priorities, so it must not disable every adapter.
-    if (list == doc->end() || !list->is_array()) return std::nullopt;
+    if (list == doc->end() || !list->is_array() || list->size() > MAX_PRIORITY_IDS) return std::nullopt;
     InfoFile file;
     for (const nlohmann::json& id : *list) {
         if (!id.is_string()) return std::nullopt;
@@ -104,7 +123,7 @@ std::optional<InfoFile> RemotePriorityAndDisabling::LoadResource() const {
     std::optional<std::string> text = engine::Resources::LoadText(ResourcePath());
     if (!text) return std::nullopt;
     std::optional<InfoFile> file = TryParse(*text);
-    if (!file) LogError("Can't parse RESOURCE's json file '" + *text + "'");
+    if (!file) LogError("Can't parse RESOURCE's json file '" + engine::LogText::Quote(*text) + "'");
     return file;
 }
 
@@ -118,7 +137,7 @@ std::optional<InfoFile> RemotePriorityAndDisabling::LoadCache() const {
         return std::nullopt;
     }
     std::optional<InfoFile> file = TryParse(*text);
-    if (!file) LogError("Can't parse SAVED json file '" + *text + "'");
+    if (!file) LogError("Can't parse SAVED json file '" + engine::LogText::Quote(*text) + "'");
     return file;
 }
 
@@ -158,10 +177,12 @@ bool RemotePriorityAndDisabling::SaveCache(std::string_view text) const {
 void RemotePriorityAndDisabling::RemoveUnusedAndSort(const InfoFile& file, const ImplementationList& all,
                                                      ImplementationList& used, ImplementationList& removed) const {
     LogList("APPLY:", file.ads_priority);
+    std::vector<std::string_view> unknown;
     for (const std::string& id : file.ads_priority) {
         bool known = std::any_of(all.begin(), all.end(), [&](const auto& impl) { return impl && impl->PriorityId() == id; });
-        if (!known) LogError("RemotePriority ERROR: '" + id + "' is not finded in implementations!");
+        if (!known) unknown.push_back(id);
     }
+    LogUnknownIds(unknown);
     auto position = [&](const IAdsImplementation& impl) {
         auto it = std::find(file.ads_priority.begin(), file.ads_priority.end(), impl.PriorityId());
         return it - file.ads_priority.begin();
@@ -229,7 +250,7 @@ engine::Routine RemotePriorityAndDisabling::Download(std::shared_ptr<Run> run, s
         if (file)
             SaveCache(text);
         else
-            LogError("Can't parse DOWNLOADED json file '" + text + "'");
+            LogError("Can't parse DOWNLOADED json file '" + engine::LogText::Quote(text) + "'");
     } else {
         LogError(fmt::format("DOWNLOAD ERROR: request.result={0}", engine::WebRequestResultName(request->Result())));
     }

@@ -5,6 +5,7 @@
 // frame on a routine player.
 //
 // Every log line starts with "RemotePriority - ".
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -27,6 +28,11 @@ class RemotePriorityAndDisabling final : public shell::BaseLogScript {
 public:
     static constexpr double TIMEOUT = 1.0;       // seconds of game time before the interim result
     static constexpr double ABORT_TIMEOUT = 60;  // seconds of real time for the whole request
+    // No store builds more than a handful of adapters; a longer list is a broken or hostile file
+    // whose apply and log would stall the frame at every start, so it is refused as not parsed.
+    static constexpr std::size_t MAX_PRIORITY_IDS = 256;
+    // Unknown ids named in their one error line; the rest are only counted.
+    static constexpr std::size_t UNKNOWN_IDS_NAMED = 5;
 
     // Made on first use; lives for the process.
     static RemotePriorityAndDisabling& Inst();
@@ -43,8 +49,8 @@ public:
     // True when the built-in copy of the target store exists and parses.
     bool CheckResourceRemotePriorityFile() const;
 
-    // A file with an "ads_priority" list of texts; nothing for anything else (not JSON, no such
-    // list, the literal null, an entry that is not a text).
+    // A file with an "ads_priority" list of at most MAX_PRIORITY_IDS texts; nothing for anything
+    // else (not JSON, no such list, the literal null, an entry that is not a text, a longer list).
     static std::optional<InfoFile> TryParse(std::string_view text);
     // Puts the adapters of `all` listed in `file` into `used`, in the file's order, and the others
     // into `removed` (replacing what an earlier apply put there).
@@ -69,6 +75,7 @@ private:
     engine::Routine Download(std::shared_ptr<Run> run, std::string link) const;
     void LogError(std::string_view text) const;
     void LogList(std::string_view title, const std::vector<std::string>& items) const;
+    void LogUnknownIds(const std::vector<std::string_view>& ids) const;
     std::string ResourcePath() const;
 };
 

@@ -55,7 +55,9 @@ struct BuildSettings {
     // Host and path of the alpha configuration server, without scheme. PLACEHOLDER host.
     static constexpr std::string_view CONFIG_SERVER_ALPHA = "alpha.quillfable.com/AppConfigs";
     // Base address of the ad-configuration server that serves the remote priority files, with
-    // the trailing "/" that the request path follows. PLACEHOLDER host.
+    // the trailing "/" that the request path follows: the nginx of server/ behind TLS (see the
+    // README, "The ad-configuration server"). PAVLETTE_AD_CONFIG_SERVER overrides it for one run.
+    // PLACEHOLDER host.
     static constexpr std::string_view AD_CONFIG_SERVER = "https://ads.quillfable.com/";
     // User agent the configuration servers are asked with.
     static constexpr std::string_view CONFIG_SERVER_USER_AGENT =

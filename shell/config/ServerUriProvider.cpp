@@ -37,4 +37,24 @@ std::string ServerUriProvider::AdConfigUri() {
 
 void ServerUriProvider::SetAdConfigUriOverride(std::optional<std::string> uri) { AdConfigOverride() = std::move(uri); }
 
+std::optional<std::string> ServerUriProvider::ParseBaseAddress(std::string_view text) {
+    constexpr std::size_t MAX_BYTES = 2048;
+    if (text.size() > MAX_BYTES) return std::nullopt;
+    std::size_t hostStart = 0;
+    if (text.rfind("http://", 0) == 0)
+        hostStart = 7;
+    else if (text.rfind("https://", 0) == 0)
+        hostStart = 8;
+    else
+        return std::nullopt;
+    if (hostStart >= text.size() || text[hostStart] == '/') return std::nullopt;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7f || c == '\\' || c == '?' || c == '#') return std::nullopt;
+    }
+    std::string uri(text);
+    if (uri.back() != '/') uri += '/';
+    return uri;
+}
+
 }  // namespace shell

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace shell {
 
@@ -22,6 +23,11 @@ public:
     // Points the ad configuration at another server (a loopback one in tests, a local one in a
     // development run); nullopt goes back to the built-in address.
     static void SetAdConfigUriOverride(std::optional<std::string> uri);
+    // A base address given from outside the program (PAVLETTE_AD_CONFIG_SERVER): "http://" or
+    // "https://", a host, then an optional path, with no space, control byte, "\\", query or
+    // fragment, at most 2048 bytes; the "/" the request path follows is added when missing.
+    // Nothing for any other text.
+    static std::optional<std::string> ParseBaseAddress(std::string_view text);
 };
 
 }  // namespace shell

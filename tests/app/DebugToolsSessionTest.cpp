@@ -27,6 +27,7 @@
 #include "sdk/world/AdWorld.h"
 #include "shell/ShellClasses.h"
 #include "shell/composition/RegisterCompositionClasses.h"
+#include "shell/config/ServerUriProvider.h"
 
 namespace {
 
@@ -50,8 +51,10 @@ TEST(DebugToolsSession, TheGestureCodeSwitchesTheToolsAndTheToolBarOpensEachPane
     // A fresh process for the ad SDKs and the adapters' once-per-process start.
     sdk::world::AdWorld::Instance().ResetForTests();
     ads::AdmobImplementation::ResetStateForTests();
-    // Offline: the ads layer waits for a network and never asks a server.
+    // Offline: the ads layer waits for a network. Its request is already sent by then, so it goes
+    // to a refused loopback port, never to the studio's server.
     engine::Platform::SetReachabilityOverride(engine::NetworkReachability::NotReachable);
+    shell::ServerUriProvider::SetAdConfigUriOverride("http://127.0.0.1:9/");
     const std::vector<Checkpoint> checkpoints = {
         {9.5, "a development build starts with the tools on",
          [](CheatService& s) {
@@ -129,6 +132,7 @@ TEST(DebugToolsSession, TheGestureCodeSwitchesTheToolsAndTheToolBarOpensEachPane
     EXPECT_EQ(log.Texts(engine::LogLevel::Error), std::vector<std::string>{});
     engine::Platform::ResetForTests();
     engine::Input::Reset();
+    shell::ServerUriProvider::SetAdConfigUriOverride(std::nullopt);
     std::error_code ec;
     fs::remove_all(dir, ec);
 }

@@ -16,10 +16,22 @@ STUB
 chmod +x "$work/bin/cmake"
 printf '#!/usr/bin/env bash\necho "serve-web $*" >> "$CALLS"\n' > "$work/scripts/serve-web.sh"
 chmod +x "$work/scripts/serve-web.sh"
+# The ad-configuration server and the publishing tool say what they were asked to do.
+cat > "$work/scripts/priority-server.sh" <<'STUB'
+#!/usr/bin/env bash
+echo "server $1" >> "$CALLS"
+[ "$1" = start ] && echo "http://127.0.0.1:4711/"
+exit 0
+STUB
+chmod +x "$work/scripts/priority-server.sh"
+mkdir -p "$work/assets/Resources/RemotePriority"
+cp "$root"/assets/Resources/RemotePriority/*.json "$work/assets/Resources/RemotePriority/"
 for preset in player release; do
   mkdir -p "$work/build/$preset/app"
-  printf '#!/usr/bin/env bash\necho "game %s $*" >> "$CALLS"\n' "$preset" > "$work/build/$preset/app/pavlette"
+  printf '#!/usr/bin/env bash\necho "game %s $*" >> "$CALLS"\necho "game asks ${PAVLETTE_AD_CONFIG_SERVER:-the shipped server}" >> "$CALLS"\n' "$preset" > "$work/build/$preset/app/pavlette"
   chmod +x "$work/build/$preset/app/pavlette"
+  printf '#!/usr/bin/env bash\necho "publish $*" >> "$CALLS"\n' > "$work/build/$preset/app/priority_publish"
+  chmod +x "$work/build/$preset/app/priority_publish"
 done
 fail() { echo "FAIL: $*"; cat "$CALLS"; exit 1; }
 
@@ -35,6 +47,19 @@ run --dev --device tablet
 grep -q "^cmake --preset release" "$CALLS" || fail "--dev does not configure the development preset"
 grep -q "^game release --headless .* --device tablet$" "$CALLS" || fail "--dev does not play the development build with the other options"
 grep -qE -- "( |^)--dev( |$)" <(grep "^game" "$CALLS") && fail "--dev reached the game"
+# A development run plays against its own server, with every shipped priority file published,
+# and stops the server once the game has ended.
+grep -q "^publish --store gp --app com.quillfable.pavlette assets/Resources/RemotePriority/remotePriority_gp.json " "$CALLS" ||
+  fail "--dev does not publish the shipped Google Play priority file"
+[ "$(grep -c "^publish --store" "$CALLS")" -eq "$(ls "$root"/assets/Resources/RemotePriority/*.json | wc -l)" ] ||
+  fail "--dev does not publish every shipped priority file"
+grep -q "^game asks http://127.0.0.1:4711/$" "$CALLS" || fail "--dev does not point the game at its server"
+[ "$(grep -n "^server stop" "$CALLS" | cut -d: -f1)" -gt "$(grep -n "^game release" "$CALLS" | cut -d: -f1)" ] ||
+  fail "--dev does not stop the server after the game"
+dev_window() { : > "$CALLS"; DISPLAY=:99 PATH="$work/bin:$PATH" bash "$work/run.sh" --dev >/dev/null; }
+dev_window
+grep -q "^game asks http://127.0.0.1:4711/$" "$CALLS" || fail "a windowed --dev run does not point the game at its server"
+grep -q "^server stop" "$CALLS" || fail "a windowed --dev run leaves its server running"
 
 # With a display the game opens its window on the default ad world (consent form, AdMob's
 # stand-in ads); only the headless demo session, which taps through the house ads, asks for no-fill.
@@ -43,6 +68,8 @@ window --device tablet
 grep -q "^game player --device tablet$" "$CALLS" || fail "a window run does not play the player's build with only the given options"
 run
 grep -q "^game player --headless .*--ad-world no-fill" "$CALLS" || fail "the headless demo does not play on no-fill"
+grep -q "^game asks http://127.0.0.1:9/$" "$CALLS" || fail "the headless demo reaches for the shipped ad-configuration server"
+grep -q "^server" "$CALLS" && fail "the player's run starts the development server"
 
 run --web
 grep -q "^serve-web *$" "$CALLS" || fail "--web does not build and serve the web build"
@@ -55,4 +82,4 @@ env PATH="$work/bin:$PATH" bash "$work/run.sh" --web --device tablet >/dev/null 
 preset_vars() { grep -A3 "\"name\": \"$1\"" "$root/CMakePresets.json" | grep -m1 cacheVariables; }
 preset_vars player | grep -q '"PAVLETTE_RELEASE": "ON"' || fail "the player preset is not a release build"
 preset_vars release | grep -q '"PAVLETTE_RELEASE": "ON"' && fail "the development preset is a release build"
-echo "run.sh: player's build by default, development build with --dev, the web build with --web"
+echo "run.sh: player's build by default, development build with its own ad server with --dev, the web build with --web"

@@ -332,12 +332,120 @@ TEST_F(RemotePriorityTest, ACacheThatCannotBeWrittenIsReportedAndTheFileStillApp
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "RemotePriority - Can't save the downloaded file to '"));
 }
 
+TEST_F(RemotePriorityTest, OutsideTextInTheLogIsEscapedAndCut) {
+    struct Case {
+        std::string name;
+        std::string downloaded;  // answered by the server; the cache is used when it does not parse
+        std::string cached;
+        std::vector<std::string> errors;
+    };
+    const std::string bigBody = "<html>" + std::string(1 << 20, 'x');
+    const std::string forged = "{\"ads_priority\": [\"admob\"]}\nError: RemotePriority - forged line";
+    const std::vector<Case> cases = {
+        {"a newline forges no line", forged, R"({"ads_priority": ["admob"]})",
+         {"RemotePriority - Can't parse DOWNLOADED json file '{\"ads_priority\": [\"admob\"]}\\nError: RemotePriority - "
+          "forged line'"}},
+        {"terminal bytes in the cache", "\x1b]0;owned\x07", "\x1b[31m\x07{",
+         {"RemotePriority - Can't parse DOWNLOADED json file '\\x1B]0;owned\\x07'",
+          "RemotePriority - Can't parse SAVED json file '\\x1B[31m\\x07{'"}},
+        {"a megabyte of body", bigBody, bigBody,
+         {"RemotePriority - Can't parse DOWNLOADED json file '" + bigBody.substr(0, 200) + "... (1048582 bytes)'",
+          "RemotePriority - Can't parse SAVED json file '" + bigBody.substr(0, 200) + "... (1048582 bytes)'"}},
+        {"an id with a newline", R"({"ads_priority": ["admob", "gho\nst"]})", "",
+         {"RemotePriority - RemotePriority ERROR: 'gho\\nst' is not finded in implementations!"}},
+    };
+    WriteResourceCopy(R"({"ads_priority": ["admob"]})");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteCache(c.cached);
+        finishes = 0;
+        log.Clear();
+        server.Answer(200, c.downloaded);
+        Start();
+        ASSERT_TRUE(PumpUntilFinished());
+        EXPECT_EQ(log.Texts(LogLevel::Error), c.errors);
+        for (const engine::LogLine& line : log.Lines()) {
+            EXPECT_EQ(line.text.find_first_of("\n\r\x1b\x07"), std::string::npos) << line.text.substr(0, 80);
+            EXPECT_LT(line.text.size(), 400u);
+        }
+    }
+}
+
+// {"ads_priority": [first, "id1", "id2", ...]} with `count` ids in all.
+std::string ListOf(std::size_t count, const std::string& first = "admob") {
+    std::string text = R"({"ads_priority": [")" + first + "\"";
+    for (std::size_t i = 1; i < count; ++i) text += ", \"id" + std::to_string(i) + "\"";
+    return text + "]}";
+}
+
+TEST_F(RemotePriorityTest, AListLongerThanAnyStoreCouldUseIsRefusedAndNeverCached) {
+    const std::string cache = R"({"ads_priority": ["kidoz_standalone"]})";
+    const std::string tooLong = ListOf(RemotePriorityAndDisabling::MAX_PRIORITY_IDS + 1);
+    struct Case {
+        std::string name;
+        bool fromCache;  // else downloaded
+        std::vector<std::string> used;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"downloaded", false, {"Kidoz"}, "RemotePriority - Can't parse DOWNLOADED json file '"},
+        {"cached by an older build", true, {"OryxAds"}, "RemotePriority - Can't parse SAVED json file '"},
+    };
+    WriteResourceCopy(R"({"ads_priority": ["oryxads_standalone"]})");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteCache(c.fromCache ? tooLong : cache);
+        used->clear();
+        finishes = 0;
+        log.Clear();
+        server.Answer(c.fromCache ? 500 : 200, c.fromCache ? "" : tooLong);
+        Start();
+        ASSERT_TRUE(PumpUntilFinished());
+        EXPECT_EQ(Ids(*used), c.used);
+        EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, c.error)) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+        EXPECT_FALSE(log.ContainsSubstring(LogLevel::Error, "is not finded"));
+        EXPECT_LE(log.Count(LogLevel::Error), 3);
+        EXPECT_EQ(ReadAll(RemotePriorityAndDisabling::CacheFilePath()), c.fromCache ? tooLong : cache);
+    }
+}
+
+TEST_F(RemotePriorityTest, UnknownIdsAreSummedUpInOneLine) {
+    const std::size_t max = RemotePriorityAndDisabling::MAX_PRIORITY_IDS;
+    struct Case {
+        std::string name;
+        std::string body;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"one", R"({"ads_priority": ["admob", "ghost"]})",
+         "RemotePriority - RemotePriority ERROR: 'ghost' is not finded in implementations!"},
+        {"three", R"({"ads_priority": ["a", "admob", "b", "c"]})",
+         "RemotePriority - RemotePriority ERROR: 3 ids are not finded in implementations: 'a', 'b', 'c'"},
+        {"the longest list", ListOf(max),
+         "RemotePriority - RemotePriority ERROR: " + std::to_string(max - 1) +
+             " ids are not finded in implementations: 'id1', 'id2', 'id3', 'id4', 'id5' and " + std::to_string(max - 6) +
+             " more"},
+    };
+    WriteResourceCopy(R"({"ads_priority": ["admob"]})");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        used->clear();
+        finishes = 0;
+        log.Clear();
+        server.Answer(200, c.body);
+        Start();
+        ASSERT_TRUE(PumpUntilFinished());
+        EXPECT_EQ(Ids(*used), std::vector<std::string>{"Admob"});
+        EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{c.error});
+    }
+}
+
 TEST(RemotePriorityParseTest, OnlyAnObjectWithAListOfTextsParses) {
     struct Case {
         std::string text;
         std::optional<std::vector<std::string>> ids;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {R"({"ads_priority": ["a", "b"]})", std::vector<std::string>{"a", "b"}},
         {R"({"ads_priority": []})", std::vector<std::string>{}},
         {R"({"ads_priority": null})", std::nullopt},
@@ -349,8 +457,12 @@ TEST(RemotePriorityParseTest, OnlyAnObjectWithAListOfTextsParses) {
         {R"({"ads_priority": ["a"]} trailing)", std::nullopt},
         {"\xff\xfe", std::nullopt},
     };
+    std::vector<std::string> longest(RemotePriorityAndDisabling::MAX_PRIORITY_IDS, "admob");
+    for (std::size_t i = 1; i < longest.size(); ++i) longest[i] = "id" + std::to_string(i);
+    cases.push_back({ListOf(longest.size()), longest});
+    cases.push_back({ListOf(longest.size() + 1), std::nullopt});
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 80));
         std::optional<InfoFile> file = RemotePriorityAndDisabling::TryParse(c.text);
         ASSERT_EQ(file.has_value(), c.ids.has_value());
         if (file) {

@@ -34,12 +34,14 @@ namespace fs = std::filesystem;
 constexpr const char* CHILD_ENV = "PAVLETTE_PRIORITY_CACHE_CHILD";
 constexpr int REPORT_FD = 3;
 
-// A valid priority file for counter i; sizes vary from a few bytes to about 100 kB.
+// A valid priority file for counter i; sizes vary from a few bytes to about 100 kB (the list
+// stays within its bound, an ignored member carries the bulk).
 std::string Pattern(int i) {
     std::string text = R"({"ads_priority": ["admob)" + std::to_string(i) + "\"";
     const int extra = (i * 7919) % 5000;
-    for (int k = 0; k < extra; ++k) text += ", \"id" + std::to_string(k) + "_" + std::to_string(i) + "\"";
-    return text + "]}";
+    const int ids = extra % static_cast<int>(RemotePriorityAndDisabling::MAX_PRIORITY_IDS);
+    for (int k = 0; k < ids; ++k) text += ", \"id" + std::to_string(k) + "_" + std::to_string(i) + "\"";
+    return text + R"(], "padding": ")" + std::string(static_cast<std::size_t>(extra) * 20, 'a' + i % 26) + "\"}";
 }
 
 [[noreturn]] void RunWriterLoop(const char* dataDir) {
