@@ -20,6 +20,7 @@
 #include "engine/core/LogText.h"
 #include "engine/core/World.h"
 #include "engine/di/DiContainer.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/resources/JsonText.h"
 #include "shell/config/AppConfigProvider.h"
 #include "shell/config/IAppConfigProvider.h"
@@ -71,16 +72,6 @@ std::optional<std::string> ReadSmallFile(const fs::path& path, std::string& erro
         return std::nullopt;
     }
     return text.str();
-}
-
-bool WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 }  // namespace
@@ -176,41 +167,23 @@ bool PriorityPublisher::ReplaceFile(const fs::path& path, std::string_view text,
         error = "can't create '" + folder.string() + "': " + ec.message();
         return false;
     }
-    // A hidden name of its own, so two publishers never share one and the server never serves it.
-    std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        error = "can't create a temporary file in '" + folder.string() + "': " + std::strerror(errno);
-        return false;
-    }
-    bool ok = ::fchmod(fd, 0644) == 0 && WriteAll(fd, text);
-    if (ok) {
-        struct stat old {};
+    struct stat old {};
+    const bool hadOld = ::stat(path.c_str(), &old) == 0;
+    std::string reason = engine::AtomicFile::Replace(path, [&](const fs::path& temp) -> std::string {
+        std::string written = engine::AtomicFile::WriteInto(temp, text);
+        if (!written.empty()) return written;
         struct stat now {};
-        if (::stat(path.c_str(), &old) == 0 && ::fstat(fd, &now) == 0 && now.st_mtim.tv_sec <= old.st_mtim.tv_sec) {
-            std::string readError;
-            if (auto oldText = ReadSmallFile(path, readError); !oldText || *oldText != text) {
-                const struct timespec times[2] = {{0, UTIME_NOW}, {old.st_mtim.tv_sec + 1, 0}};
-                ok = ::futimens(fd, times) == 0;
-            }
-        }
-    }
-    ok = ok && ::fsync(fd) == 0;
-    if (!ok) error = std::string("can't write '") + temporary + "': " + std::strerror(errno);
-    ::close(fd);
-    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ok = false;
-        error = "can't rename '" + temporary + "' to '" + path.string() + "': " + std::strerror(errno);
-    }
-    if (!ok) {
-        fs::remove(temporary, ec);
+        if (!hadOld || ::stat(temp.c_str(), &now) != 0 || now.st_mtim.tv_sec > old.st_mtim.tv_sec) return {};
+        // nginx's tag is the time and the size: a new text within the same second must move the
+        // time on, or a cache in front keeps the old list.
+        std::string readError;
+        if (auto oldText = ReadSmallFile(path, readError); oldText && *oldText == text) return {};
+        const struct timespec times[2] = {{0, UTIME_NOW}, {old.st_mtim.tv_sec + 1, 0}};
+        return ::utimensat(AT_FDCWD, temp.c_str(), times, 0) == 0 ? std::string() : std::strerror(errno);
+    });
+    if (!reason.empty()) {
+        error = "can't replace '" + path.string() + "': " + reason;
         return false;
-    }
-    // The rename reaches the disk with the folder's entry.
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
     }
     return true;
 }

@@ -1,9 +1,11 @@
 #include "engine/platform/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
@@ -40,12 +42,6 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::close(dir);
 }
 
-std::filesystem::path TempPath(const std::filesystem::path& path) {
-    std::filesystem::path temp = path;
-    temp += std::string(AtomicFile::TEMP_SUFFIX);
-    return temp;
-}
-
 std::string Finish(const std::filesystem::path& temp, const std::filesystem::path& path, std::string error) {
     if (error.empty()) error = Sync(temp);
     if (error.empty() && ::rename(temp.c_str(), path.c_str()) != 0) error = Reason();
@@ -60,20 +56,32 @@ std::string Finish(const std::filesystem::path& temp, const std::filesystem::pat
 
 }  // namespace
 
+std::filesystem::path AtomicFile::TempPattern(const std::filesystem::path& path) {
+    return path.parent_path() / ("." + path.filename().string() + ".XXXXXX");
+}
+
 std::string AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes) {
-    return Replace(path, [bytes](const std::filesystem::path& temp) {
-        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0) return Reason();
-        std::string error = WriteAll(fd, bytes);
-        if (::close(fd) != 0 && error.empty()) error = Reason();
-        return error;
-    });
+    return Replace(path, [bytes](const std::filesystem::path& temp) { return WriteInto(temp, bytes); });
+}
+
+std::string AtomicFile::WriteInto(const std::filesystem::path& path, std::string_view bytes) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return Reason();
+    std::string error = WriteAll(fd, bytes);
+    if (::close(fd) != 0 && error.empty()) error = Reason();
+    return error;
 }
 
 std::string AtomicFile::Replace(const std::filesystem::path& path,
                                 const std::function<std::string(const std::filesystem::path& temp)>& write) {
-    const std::filesystem::path temp = TempPath(path);
-    return Finish(temp, path, write(temp));
+    std::string name = TempPattern(path).string();
+    int fd = ::mkstemp(name.data());
+    if (fd < 0) return Reason();
+    std::string error = ::fchmod(fd, 0644) == 0 ? std::string() : Reason();
+    ::close(fd);
+    const std::filesystem::path temp = name;
+    if (error.empty()) error = write(temp);
+    return Finish(temp, path, error);
 }
 
 }  // namespace engine

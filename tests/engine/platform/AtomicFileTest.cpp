@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+#include <algorithm>
 
 namespace {
 
@@ -27,7 +29,13 @@ protected:
         fs::create_directories(_folder);
     }
     void TearDown() override { fs::remove_all(_folder); }
-    fs::path Temp(const fs::path& path) const { return path.string() + std::string(engine::AtomicFile::TEMP_SUFFIX); }
+    // Every name in the folder, so a temporary file left behind shows.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(_folder)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     fs::path _folder;
 };
 
@@ -38,7 +46,10 @@ TEST_F(AtomicFileTest, WritesAndReplacesWholeFilesWithNothingLeftBeside) {
     EXPECT_EQ(Read(file), std::string("second\0with a NUL", 17));
     EXPECT_EQ(engine::AtomicFile::Write(file, ""), "");
     EXPECT_EQ(Read(file), "");
-    EXPECT_FALSE(fs::exists(Temp(file)));
+    EXPECT_EQ(Names(), std::vector<std::string>{"state.json"});
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read)
+        << "a server of the folder reads it as another user";
 }
 
 TEST_F(AtomicFileTest, AFailedWriteKeepsTheOldFileAndRemovesItsTemporary) {
@@ -50,16 +61,19 @@ TEST_F(AtomicFileTest, AFailedWriteKeepsTheOldFileAndRemovesItsTemporary) {
     });
     EXPECT_EQ(error, "the codec gave up");
     EXPECT_EQ(Read(file), "old");
-    EXPECT_FALSE(fs::exists(Temp(file)));
+    EXPECT_EQ(Names(), std::vector<std::string>{"picture.png"});
 }
 
 TEST_F(AtomicFileTest, AMissingFolderIsAReasonNotAFile) {
     const fs::path file = _folder / "missing" / "id.txt";
     EXPECT_NE(engine::AtomicFile::Write(file, "x"), "");
     EXPECT_FALSE(fs::exists(file));
-    // A writer that wrote nothing is a failure too, not an empty file.
-    EXPECT_NE(engine::AtomicFile::Replace(_folder / "none", [](const fs::path&) { return std::string(); }), "");
-    EXPECT_FALSE(fs::exists(_folder / "none"));
+    // A writer that removed its file leaves nothing under the final name either.
+    EXPECT_NE(engine::AtomicFile::Replace(_folder / "gone", [](const fs::path& temp) {
+        fs::remove(temp);
+        return std::string();
+    }), "");
+    EXPECT_EQ(Names(), std::vector<std::string>{});
 }
 
 }  // namespace

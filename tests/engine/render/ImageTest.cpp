@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "TestPictures.h"
-#include "engine/platform/AtomicFile.h"
 #include "engine/log/Log.h"
 #include "engine/render/Image.h"
 
@@ -50,7 +51,8 @@ TEST(ImageTest, PngRoundTripKeepsEveryChannelOfEveryPixel) {
     auto viaFromFile = Image::FromFile(path);
     ASSERT_TRUE(viaFromFile.has_value());
     EXPECT_EQ(*viaFromFile, original);
-    EXPECT_FALSE(std::filesystem::exists(path.string() + std::string(engine::AtomicFile::TEMP_SUFFIX)));
+    // Nothing but the picture is left in the folder (no temporary file of the write).
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 1);
 }
 
 TEST(ImageTest, DecodesJpegFromMemory) {

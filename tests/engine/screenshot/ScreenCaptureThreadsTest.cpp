@@ -6,7 +6,6 @@
 #include <stdexcept>
 #include <thread>
 
-#include "engine/platform/AtomicFile.h"
 #include "engine/animation/MediaClasses.h"
 #include "engine/core/ClassBuilder.h"
 #include "engine/core/World.h"
@@ -126,7 +125,8 @@ TEST_F(ScreenCaptureTest, SavesTheFrameOfTheEndOfTheFrameAsPngAndReportsOnTheMai
     EXPECT_TRUE(*report == "saved 2" || *report == "saved 3") << *report;
     EXPECT_GT(report - Timeline().begin(), 1) << "after the capture";
     EXPECT_TRUE(log.Contains(LogLevel::Info, "ScreenCapture: saved " + expected.string()));
-    EXPECT_FALSE(fs::exists(expected.string() + std::string(engine::AtomicFile::TEMP_SUFFIX)));
+    for (const auto& entry : fs::directory_iterator(expected.parent_path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << "a temporary file is left: " << entry.path();
 }
 
 TEST_F(ScreenCaptureTest, FailingProvidersReportFailureAndWriteNothing) {
