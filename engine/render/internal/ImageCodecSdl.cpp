@@ -1,10 +1,11 @@
 #include "engine/render/internal/ImageCodec.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <cstring>
 #include <mutex>
+
+#include "engine/render/internal/PictureLibrary.h"
 
 namespace engine::internal {
 namespace {
@@ -18,7 +19,7 @@ namespace {
 void InitCodecs() {
     static std::once_flag once;
     std::call_once(once, [] {
-        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        if (const auto& img = PictureLibrary::Process(); img.Loaded()) img.init(IMG_INIT_PNG | IMG_INIT_JPG);
         for (Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB24}) SDL_AllocFormat(format);
     });
 }
@@ -38,10 +39,16 @@ bool DecodeImage(std::span<const std::uint8_t> bytes, bool png, DecodedPixels& o
         error = SDL_GetError();
         return false;
     }
-    SDL_Surface* decoded = png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    const PictureLibrary& img = PictureLibrary::Process();
+    if (!img.Loaded()) {
+        SDL_RWclose(rw);
+        error = img.Error();
+        return false;
+    }
+    SDL_Surface* decoded = png ? img.loadPngRw(rw) : img.loadJpgRw(rw);
     SDL_RWclose(rw);
     if (decoded == nullptr) {
-        error = IMG_GetError();
+        error = SDL_GetError();
         return false;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -88,7 +95,11 @@ std::string WritePng(const std::filesystem::path& path, const std::uint8_t* rgba
                                                               width * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) return SDL_GetError();
     std::string error;
-    if (IMG_SavePNG(surface, path.string().c_str()) != 0) error = IMG_GetError();
+    const PictureLibrary& img = PictureLibrary::Process();
+    if (!img.Loaded())
+        error = img.Error();
+    else if (img.savePng(surface, path.string().c_str()) != 0)
+        error = SDL_GetError();
     SDL_FreeSurface(surface);
     return error;
 }
