@@ -582,8 +582,16 @@ bool RenderDevice::CopyScaled(const Texture& texture, const SDL_Rect* source, co
             }
             SDL_Surface* converted = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 0, keptFormat);
             SDL_SetSurfaceBlendMode(whole, SDL_BLENDMODE_NONE);
-            if (converted != nullptr && SDL_BlitSurface(whole, nullptr, converted, nullptr) == 0)
-                made = SDL_CreateRGBSurfaceWithFormat(0, crop.w, crop.h, 0, keptFormat);
+            const bool convertedOk = converted != nullptr && SDL_BlitSurface(whole, nullptr, converted, nullptr) == 0;
+            // Each stretched picture can be as large as the frame: no more of them alive at once
+            // than needed.
+            SDL_FreeSurface(whole);
+            whole = nullptr;
+            if (convertedOk && !cropped && !mirrored) {
+                made = converted;
+                return;
+            }
+            if (convertedOk) made = SDL_CreateRGBSurfaceWithFormat(0, crop.w, crop.h, 0, keptFormat);
             if (made != nullptr) {
                 for (int y = 0; y < crop.h; ++y) {
                     const int fromY = flipY ? dst.h - 1 - (crop.y + y) : crop.y + y;
