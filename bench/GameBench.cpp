@@ -1,10 +1,15 @@
-// The shipped dress-up scene: a frame without and with drawing, a tap pick on the dressed doll, and
-// start-up to its first drawn frame.
+// The shipped dress-up scene: a frame without drawing, drawn in full, drawn when nothing changed,
+// the share of a core a window of it takes, a tap pick on the dressed doll, and start-up to its first
+// drawn frame.
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
 
+#include <time.h>
+
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/EngineClasses.h"
@@ -63,43 +68,79 @@ void DressUpFrameWithoutDrawing(benchmark::State& state) {
 }
 BENCHMARK(DressUpFrameWithoutDrawing)->Unit(benchmark::kMicrosecond);
 
-// The reference a frame is judged against: one opaque copy of a full-screen picture, in ms.
-double OpaqueFullScreenCopyMs(RenderDevice& device) {
-    Image picture(device.Width(), device.Height(), {90, 140, 200, 255});
-    auto texture = Texture::FromImage(device, picture);
-    if (!texture) return 0;
-    SDL_SetTextureBlendMode(texture->Native(), SDL_BLENDMODE_NONE);
-    const Rect screen{0, 0, static_cast<float>(device.Width()), static_cast<float>(device.Height())};
-    constexpr int COPIES = 30;
-    device.BeginFrame(Color::Black());
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < COPIES; ++i) device.DrawTexture(*texture, screen);
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    device.EndFrame();
-    return took.count() / COPIES;
+// The references a frame is judged against, in ms: one plain copy of a full-screen picture in the
+// frame's own format (a row-by-row memory copy), and one that converts its colour channels on the
+// way, as an RGBA picture drawn into the ARGB frame does.
+double FullScreenCopyMs(int width, int height, Uint32 sourceFormat) {
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, sourceFormat);
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    double ms = 0;
+    if (source != nullptr && frame != nullptr) {
+        SDL_FillRect(source, nullptr, SDL_MapRGBA(source->format, 90, 140, 200, 255));
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(source, nullptr, frame, nullptr);  // both in memory before timing
+        constexpr int COPIES = 30;
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < COPIES; ++i) SDL_BlitSurface(source, nullptr, frame, nullptr);
+        ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / COPIES;
+    }
+    SDL_FreeSurface(source);
+    SDL_FreeSurface(frame);
+    return ms;
 }
 
+struct CopyReferences {
+    double plainMs = 0, convertingMs = 0;
+
+    void Measure(int width, int height) {
+        plainMs += FullScreenCopyMs(width, height, SDL_PIXELFORMAT_ARGB8888);
+        convertingMs += FullScreenCopyMs(width, height, SDL_PIXELFORMAT_RGBA32);
+        ++_runs;
+    }
+    // Measured before and after the frames, for a loaded machine.
+    void Report(benchmark::State& state, double frameMs) const {
+        const double plain = plainMs / _runs, converting = convertingMs / _runs;
+        state.counters["copy_ms"] = plain;
+        state.counters["ratio_to_copy"] = plain > 0 ? frameMs / plain : 0;
+        state.counters["converting_copy_ms"] = converting;
+        state.counters["ratio_to_converting_copy"] = converting > 0 ? frameMs / converting : 0;
+    }
+
+private:
+    int _runs = 0;
+};
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Every frame drawn in full, as when something moves all over the screen.
 void DrawDressUpFrames(benchmark::State& state, bool scaledCopies) {
     Platform::SetDeviceProfile("phone");  // 1080 x 1920
     DressUp scene;
     if (!scene.screen) return state.SkipWithError("no dress-up screen in the scene");
     auto device = RenderDevice::CreateHeadless(Platform::ScreenWidth(), Platform::ScreenHeight());
     device->SetScaledCopiesEnabled(scaledCopies);
+    device->SetUnchangedFramesSkipped(false);
     FrameDrawer drawer;
-    double copyMs = OpaqueFullScreenCopyMs(*device);
+    CopyReferences copies;
+    copies.Measure(device->Width(), device->Height());
     double frameMs = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = Clock::now();
         scene.world.Step(1.0 / 60);
         device->BeginFrame(Color::Black());
         drawer.Draw(scene.world, *device);
         device->EndFrame();
-        frameMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        frameMs += MsSince(start);
     }
-    copyMs = (copyMs + OpaqueFullScreenCopyMs(*device)) / 2;  // before and after, for a loaded machine
+    copies.Measure(device->Width(), device->Height());
     frameMs /= static_cast<double>(state.iterations());
-    state.counters["copy_ms"] = copyMs;
-    state.counters["ratio_to_copy"] = copyMs > 0 ? frameMs / copyMs : 0;
+    copies.Report(state, frameMs);
+    state.counters["draws_run"] = device->LastFrameStats().executed;
+    state.counters["draws_asked"] = device->LastFrameStats().recorded;
     if (scaledCopies) state.counters["kept_MiB"] = static_cast<double>(device->ScaledCopyBytes()) / (1 << 20);
 }
 
@@ -113,6 +154,97 @@ void DressUpFrameDrawnHeadlessStretchingAnew(benchmark::State& state) {
     DrawDressUpFrames(state, false);
 }
 BENCHMARK(DressUpFrameDrawnHeadlessStretchingAnew)->Unit(benchmark::kMillisecond);
+
+// A child looking at the dressed doll: the world steps, nothing on screen changes. `ratio_to_copy`
+// is the drawing's part (BeginFrame to EndFrame), which is what a frame that changed nothing
+// should not pay; `step_ms` the world's step beside it.
+void DressUpFrameIdleHeadless(benchmark::State& state) {
+    Platform::SetDeviceProfile("phone");
+    DressUp scene;
+    if (!scene.screen) return state.SkipWithError("no dress-up screen in the scene");
+    auto device = RenderDevice::CreateHeadless(Platform::ScreenWidth(), Platform::ScreenHeight());
+    FrameDrawer drawer;
+    CopyReferences copies;
+    copies.Measure(device->Width(), device->Height());
+    double drawMs = 0, stepMs = 0;
+    std::int64_t skipped = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        scene.world.Step(1.0 / 60);
+        stepMs += MsSince(start);
+        start = Clock::now();
+        device->BeginFrame(Color::Black());
+        drawer.Draw(scene.world, *device);
+        device->EndFrame();
+        drawMs += MsSince(start);
+        skipped += device->LastFrameStats().skipped ? 1 : 0;
+    }
+    copies.Measure(device->Width(), device->Height());
+    const double n = static_cast<double>(state.iterations());
+    copies.Report(state, drawMs / n);
+    state.counters["step_ms"] = stepMs / n;
+    state.counters["skipped_share"] = static_cast<double>(skipped) / n;
+}
+BENCHMARK(DressUpFrameIdleHeadless)->Unit(benchmark::kMicrosecond);
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Share of one core a window takes for `frames` frames at the display's rate, as the frame loop
+// drives it (the device paces a software window to the display). `each` runs before every frame.
+double WindowCoreShare(RenderDevice& device, World* world, FrameDrawer* drawer, int frames,
+                       const std::function<void(int)>& each) {
+    const double cpu = ProcessCpuSeconds();
+    const auto start = Clock::now();
+    for (int i = 0; i < frames; ++i) {
+        SDL_PumpEvents();
+        if (each) each(i);
+        if (world != nullptr) world->Step(1.0 / 60);
+        device.BeginFrame(Color::Black(), FrameTarget::Window);
+        if (world != nullptr) drawer->Draw(*world, device);
+        device.EndFrame();
+    }
+    const double wall = MsSince(start) / 1000;
+    return wall > 0 ? (ProcessCpuSeconds() - cpu) / wall : 0;
+}
+
+// The dress-up scene in a window (needs a display, e.g. Xvfb; software rendering as there), idle
+// and with the doll moving every frame, beside the same window showing an empty frame each frame.
+void DressUpWindowCpu(benchmark::State& state) {
+    Platform::SetDeviceProfile("phone");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return state.SkipWithError("no display for a window");
+    DressUp scene;
+    if (!scene.screen) return state.SkipWithError("no dress-up screen in the scene");
+    auto device = RenderDevice::CreateWindow("GameBench", 540, 960, Platform::ScreenWidth(), Platform::ScreenHeight());
+    if (!device) return state.SkipWithError("no window");
+    FrameDrawer drawer;
+    game::Doll* doll = scene.world.FindObjectOfType<game::Doll>();
+    constexpr int FRAMES = 120;
+    double idle = 0, moving = 0, empty = 0;
+    for (auto _ : state) {
+        WindowCoreShare(*device, &scene.world, &drawer, 10, nullptr);  // settled
+        empty += WindowCoreShare(*device, nullptr, nullptr, FRAMES, nullptr);
+        idle += WindowCoreShare(*device, &scene.world, &drawer, FRAMES, nullptr);
+        moving += WindowCoreShare(*device, &scene.world, &drawer, FRAMES, [&](int i) {
+            if (doll != nullptr) {
+                Transform& t = doll->GetTransform();
+                Vector3 p = t.LocalPosition();
+                p.x += (i % 2 == 0 ? 0.05f : -0.05f);
+                t.SetLocalPosition(p);
+            }
+        });
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["idle_core"] = idle / n;
+    state.counters["moving_core"] = moving / n;
+    state.counters["empty_frame_core"] = empty / n;
+    device.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(DressUpWindowCpu)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void TapPickOnDressedDoll(benchmark::State& state) {
     Platform::SetDeviceProfile("phone");

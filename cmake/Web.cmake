@@ -21,7 +21,9 @@ set(PAVLETTE_DESKTOP_ONLY
   engine/render/SoftwareBlend.cpp
   engine/render/TextRenderer.cpp
   engine/render/Texture.cpp
+  engine/render/internal/FontLibrary.cpp
   engine/render/internal/ImageCodecSdl.cpp
+  engine/render/internal/PictureLibrary.cpp
   engine/scene2d/internal/ShapeBuilder.cpp
   engine/ui/Clipboard.cpp
 )

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages the build needs are present. Sourced by run.sh and test.sh.
 PAVLETTE_PACKAGES=(cmake g++ make pkg-config git
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libasound2-dev libbox2d-dev
+  libsdl2-dev libsdl2-image-dev libpng-dev libsdl2-ttf-dev libsdl2-mixer-dev libasound2-dev libbox2d-dev
   nlohmann-json3-dev libfmt-dev libcurl4-openssl-dev libsqlite3-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-dejavu-core
   nginx wrk  # the ad-configuration server of development runs and its tests; its load benchmark

@@ -211,6 +211,7 @@ int Application::Run(const AppOptions& options, const ApplicationConfig& config)
         const double started = last;
         double loopTime = 0;
         long frames = 0;
+        long unchangedFrames = 0;  // shown again as they were, nothing drawn
         bool quit = exitCode != 0;
         while (!quit) {
             double dt = options.fixedStep;
@@ -237,7 +238,10 @@ int Application::Run(const AppOptions& options, const ApplicationConfig& config)
             if (headless) ScreenCapture::WaitForPendingSaves();
             if (config.afterFrame) config.afterFrame(world);
             AudioDevice::Update(dt);
-            if (device->InFrame()) device->EndFrame();
+            if (device->InFrame()) {
+                device->EndFrame();
+                if (device->LastFrameStats().skipped) ++unchangedFrames;
+            }
             ++frames;
             screenshots.AfterFrame(*device, loopTime);
             if (Platform::QuitRequested() || stopSignals.Received()) quit = true;
@@ -250,6 +254,7 @@ int Application::Run(const AppOptions& options, const ApplicationConfig& config)
             std::snprintf(line, sizeof line, "Showed %ld frames in %.1f s (%.1f per second)", frames, seconds,
                           seconds > 0 ? static_cast<double>(frames) / seconds : 0.0);
             Log::Info(line);
+            Log::Info(std::to_string(unchangedFrames) + " of them unchanged, not drawn again");
         }
         if (screenshots.WantsLastFrame()) {
             // The world as it ended (the loop may have stopped on a frame it did not draw).

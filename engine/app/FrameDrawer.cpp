@@ -1,5 +1,6 @@
 #include "engine/app/FrameDrawer.h"
 
+#include "engine/core/ClassInfo.h"
 #include "engine/core/World.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderDevice.h"
@@ -47,6 +48,16 @@ void FrameDrawer::DropUndrawnPrefetches() {
     _prefetched.clear();
 }
 
+void FrameDrawer::CollectParticles(const SceneObject& object) {
+    // As World::FindObjectsOfType finds them, without a dynamic_cast of every component.
+    if (!object.ActiveInHierarchy()) return;
+    static const ClassInfo& particleClass = ParticleSystem::StaticClass();
+    for (const auto& component : object.Components())
+        if (!component->IsPendingDestroy() && component->GetClass().IsA(particleClass))
+            _particles.push_back(static_cast<ParticleSystem*>(component.get()));
+    for (const Transform* child : object.GetTransform().Children()) CollectParticles(*child->GetSceneObject());
+}
+
 void FrameDrawer::Draw(World& world, RenderDevice& device) {
     // Only frames after something new was loaded or uploaded can show a picture not yet decoded.
     if (Sprite::ChangeCount() != _seenChanges || &device != _prefetchedFor) PrefetchPictures(world, device);
@@ -57,7 +68,9 @@ void FrameDrawer::Draw(World& world, RenderDevice& device) {
             Vector3 s = camera->WorldToScreenPoint(p, size);
             return Vector2(s.x, size.y - s.y);
         };
-        for (ParticleSystem* ps : world.FindObjectsOfType<ParticleSystem>())
+        _particles.clear();
+        for (const SceneObject* root : world.RootObjects()) CollectParticles(*root);
+        for (ParticleSystem* ps : _particles)
             if (ps->IsActiveAndEnabled()) ps->Draw(device, toDevice);
     }
     if (!_ui || _uiDevice != &device) {

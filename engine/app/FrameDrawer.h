@@ -9,7 +9,9 @@
 
 namespace engine {
 
+class ParticleSystem;
 class RenderDevice;
+class SceneObject;
 class SceneRenderer;
 class Sprite;
 class UiRenderer;
@@ -29,6 +31,7 @@ private:
     void PrefetchPictures(World& world, RenderDevice& device);
     // Forgets the decodes of pictures prefetched for a frame that did not draw them after all.
     void DropUndrawnPrefetches();
+    void CollectParticles(const SceneObject& object);
 
     std::unique_ptr<SceneRenderer> _scene;
     std::unique_ptr<UiRenderer> _ui;
@@ -36,6 +39,7 @@ private:
     std::uint64_t _seenChanges = 0;     // Sprite::ChangeCount() after the last frame drawn
     const RenderDevice* _prefetchedFor = nullptr;
     std::vector<std::shared_ptr<Sprite>> _prefetched;  // during a frame: decodes started for it
+    std::vector<ParticleSystem*> _particles;           // scratch, during a frame
 };
 
 }  // namespace engine

@@ -43,9 +43,13 @@ RenderDevice::RenderDevice(SDL_Window* window, SDL_Surface* surface, SDL_Rendere
       _canvas(surface),
       _viewWidth(surface ? surface->w : 0),
       _viewHeight(surface ? surface->h : 0),
-      _scaled(std::make_unique<ScaledSurfaceCache>(SCALED_COPY_BUDGET)) {}
+      _scaled(std::make_unique<ScaledSurfaceCache>(SCALED_COPY_BUDGET)) {
+    if (_window != nullptr) SDL_AddEventWatch(WatchWindowEvents, this);
+}
 
 RenderDevice::~RenderDevice() {
+    _closing = true;
+    if (_window != nullptr) SDL_DelEventWatch(WatchWindowEvents, this);
     _scaled.reset();
     _text.reset();
     if (_deviceFrame.texture != nullptr) SDL_DestroyTexture(_deviceFrame.texture);
@@ -174,6 +178,7 @@ bool RenderDevice::Prepare(FrameTexture& frame, int width, int height) {
         frame.texture =
             SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
         frame.width = frame.texture ? width : 0;
+        ++_targetGeneration;
         frame.height = frame.texture ? height : 0;
         if (frame.texture == nullptr) {
             Log::Warning(std::string("No frame texture, drawing straight to the window: ") + SDL_GetError());
@@ -243,9 +248,11 @@ void RenderDevice::PrepareOwnMemory(FrameTarget target) {
     SDL_RenderSetViewport(_renderer.get(), &view);
 }
 
-void RenderDevice::ShowOwnMemory() {
+void RenderDevice::ShowOwnMemory(bool changed) {
     SDL_RenderFlush(_renderer.get());
-    SDL_Surface* screen = SDL_GetWindowSurface(_window);
+    // The window system keeps what was shown until it says it lost it.
+    const bool show = changed || _showAgain.exchange(false);
+    SDL_Surface* screen = show ? SDL_GetWindowSurface(_window) : nullptr;
     if (screen != nullptr) {
         const Rect shown = Letterbox::Fit(static_cast<float>(_frameWidth), static_cast<float>(_frameHeight),
                                           static_cast<float>(screen->w), static_cast<float>(screen->h));
@@ -267,18 +274,172 @@ void RenderDevice::ShowOwnMemory() {
     _nextShowSeconds = std::max(now, _nextShowSeconds) + 1.0 / rate;
 }
 
+int RenderDevice::WatchWindowEvents(void* data, SDL_Event* event) {
+    auto* device = static_cast<RenderDevice*>(data);
+    if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET) {
+        device->_targetsLost = true;
+    } else if (event->type == SDL_WINDOWEVENT && event->window.windowID == SDL_GetWindowID(device->_window)) {
+        switch (event->window.event) {
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_RESIZED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_RESTORED:
+                device->_showAgain = true;
+                break;
+            default:
+                break;
+        }
+    }
+    return 1;
+}
+
 void RenderDevice::BeginFrame(Color clear, FrameTarget target) {
+    // Starting again over pixels this frame has drawn: they are not the last frame's any more.
+    if (_inFrame && _started) _shownValid = false;
     _inFrame = true;
     _clips.clear();
+    _executedClips.clear();
     if (DrawsIntoOwnMemory())
         PrepareOwnMemory(target);
     else if (_window != nullptr)
         PrepareWindowTarget(target);
     SDL_RenderSetClipRect(_renderer.get(), nullptr);
-    Color32 c = Color32::FromColor(clear);
-    SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer.get(), c.r, c.g, c.b, c.a);
-    SDL_RenderClear(_renderer.get());
+    _commands.clear();
+    _vertices.clear();
+    _executed = 0;
+    _started = false;
+    _stats = {};
+    _clear = clear;
+    const bool ownMemory = _window == nullptr || DrawsIntoOwnMemory();
+    const auto [w, h] = OutputSize();
+    _key = {ownMemory ? static_cast<const void*>(_surface) : static_cast<const void*>(_current),
+            _targetGeneration, w, h, _scaleX, _scaleY, clear};
+}
+
+std::pair<int, int> RenderDevice::OutputSize() const {
+    if (_window == nullptr || DrawsIntoOwnMemory()) return {_viewWidth, _viewHeight};
+    if (_current != nullptr) return {_current->width, _current->height};
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer.get(), &w, &h);
+    return {w, h};
+}
+
+bool RenderDevice::KeepsPixels() const {
+    return _window == nullptr || DrawsIntoOwnMemory() || _current != nullptr;
+}
+
+bool RenderDevice::MatchesShownFrame() const {
+    if (!_shownValid || _targetsLost || !KeepsPixels() || !(_key == _shownKey) ||
+        _commands.size() != _shownCommands.size() || _vertices.size() != _shownVertices.size())
+        return false;
+    for (std::size_t i = 0; i < _commands.size(); ++i)
+        if (!_commands[i].SameAs(_shownCommands[i])) return false;
+    for (std::size_t i = 0; i < _vertices.size(); ++i)
+        if (!(_vertices[i].position == _shownVertices[i].position && _vertices[i].uv == _shownVertices[i].uv))
+            return false;
+    return true;
+}
+
+void RenderDevice::SetUnchangedFramesSkipped(bool skipped) {
+    _skipUnchanged = skipped;
+}
+
+void RenderDevice::Record(const DrawCommand& command) {
+    if (!_inFrame) {
+        // Outside a frame a draw lands at once, over the last frame's pixels.
+        _shownValid = false;
+        Execute(command);
+        return;
+    }
+    _commands.push_back(command);
+}
+
+bool RenderDevice::CoversFrame(const DrawCommand& c) const {
+    if (c.kind != DrawCommand::Kind::Texture && c.kind != DrawCommand::Kind::FilledRect) return false;
+    if (Color32::FromColor(c.color).a != 255) return false;
+    const auto [w, h] = OutputSize();
+    // SDL truncates a rect's corner and size towards zero, so an edge at or past the frame's
+    // covers its last pixel.
+    const Rect out = ToOutput(c.destination);
+    if (!(out.x <= 0 && out.y <= 0 && out.XMax() >= static_cast<float>(w) && out.YMax() >= static_cast<float>(h)))
+        return false;
+    if (c.kind == DrawCommand::Kind::FilledRect) return true;
+    if (c.texture == nullptr || !c.texture->IsOpaque() || c.flipX || c.flipY ||
+        (std::isfinite(c.angle) && std::fmod(c.angle, 360.0f) != 0))
+        return false;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(c.texture->Native(), &blend);
+    return blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_NONE;
+}
+
+void RenderDevice::Flush() {
+    if (!_inFrame) return;
+    std::size_t from = _executed;
+    if (!_started) {
+        _started = true;
+        _shownValid = false;
+        // Whatever an opaque draw over the whole frame hides, the clear included, is not drawn.
+        std::size_t cover = _commands.size();
+        int depth = 0;
+        for (std::size_t i = 0; i < _commands.size(); ++i) {
+            const DrawCommand& c = _commands[i];
+            if (c.kind == DrawCommand::Kind::PushClip)
+                ++depth;
+            else if (c.kind == DrawCommand::Kind::PopClip)
+                --depth;
+            else if (depth == 0 && CoversFrame(c))
+                cover = i;
+        }
+        from = cover < _commands.size() ? cover : 0;
+        if (cover == _commands.size()) {
+            Color32 c = Color32::FromColor(_clear);
+            SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(_renderer.get(), c.r, c.g, c.b, c.a);
+            SDL_RenderClear(_renderer.get());
+            _stats.cleared = true;
+        }
+    }
+    for (std::size_t i = from; i < _commands.size(); ++i) Execute(_commands[i]);
+    _executed = _commands.size();
+}
+
+void RenderDevice::ForgetTexture(std::uint64_t id) {
+    if (_closing || !_inFrame) return;
+    for (std::size_t i = _executed; i < _commands.size(); ++i) {
+        if (_commands[i].textureId == id) {
+            Flush();
+            return;
+        }
+    }
+}
+
+void RenderDevice::Execute(const DrawCommand& c) {
+    switch (c.kind) {
+        case DrawCommand::Kind::Texture:
+            ExecuteTexture(c);
+            break;
+        case DrawCommand::Kind::Sliced:
+            ExecuteSliced(c);
+            break;
+        case DrawCommand::Kind::FilledRect:
+            ExecuteFilledRect(c);
+            break;
+        case DrawCommand::Kind::Triangles:
+            ExecuteTriangles(c);
+            break;
+        case DrawCommand::Kind::PushClip:
+            _executedClips.push_back(
+                internal::ClipBox(ToOutput(c.destination), _executedClips.empty() ? nullptr : &_executedClips.back()));
+            ApplyClip();
+            return;
+        case DrawCommand::Kind::PopClip:
+            if (!_executedClips.empty()) _executedClips.pop_back();
+            ApplyClip();
+            return;
+    }
+    ++_stats.executed;
 }
 
 void RenderDevice::EndFrame() {
@@ -286,9 +447,12 @@ void RenderDevice::EndFrame() {
         Log::Error("EndFrame with " + std::to_string(_clips.size()) + " clip rect(s) still pushed");
         _clips.clear();
     }
+    const bool skip = _inFrame && _skipUnchanged && !_started && MatchesShownFrame();
+    if (!skip) Flush();
+    _executedClips.clear();
     SDL_RenderSetClipRect(_renderer.get(), nullptr);
     if (DrawsIntoOwnMemory()) {
-        ShowOwnMemory();
+        ShowOwnMemory(!skip);
     } else if (_window != nullptr && _current != nullptr) {
         // The frame keeps its aspect in a window of any shape: bars fill the rest.
         SDL_SetRenderTarget(_renderer.get(), nullptr);
@@ -305,11 +469,28 @@ void RenderDevice::EndFrame() {
         SDL_RenderCopy(_renderer.get(), _current->texture, nullptr, &destination);
     }
     if (!DrawsIntoOwnMemory()) SDL_RenderPresent(_renderer.get());
+    for (const DrawCommand& c : _commands) _stats.recorded += c.IsDraw() ? 1 : 0;
+    _stats.skipped = skip;
+    _lastStats = _stats;
+    if (_inFrame && KeepsPixels()) {
+        std::swap(_shownCommands, _commands);
+        std::swap(_shownVertices, _vertices);
+        _shownKey = _key;
+        _shownValid = true;
+        _targetsLost = false;
+    } else {
+        _shownValid = false;
+    }
+    _commands.clear();
+    _vertices.clear();
+    _executed = 0;
+    _started = false;
     _inFrame = false;
     _scaleX = _scaleY = 1;
     ++_frameCount;
     _text->EndFrame(_frameCount);
-    _scaled->EndFrame(_frameCount);
+    // The kept copies count only frames that used them, so an idle spell does not drop them.
+    if (!skip) _scaled->EndFrame(++_drawnFrames);
 }
 
 void RenderDevice::CopyTexture(const Texture& texture, const SDL_Rect* source, const SDL_FRect& destination) {
@@ -359,8 +540,8 @@ bool RenderDevice::CopyScaled(const Texture& texture, const SDL_Rect* source, co
     // SDL tells the edge by its whole surface, but clips to the part drawn into.
     const SDL_Rect bounds{0, 0, _canvas->w, _canvas->h};
     SDL_Rect clip{0, 0, _viewWidth, _viewHeight};
-    if (!_clips.empty()) {
-        const Clip& c = _clips.back();
+    if (!_executedClips.empty()) {
+        const Clip& c = _executedClips.back();
         const SDL_Rect pushed{c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0};
         const SDL_Rect view = clip;
         if (!SDL_IntersectRect(&pushed, &view, &clip)) return false;
@@ -401,8 +582,16 @@ bool RenderDevice::CopyScaled(const Texture& texture, const SDL_Rect* source, co
             }
             SDL_Surface* converted = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 0, keptFormat);
             SDL_SetSurfaceBlendMode(whole, SDL_BLENDMODE_NONE);
-            if (converted != nullptr && SDL_BlitSurface(whole, nullptr, converted, nullptr) == 0)
-                made = SDL_CreateRGBSurfaceWithFormat(0, crop.w, crop.h, 0, keptFormat);
+            const bool convertedOk = converted != nullptr && SDL_BlitSurface(whole, nullptr, converted, nullptr) == 0;
+            // Each stretched picture can be as large as the frame: no more of them alive at once
+            // than needed.
+            SDL_FreeSurface(whole);
+            whole = nullptr;
+            if (convertedOk && !cropped && !mirrored) {
+                made = converted;
+                return;
+            }
+            if (convertedOk) made = SDL_CreateRGBSurfaceWithFormat(0, crop.w, crop.h, 0, keptFormat);
             if (made != nullptr) {
                 for (int y = 0; y < crop.h; ++y) {
                     const int fromY = flipY ? dst.h - 1 - (crop.y + y) : crop.y + y;
@@ -456,26 +645,43 @@ void RenderDevice::DrawTexture(const Texture& texture, const Rect& source, const
         return;
     }
     if (!internal::IsDrawable(destination) || ClipIsEmpty()) return;
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Texture;
+    c.texture = &texture;
+    c.textureId = texture.Id();
+    // Values that draw alike are recorded alike, so that they compare equal.
+    c.source = internal::IsDrawable(source) ? source : Rect{};
+    c.destination = destination;
+    c.angle = std::isfinite(angleDegrees) ? angleDegrees : 0;
+    c.pivot = std::isfinite(pivot.x) && std::isfinite(pivot.y) ? pivot : Vector2{0.5f, 0.5f};
+    c.flipX = flipX;
+    c.flipY = flipY;
+    c.color = tint;
+    Record(c);
+}
+
+void RenderDevice::ExecuteTexture(const DrawCommand& c) {
+    const Texture& texture = *c.texture;
     SDL_Rect src{};
     const SDL_Rect* srcPtr = nullptr;
-    if (internal::IsDrawable(source)) {
-        src = {static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
-               static_cast<int>(std::lround(source.width)), static_cast<int>(std::lround(source.height))};
+    if (internal::IsDrawable(c.source)) {
+        src = {static_cast<int>(std::lround(c.source.x)), static_cast<int>(std::lround(c.source.y)),
+               static_cast<int>(std::lround(c.source.width)), static_cast<int>(std::lround(c.source.height))};
         srcPtr = &src;
     }
-    SetTint(texture.Native(), tint);
-    const Rect out = ToOutput(destination);
+    SetTint(texture.Native(), c.color);
+    const Rect out = ToOutput(c.destination);
     SDL_FRect dst{out.x, out.y, out.width, out.height};
-    bool turned = std::isfinite(angleDegrees) && std::fmod(angleDegrees, 360.0f) != 0;
-    if (!turned && !flipX && !flipY) {
+    bool turned = std::fmod(c.angle, 360.0f) != 0;
+    if (!turned && !c.flipX && !c.flipY) {
         CopyTexture(texture, srcPtr, dst);
         return;
     }
-    SDL_FPoint center{pivot.x * dst.w, pivot.y * dst.h};
+    SDL_FPoint center{c.pivot.x * dst.w, c.pivot.y * dst.h};
     if (!std::isfinite(center.x) || !std::isfinite(center.y)) center = {dst.w / 2, dst.h / 2};
-    if (!turned && CopyScaled(texture, srcPtr, dst, flipX, flipY)) return;
-    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(_renderer.get(), texture.Native(), srcPtr, &dst, turned ? angleDegrees : 0.0, &center,
+    if (!turned && CopyScaled(texture, srcPtr, dst, c.flipX, c.flipY)) return;
+    int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(_renderer.get(), texture.Native(), srcPtr, &dst, turned ? c.angle : 0.0, &center,
                       static_cast<SDL_RendererFlip>(flip));
 }
 
@@ -486,11 +692,23 @@ void RenderDevice::DrawSliced(const Texture& texture, const Rect& source, const 
         return;
     }
     if (!internal::IsDrawable(destination) || ClipIsEmpty()) return;
-    Rect s = internal::IsDrawable(source)
-                 ? source
-                 : Rect{0, 0, static_cast<float>(texture.Width()), static_cast<float>(texture.Height())};
-    const internal::SliceGrid g = internal::LayOutSlices(s, borders, ToOutput(destination), _scaleX, _scaleY);
-    SetTint(texture.Native(), tint);
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Sliced;
+    c.texture = &texture;
+    c.textureId = texture.Id();
+    c.source = internal::IsDrawable(source)
+                   ? source
+                   : Rect{0, 0, static_cast<float>(texture.Width()), static_cast<float>(texture.Height())};
+    c.borders = borders;
+    c.destination = destination;
+    c.color = tint;
+    Record(c);
+}
+
+void RenderDevice::ExecuteSliced(const DrawCommand& c) {
+    const Texture& texture = *c.texture;
+    const internal::SliceGrid g = internal::LayOutSlices(c.source, c.borders, ToOutput(c.destination), _scaleX, _scaleY);
+    SetTint(texture.Native(), c.color);
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             SDL_Rect src{static_cast<int>(std::lround(g.sx[col])), static_cast<int>(std::lround(g.sy[row])), 0,
@@ -510,21 +728,46 @@ void RenderDevice::DrawTriangles(const Texture* texture, const std::vector<Verte
         return;
     }
     if (vertices.empty() || ClipIsEmpty()) return;
-    Color32 c = Color32::FromColor(color);
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Triangles;
+    c.texture = texture;
+    c.textureId = texture != nullptr ? texture->Id() : 0;
+    c.color = color;
+    c.firstVertex = static_cast<std::uint32_t>(_vertices.size());
+    c.vertexCount = static_cast<std::uint32_t>(vertices.size());
+    _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
+    Record(c);
+    if (!_inFrame) _vertices.resize(c.firstVertex);
+}
+
+void RenderDevice::ExecuteTriangles(const DrawCommand& c) {
+    Color32 color = Color32::FromColor(c.color);
     std::vector<SDL_Vertex> sdl;
-    sdl.reserve(vertices.size());
-    for (const Vertex& v : vertices)
-        sdl.push_back(SDL_Vertex{{v.position.x * _scaleX, v.position.y * _scaleY}, {c.r, c.g, c.b, c.a}, {v.uv.x, v.uv.y}});
-    if (texture == nullptr) SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(_renderer.get(), texture ? texture->Native() : nullptr, sdl.data(),
+    sdl.reserve(c.vertexCount);
+    for (std::uint32_t i = 0; i < c.vertexCount; ++i) {
+        const Vertex& v = _vertices[c.firstVertex + i];
+        sdl.push_back(SDL_Vertex{{v.position.x * _scaleX, v.position.y * _scaleY},
+                                 {color.r, color.g, color.b, color.a},
+                                 {v.uv.x, v.uv.y}});
+    }
+    if (c.texture == nullptr) SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(_renderer.get(), c.texture ? c.texture->Native() : nullptr, sdl.data(),
                        static_cast<int>(sdl.size()), nullptr, 0);
 }
 
 void RenderDevice::DrawFilledRect(const Rect& rect, Color color) {
     if (!internal::IsDrawable(rect) || ClipIsEmpty()) return;
-    Color32 c = Color32::FromColor(color);
-    if (c.a == 0) return;
-    const Rect out = ToOutput(rect);
+    if (Color32::FromColor(color).a == 0) return;
+    DrawCommand command;
+    command.kind = DrawCommand::Kind::FilledRect;
+    command.destination = rect;
+    command.color = color;
+    Record(command);
+}
+
+void RenderDevice::ExecuteFilledRect(const DrawCommand& command) {
+    Color32 c = Color32::FromColor(command.color);
+    const Rect out = ToOutput(command.destination);
     SDL_FRect dst = SnapToPixels(out.x, out.y, out.XMax(), out.YMax());
     if (dst.w <= 0 || dst.h <= 0) return;
     SDL_SetRenderDrawBlendMode(_renderer.get(), c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -567,10 +810,12 @@ std::size_t RenderDevice::CachedTextCount() const {
 }
 
 void RenderDevice::PushClipRect(const Rect& input) {
-    const Rect rect = ToOutput(input);
-    const Clip c = internal::ClipBox(rect, _clips.empty() ? nullptr : &_clips.back());
-    _clips.push_back(c);
-    ApplyClip();
+    // The recording's own stack tells which draws an empty clip hides; the draws run with theirs.
+    _clips.push_back(internal::ClipBox(ToOutput(input), _clips.empty() ? nullptr : &_clips.back()));
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::PushClip;
+    c.destination = input;
+    Record(c);
 }
 
 void RenderDevice::PopClipRect() {
@@ -579,21 +824,25 @@ void RenderDevice::PopClipRect() {
         return;
     }
     _clips.pop_back();
-    ApplyClip();
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::PopClip;
+    Record(c);
 }
 
 void RenderDevice::ApplyClip() {
-    if (_clips.empty() || ClipIsEmpty()) {
+    if (_executedClips.empty() || _executedClips.back().IsEmpty()) {
         // An empty clip is not handed to SDL, which would read it as "no clipping"; draws skip it.
         SDL_RenderSetClipRect(_renderer.get(), nullptr);
         return;
     }
-    const Clip& c = _clips.back();
+    const Clip& c = _executedClips.back();
     SDL_Rect r{c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0};
     SDL_RenderSetClipRect(_renderer.get(), &r);
 }
 
 std::optional<Image> RenderDevice::CaptureFrame() {
+    // What has been asked for so far must be in the pixels, unless they still hold exactly that.
+    if (_inFrame && !(_skipUnchanged && !_started && MatchesShownFrame())) Flush();
     int w = Width(), h = Height();
     bool switched = false;
     const bool ownMemory = DrawsIntoOwnMemory();

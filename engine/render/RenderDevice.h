@@ -4,10 +4,12 @@
 //
 // Sections: creation; frames; drawing; text; clipping; stretched copies; capture.
 // Everything here runs on one thread, the render thread.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -15,6 +17,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/render/Image.h"
 #include "engine/render/SliceBorders.h"
+#include "engine/render/internal/DrawCommand.h"
 #include "engine/render/internal/DrawGeometry.h"
 
 struct SDL_FRect;
@@ -23,6 +26,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 
@@ -164,6 +168,21 @@ private:
     std::shared_ptr<int> _alive;  // textures hold it weakly to tell when the device has gone
     std::unique_ptr<TextCache> _text;
 #else
+    // --- Unchanged frames (SDL backend) -----------------------------------------------------------
+    // A frame's draws are recorded and run when it ends, or when something reads its pixels first.
+    // A frame asking for the same draws as the frame before, at the same size, is not drawn
+    // again: its pixels are still there, for the window and for captures. Draws that an opaque
+    // draw over the whole frame hides are not run. Off, every frame is drawn in full.
+    void SetUnchangedFramesSkipped(bool skipped);
+    struct FrameStats {
+        int recorded = 0;      // draws the frame asked for
+        int executed = 0;      // draws run; none when the frame was skipped
+        bool cleared = false;  // BeginFrame's clear ran (nothing opaque covered the whole frame)
+        bool skipped = false;  // the frame before's pixels were kept
+    };
+    // Of the last frame ended.
+    const FrameStats& LastFrameStats() const { return _lastStats; }
+
     SDL_Renderer* NativeRenderer() const { return _renderer.get(); }
     // Null for a headless device.
     SDL_Window* NativeWindow() const { return _window; }
@@ -177,12 +196,43 @@ private:
         int width = 0, height = 0;
     };
 
+    using DrawCommand = internal::DrawCommand;
+    // What a frame's pixels depend on besides its draws.
+    struct FrameKey {
+        const void* target = nullptr;  // the frame texture, or the memory drawn into
+        std::uint64_t targetGeneration = 0;
+        int width = 0, height = 0;
+        float scaleX = 1, scaleY = 1;
+        Color clear;
+        bool operator==(const FrameKey&) const = default;
+    };
+
     RenderDevice(SDL_Window* window, SDL_Surface* surface, SDL_Renderer* renderer);
+    void Record(const DrawCommand& command);
+    // Runs the draws recorded and not yet run; the first time in a frame, from the last one that
+    // covers the frame, or from its clear.
+    void Flush();
+    bool MatchesShownFrame() const;
+    // The frame memory still holds the last frame when the next begins.
+    bool KeepsPixels() const;
+    // Of the frame being drawn, in output pixels.
+    std::pair<int, int> OutputSize() const;
+    void Execute(const DrawCommand& command);
+    void ExecuteTexture(const DrawCommand& command);
+    void ExecuteSliced(const DrawCommand& command);
+    void ExecuteFilledRect(const DrawCommand& command);
+    void ExecuteTriangles(const DrawCommand& command);
+    // An opaque draw over the whole frame, with no clip pushed, in output pixels.
+    bool CoversFrame(const DrawCommand& command) const;
+    // A texture is going: draws of it still waiting are run first.
+    void ForgetTexture(std::uint64_t id);
+    static int WatchWindowEvents(void* device, SDL_Event* event);
     bool PrepareWindowTarget(FrameTarget target);
     // A software window with memory of its own (the frame size) draws into part of it.
     bool DrawsIntoOwnMemory() const { return _window != nullptr && _surface != nullptr; }
     void PrepareOwnMemory(FrameTarget target);
-    void ShowOwnMemory();
+    // Shows the frame unless it is the one shown already and the window kept it.
+    void ShowOwnMemory(bool changed);
     bool Prepare(FrameTexture& frame, int width, int height);
     // Device pixels to the pixels of the frame being drawn.
     Rect ToOutput(const Rect& r) const;
@@ -225,6 +275,31 @@ private:
     double _nextShowSeconds = 0;
     std::unique_ptr<ScaledSurfaceCache> _scaled;
     bool _scaledEnabled = true;
+
+    // The frame being recorded, and how much of it has run.
+    std::vector<DrawCommand> _commands;
+    std::vector<Vertex> _vertices;
+    std::size_t _executed = 0;
+    bool _started = false;  // its clear (or first covering draw) has run
+    FrameKey _key;
+    Color _clear;
+    // The clips in force while the draws run (_clips is the recording's).
+    std::vector<Clip> _executedClips;
+    // The last frame ended, whose pixels are in the frame memory while _shownValid.
+    std::vector<DrawCommand> _shownCommands;
+    std::vector<Vertex> _shownVertices;
+    FrameKey _shownKey;
+    bool _shownValid = false;
+    bool _skipUnchanged = true;
+    FrameStats _stats, _lastStats;
+    // Frames that drew: what the kept copies count their use in.
+    std::uint64_t _drawnFrames = 0;
+    // Bumped when a frame texture is made anew.
+    std::uint64_t _targetGeneration = 0;
+    // The window system lost or resized what was shown; set from SDL's event watch.
+    std::atomic<bool> _showAgain{true};
+    std::atomic<bool> _targetsLost{false};  // the renderer dropped its frame textures' pixels
+    bool _closing = false;
 #endif
 };
 

@@ -1,7 +1,6 @@
 #include "engine/render/TextRenderer.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/TextWrap.h"
+#include "engine/render/internal/FontLibrary.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -27,17 +27,30 @@ int PixelSize(float fontSize) {
 
 }  // namespace
 
-TextRenderer::TextRenderer(RenderDevice& device) : _device(device) {
+TextRenderer::TextRenderer(RenderDevice& device) : _device(device) {}
+
+bool TextRenderer::StartFonts() {
+    if (_ttfTried) return _ttfReady;
+    _ttfTried = true;
+    const auto& ttf = internal::FontLibrary::Process();
+    if (!ttf.Loaded()) {
+        Log::Error("Cannot start the font library: " + ttf.Error() + "; text is not drawn");
+        return false;
+    }
     // TTF_Init and TTF_Quit are counted, so every device can hold its own reference.
-    _ttfReady = TTF_Init() == 0;
-    if (!_ttfReady) Log::Error(std::string("Cannot start the font library: ") + TTF_GetError());
+    _ttfReady = ttf.init() == 0;
+    if (!_ttfReady) Log::Error(std::string("Cannot start the font library: ") + SDL_GetError());
+    return _ttfReady;
 }
 
 TextRenderer::~TextRenderer() {
     _blocks.clear();
-    for (auto& [pixels, font] : _fonts) TTF_CloseFont(font);
+    if (_ttfReady) {
+        const auto& ttf = internal::FontLibrary::Process();
+        for (auto& [pixels, font] : _fonts) ttf.closeFont(font);
+        ttf.quit();
+    }
     _fonts.clear();
-    if (_ttfReady) TTF_Quit();
 }
 
 std::filesystem::path TextRenderer::FindFontFile() {
@@ -49,7 +62,7 @@ std::filesystem::path TextRenderer::FindFontFile() {
 }
 
 TTF_Font* TextRenderer::FontFor(int pixels) {
-    if (!_ttfReady) return nullptr;
+    if (!StartFonts()) return nullptr;
     if (auto it = _fonts.find(pixels); it != _fonts.end()) return it->second;
     if (_fontData.empty()) {
         auto path = FindFontFile();
@@ -64,9 +77,9 @@ TTF_Font* TextRenderer::FontFor(int pixels) {
         }
     }
     SDL_RWops* rw = SDL_RWFromConstMem(_fontData.data(), static_cast<int>(_fontData.size()));
-    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixels) : nullptr;
+    TTF_Font* font = rw ? internal::FontLibrary::Process().openFontRw(rw, 1, pixels) : nullptr;
     if (font == nullptr) {
-        if (!_fontMissingLogged) Log::Error(std::string("Cannot open the font: ") + TTF_GetError());
+        if (!_fontMissingLogged) Log::Error(std::string("Cannot open the font: ") + SDL_GetError());
         _fontMissingLogged = true;
         return nullptr;
     }
@@ -77,7 +90,7 @@ TTF_Font* TextRenderer::FontFor(int pixels) {
 int TextRenderer::Measure(TTF_Font* font, const std::string& text) const {
     if (text.empty()) return 0;
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    if (internal::FontLibrary::Process().sizeUtf8(font, text.c_str(), &w, &h) != 0) return 0;
     return w;
 }
 
@@ -98,7 +111,7 @@ TextBlock* TextRenderer::Layout(std::string_view text, float fontSize, float max
     if (font == nullptr) return nullptr;
 
     TextBlock block;
-    block.lineHeight = TTF_FontLineSkip(font);
+    block.lineHeight = internal::FontLibrary::Process().fontLineSkip(font);
     block.fontPixels = pixels;
     block.lastUsedFrame = _frame;
     auto measure = [&](const std::string& line) { return Measure(font, line); };
@@ -126,9 +139,9 @@ void TextRenderer::Render(TextBlock& block) {
         }
         TTF_Font* font = FontFor(block.fontPixels);
         if (font == nullptr) continue;
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.text.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* surface = internal::FontLibrary::Process().renderUtf8Blended(font, line.text.c_str(), SDL_Color{255, 255, 255, 255});
         if (surface == nullptr) {
-            Log::Error(std::string("Cannot draw text: ") + TTF_GetError());
+            Log::Error(std::string("Cannot draw text: ") + SDL_GetError());
             continue;
         }
         line.texture = Texture::FromSurface(_device, surface);
@@ -139,7 +152,7 @@ void TextRenderer::Render(TextBlock& block) {
 int TextRenderer::LineHeight(float fontSize) {
     int pixels = PixelSize(fontSize);
     TTF_Font* font = pixels > 0 ? FontFor(pixels) : nullptr;
-    return font ? TTF_FontLineSkip(font) : 0;
+    return font ? internal::FontLibrary::Process().fontLineSkip(font) : 0;
 }
 
 void TextRenderer::EndFrame(std::uint64_t frame) {

@@ -68,6 +68,9 @@ private:
     void EvictLeastRecent();
 
     RenderDevice& _device;
+    // Opens the font library on the first text; false (logged once) when it cannot.
+    bool StartFonts();
+    bool _ttfTried = false;
     bool _ttfReady = false;
     bool _fontMissingLogged = false;
     // The font file, read once; the fonts read their glyphs from it.

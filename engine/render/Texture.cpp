@@ -84,7 +84,11 @@ bool Texture::ReadPixels(const std::function<void(SDL_Surface& pixels)>& use) co
 }
 
 Texture::~Texture() {
-    if (auto renderer = _owner.lock()) SDL_DestroyTexture(_texture);
+    if (auto renderer = _owner.lock()) {
+        // A frame may still have to draw it.
+        if (_device != nullptr) _device->ForgetTexture(_id);
+        SDL_DestroyTexture(_texture);
+    }
 }
 
 bool Texture::BelongsTo(const RenderDevice& device) const {
@@ -111,6 +115,7 @@ std::unique_ptr<Texture> Texture::FromSurface(RenderDevice& device, SDL_Surface*
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     std::unique_ptr<Texture> result(new Texture(texture, device._renderer, surface->w, surface->h));
     result->_readable = readable;
+    result->_device = &device;
     if (readable) {
         bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
         result->_opaque = AllOpaque(*surface);

@@ -66,6 +66,8 @@ private:
     SDL_Texture* _texture = nullptr;
     // The renderer frees its textures itself when it goes, so a texture that outlives it must not.
     std::weak_ptr<SDL_Renderer> _owner;
+    // Told when the texture goes, while _owner is alive.
+    RenderDevice* _device = nullptr;
     bool _readable = false;
 #endif
     int _width = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -111,22 +112,47 @@ std::optional<fs::path> Resources::Find(std::string_view path) {
     return FindByStem(full.parent_path(), full.filename().string());
 }
 
+namespace {
+
+// The whole file in one read of the size it has, then whatever it grew by: no byte-by-byte copy,
+// no buffer grown and copied again (a clip is most of a megabyte, read at start).
+template <class Buffer>
+bool ReadWhole(const fs::path& path, Buffer& out) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) return false;
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    out.resize(ec ? 0 : static_cast<std::size_t>(size));
+    std::size_t got = out.empty() ? 0 : std::fread(out.data(), 1, out.size(), f);
+    bool ok = got == out.size();
+    if (ok) {
+        char more[4096];
+        std::size_t n = 0;
+        while ((n = std::fread(more, 1, sizeof more, f)) > 0) out.insert(out.end(), more, more + n);
+    } else {
+        out.resize(got);
+    }
+    ok = std::ferror(f) == 0;
+    std::fclose(f);
+    return ok;
+}
+
+}  // namespace
+
 std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view path) {
     auto file = Find(path);
     if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWhole(*file, bytes)) return std::nullopt;
+    return bytes;
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
     auto file = Find(path);
     if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::string text;
+    if (!ReadWhole(*file, text)) return std::nullopt;
+    return text;
 }
 
 std::vector<std::string> Resources::ListAll(std::string_view folder, const std::vector<std::string>& extensions) {

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <tuple>
 
+#include "engine/core/ClassInfo.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderDevice.h"
@@ -96,9 +97,13 @@ const std::vector<SpriteRenderer*>& SceneRenderer::CollectDrawList(const Camera&
 
 void SceneRenderer::Collect(const SceneObject& object, const Rect& view, int& hierarchy) {
     if (!object.ActiveSelf() || object.IsPendingDestroy() || object.IsTemplate()) return;
+    // The class tables' parent links rather than dynamic_cast, whose failures compare type names
+    // as strings; the walk meets every component of the scene each frame.
+    static const ClassInfo& spriteClass = SpriteRenderer::StaticClass();
     for (const auto& component : object.Components()) {
-        auto* r = dynamic_cast<SpriteRenderer*>(component.get());
-        if (!r || !r->IsVisible()) continue;
+        if (!component->GetClass().IsA(spriteClass)) continue;
+        auto* r = static_cast<SpriteRenderer*>(component.get());
+        if (!r->IsVisible()) continue;
         int position = hierarchy++;
         if (!Meets(r->Bounds(), view)) continue;
         _entries.push_back({SortingLayers::OrderOf(r->sortingLayerName), r->sortingOrder, position, r});

@@ -1,10 +1,16 @@
 #include "engine/render/internal/ImageCodec.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
+#include <png.h>
+
+#include <csetjmp>
 #include <cstring>
+#include <cstdio>
 #include <mutex>
+#include <vector>
+
+#include "engine/render/internal/PictureLibrary.h"
 
 namespace engine::internal {
 namespace {
@@ -18,7 +24,7 @@ namespace {
 void InitCodecs() {
     static std::once_flag once;
     std::call_once(once, [] {
-        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        if (const auto& img = PictureLibrary::Process(); img.Loaded()) img.init(IMG_INIT_PNG | IMG_INIT_JPG);
         for (Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB24}) SDL_AllocFormat(format);
     });
 }
@@ -29,19 +35,110 @@ std::mutex& WriteMutex() {
     return mutex;
 }
 
+// 8-bit RGB and RGBA pictures, not interlaced and without a transparent colour, which is every
+// picture the game ships, are read with libpng itself: SDL2_image would read them with the same
+// libpng and these same steps, but opening it (and TIFF, WebP, JBIG, LERC and JPEG with it) costs
+// a fifth of a start. Every other kind goes to SDL2_image. Gamma and colour chunks are ignored, as
+// SDL2_image ignores them.
+struct PngRead {
+    std::span<const std::uint8_t> bytes;
+    std::size_t at = 0;
+    std::jmp_buf failed;
+    char error[160] = "";
+};
+
+void ReadPngBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* read = static_cast<PngRead*>(png_get_io_ptr(png));
+    if (length > read->bytes.size() - read->at) png_error(png, "the data ends inside the picture");
+    std::memcpy(data, read->bytes.data() + read->at, length);
+    read->at += length;
+}
+
+[[noreturn]] void PngFailed(png_structp png, png_const_charp message) {
+    auto* read = static_cast<PngRead*>(png_get_error_ptr(png));
+    std::snprintf(read->error, sizeof read->error, "%s", message);
+    std::longjmp(read->failed, 1);
+}
+
+void PngWarning(png_structp, png_const_charp) {}
+
+enum class PngResult { Decoded, Failed, NotOurs };
+
+// Kept apart from C++ objects with destructors, which the error jump would pass over: `rows` and
+// `out` are the caller's.
+PngResult ReadPlainPng(PngRead& read, DecodedPixels& out, std::vector<png_bytep>& rows) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &read, PngFailed, PngWarning);
+    if (png == nullptr) return PngResult::NotOurs;
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return PngResult::NotOurs;
+    }
+    if (setjmp(read.failed) != 0) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return PngResult::Failed;
+    }
+    png_set_read_fn(png, &read, ReadPngBytes);
+    png_read_info(png, info);
+    png_uint_32 width = 0, height = 0;
+    int depth = 0, colour = 0, interlace = 0;
+    png_get_IHDR(png, info, &width, &height, &depth, &colour, &interlace, nullptr, nullptr);
+    const bool plain = depth == 8 && (colour == PNG_COLOR_TYPE_RGB || colour == PNG_COLOR_TYPE_RGB_ALPHA) &&
+                       interlace == PNG_INTERLACE_NONE && !png_get_valid(png, info, PNG_INFO_tRNS);
+    if (!plain) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return PngResult::NotOurs;
+    }
+    if (colour == PNG_COLOR_TYPE_RGB) png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+    png_read_update_info(png, info);
+    out.width = static_cast<int>(width);
+    out.height = static_cast<int>(height);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    out.rgba.resize(rowBytes * height);
+    rows.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y) rows[y] = out.rgba.data() + y * rowBytes;
+    png_read_image(png, rows.data());
+    // What follows the pixels is not read, as SDL2_image does not: a file missing its end chunk
+    // still shows.
+    png_destroy_read_struct(&png, &info, nullptr);
+    return PngResult::Decoded;
+}
+
 }  // namespace
 
 bool DecodeImage(std::span<const std::uint8_t> bytes, bool png, DecodedPixels& out, std::string& error) {
+    if (png) {
+        PngRead read;
+        read.bytes = bytes;
+        std::vector<png_bytep> rows;
+        switch (ReadPlainPng(read, out, rows)) {
+            case PngResult::Decoded:
+                return true;
+            case PngResult::Failed:
+                out = {};
+                error = read.error;
+                return false;
+            case PngResult::NotOurs:
+                out = {};
+                break;
+        }
+    }
     InitCodecs();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (rw == nullptr) {
         error = SDL_GetError();
         return false;
     }
-    SDL_Surface* decoded = png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    const PictureLibrary& img = PictureLibrary::Process();
+    if (!img.Loaded()) {
+        SDL_RWclose(rw);
+        error = img.Error();
+        return false;
+    }
+    SDL_Surface* decoded = png ? img.loadPngRw(rw) : img.loadJpgRw(rw);
     SDL_RWclose(rw);
     if (decoded == nullptr) {
-        error = IMG_GetError();
+        error = SDL_GetError();
         return false;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -88,7 +185,11 @@ std::string WritePng(const std::filesystem::path& path, const std::uint8_t* rgba
                                                               width * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) return SDL_GetError();
     std::string error;
-    if (IMG_SavePNG(surface, path.string().c_str()) != 0) error = IMG_GetError();
+    const PictureLibrary& img = PictureLibrary::Process();
+    if (!img.Loaded())
+        error = img.Error();
+    else if (img.savePng(surface, path.string().c_str()) != 0)
+        error = SDL_GetError();
     SDL_FreeSurface(surface);
     return error;
 }

@@ -1,7 +1,6 @@
 #pragma once
 // Generated pictures and small checks shared by the render tests.
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "engine/render/Image.h"
+#include "engine/render/internal/PictureLibrary.h"
 
 namespace render_test {
 
@@ -71,7 +71,9 @@ inline void SaveJpeg(const engine::Image& image, const std::filesystem::path& pa
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.Pixels().data()), image.Width(),
                                            image.Height(), 32, image.Width() * 4, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(IMG_SaveJPG(s, path.string().c_str(), 95), 0) << IMG_GetError();
+    const auto& img = engine::internal::PictureLibrary::Process();
+    ASSERT_TRUE(img.Loaded()) << img.Error();
+    EXPECT_EQ(img.saveJpg(s, path.string().c_str(), 95), 0) << SDL_GetError();
     SDL_FreeSurface(s);
 }
 
