@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/LogText.h"
 #include "debug_tools/BaseCheatPanel.h"
 #include "debug_tools/BtnCheatTool.h"
 #include "debug_tools/CheatToolList.h"
@@ -127,7 +128,7 @@ void CheatService::CheatToolClick(const std::string& cheatToolId) {
                 _openedCheatPanel = panel;
                 panel->Open();
             } else {
-                engine::Log::Error("CheatService: panel template '" + path + "' has no BaseCheatPanel");
+                engine::Log::Error("CheatService: panel template '" + engine::LogText::Quote(path) + "' has no BaseCheatPanel");
                 world.Destroy(copy);
             }
         }

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <unordered_map>
 
+#include "engine/core/LogText.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/SceneFile.h"
 #include "engine/log/Log.h"
@@ -514,7 +515,7 @@ void World::RemoveEndOfFrameCallback(int id) { _endOfFrame.erase(id); }
 
 bool World::LoadScene(std::string_view sceneName) {
     if (!_sceneLoader) {
-        Log::Error("No scene loader is set; cannot load scene '" + std::string(sceneName) + "'");
+        Log::Error("No scene loader is set; cannot load scene '" + LogText::Quote(sceneName) + "'");
         return false;
     }
     std::string name(sceneName);
