@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/core/LogText.h"
 #include "debug_tools/BaseCheatPanel.h"
 #include "debug_tools/BtnCheatTool.h"
 #include "debug_tools/CheatToolList.h"
 #include "debug_tools/TrustedDevicesData.h"
+#include "engine/core/LogText.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <unordered_map>
 
-#include "engine/core/LogText.h"
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/LogText.h"
 #include "engine/log/Log.h"
 #include "engine/resources/JsonNumber.h"
 #include "engine/resources/JsonResource.h"

@@ -4,8 +4,8 @@
 #include <cassert>
 #include <unordered_map>
 
-#include "engine/core/LogText.h"
 #include "engine/core/FrameHooks.h"
+#include "engine/core/LogText.h"
 #include "engine/core/SceneFile.h"
 #include "engine/log/Log.h"
 
@@ -35,7 +35,7 @@ void Guarded(Component* c, const char* hook, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in ") + hook + " of " + c->DebugName() + ": " + e.what());
+        Log::Error(std::string("Exception in ") + hook + " of " + c->DebugName() + ": " + LogText::Quote(e.what(), 2000));
     }
 }
 

@@ -1,7 +1,7 @@
 #include "engine/ui/FloatEvent.h"
 
-#include "engine/core/LogText.h"
 #include "engine/core/Component.h"
+#include "engine/core/LogText.h"
 #include "engine/core/PersistentCallFormat.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"

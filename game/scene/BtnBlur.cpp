@@ -1,7 +1,7 @@
 #include "game/scene/BtnBlur.h"
 
-#include "engine/core/LogText.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/LogText.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/particles/ParticleSystem.h"

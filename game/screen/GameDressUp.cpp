@@ -6,8 +6,8 @@
 #include <random>
 #include <utility>
 
-#include "engine/core/LogText.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/LogText.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
