@@ -3,11 +3,32 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/LogText.h"
 #include "engine/log/Log.h"
 
 namespace build_tools {
 
 namespace {
+
+// The "/"-separated parts of a folder path that CreateDirWithParents accepts; throws for another.
+std::vector<std::string> PathParts(const std::string& path) {
+    std::vector<std::string> parts;
+    for (std::size_t start = 0;;) {
+        const auto slash = path.find('/', start);
+        parts.push_back(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    if (parts.size() < 2 || parts.front() != "Assets")
+        throw UpdaterError("Yu try to create dir with strange path '" + path +
+                           "'! Must have one sub dir and begins from 'Assets'!");
+    return parts;
+}
+
+std::string ParentOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -58,16 +79,7 @@ std::string AMultiTargetDirectoryUpdater::StoreFolder(shell::StoreId storeId) co
 }
 
 void AMultiTargetDirectoryUpdater::CreateDirWithParents(UpdaterFiles& files, const std::string& path) {
-    std::vector<std::string> parts;
-    for (std::size_t start = 0;;) {
-        const auto slash = path.find('/', start);
-        parts.push_back(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
-        if (slash == std::string::npos) break;
-        start = slash + 1;
-    }
-    if (parts.size() < 2 || parts.front() != "Assets")
-        throw UpdaterError("Yu try to create dir with strange path '" + path +
-                           "'! Must have one sub dir and begins from 'Assets'!");
+    const std::vector<std::string> parts = PathParts(path);
     std::string prefix = parts.front();
     for (std::size_t i = 1; i < parts.size(); ++i) {
         if (IsBlank(parts[i])) continue;
@@ -103,8 +115,48 @@ void AMultiTargetDirectoryUpdater::RefuseLinks(const std::string& storeFolder) c
     ListRecursive(_files, storeFolder, &all, nullptr);
     for (const std::string& path : all)
         if (_files.IsLink(path))
-            throw UpdaterError("Refused '" + path +
+            throw UpdaterError("Refused '" + engine::LogText::Quote(path, 1024) +
                                "': symbolic links in store folders could lead outside the destination");
+}
+
+void AMultiTargetDirectoryUpdater::RefuseLinksOnTheWay(const std::string& chosenStoreFolder) const {
+    const std::string dst = DirDst();
+    PathParts(dst);
+    if (_files.LinkOnTheWay(dst) == dst)
+        throw UpdaterError("Refused '" + dst + "': the destination must not be a symbolic link");
+    _files.RefuseLinkOnTheWay(dst);
+    _files.RefuseLinkOnTheWay(DirSrcPlatformRoot());
+    std::vector<std::string> folders;
+    for (const std::string& name : PlatformNames()) folders.push_back(UpdaterFiles::Combine(DirSrcPlatformRoot(), name));
+    if (!chosenStoreFolder.empty() && std::find(folders.begin(), folders.end(), chosenStoreFolder) == folders.end())
+        folders.push_back(chosenStoreFolder);
+    for (const std::string& folder : folders) {
+        if (_files.LinkOnTheWay(folder) == folder)
+            throw UpdaterError("Refused '" + folder + "': a store folder must not be a symbolic link");
+        _files.RefuseLinkOnTheWay(folder);
+        RefuseLinks(folder);
+    }
+    // The rule files the checks may move, from the destination into their store folder.
+    for (const CheckRule& rule : CheckRules()) {
+        for (const std::string& name : rule.fileNames) {
+            RefuseClimbing(name);
+            _files.RefuseLinkOnTheWay(UpdaterFiles::Combine(StoreFolder(rule.storeId), name));
+            _files.RefuseLinkOnTheWay(UpdaterFiles::Combine(dst, name));
+        }
+    }
+    // Every file of a store folder is deleted from the destination, and the chosen one's copied in.
+    for (const std::string& folder : folders) {
+        std::vector<std::string> found;
+        ListRecursive(_files, folder, &found, nullptr);
+        for (std::string& path : found) {
+            ReplaceAll(path, folder + "/", "");
+            const std::string target = UpdaterFiles::Combine(dst, path);
+            const std::string link = _files.LinkOnTheWay(ParentOf(target));
+            if (!link.empty())
+                throw UpdaterError("Refused '" + engine::LogText::Quote(target, 1024) + "': '" +
+                                   engine::LogText::Quote(link, 1024) + "' is a symbolic link");
+        }
+    }
 }
 
 void AMultiTargetDirectoryUpdater::CheckRule::CheckAndFill(UpdaterFiles& files, const std::string& dirSrcPath,
@@ -135,6 +187,8 @@ void AMultiTargetDirectoryUpdater::CheckRule::CheckBeforeBuild(const UpdaterFile
 
 void AMultiTargetDirectoryUpdater::CheckOnValid(shell::StoreId storeId) {
     const std::string storeFolder = StoreFolder(storeId);
+    // Every path the update touches is looked at before the first change.
+    RefuseLinksOnTheWay(storeFolder);
     CreateDirWithParents(_files, DirDst());
     for (const std::string& name : PlatformNames()) {
         const std::string folder = UpdaterFiles::Combine(DirSrcPlatformRoot(), name);
@@ -152,11 +206,10 @@ void AMultiTargetDirectoryUpdater::CheckOnValid(shell::StoreId storeId) {
 void AMultiTargetDirectoryUpdater::ClearTargetFilesFromDestination() {
     const std::string dst = DirDst();
     // Everything is looked at before the first deletion, so a refusal leaves the folders as they were.
-    if (_files.IsLink(dst)) throw UpdaterError("Refused '" + dst + "': the destination must not be a symbolic link");
+    RefuseLinksOnTheWay({});
     std::vector<std::string> relative;
     for (const std::string& name : PlatformNames()) {
         const std::string folder = UpdaterFiles::Combine(DirSrcPlatformRoot(), name);
-        RefuseLinks(folder);
         std::vector<std::string> found;
         ListRecursive(_files, folder, &found, nullptr);
         for (std::string& path : found) {
@@ -167,12 +220,6 @@ void AMultiTargetDirectoryUpdater::ClearTargetFilesFromDestination() {
     std::vector<std::string> doomed;
     for (const std::string& rel : relative) {
         const std::string target = UpdaterFiles::Combine(dst, rel);
-        // A linked folder inside the destination would make the deletion land elsewhere.
-        for (std::string parent = target; parent.size() > dst.size();) {
-            parent = parent.substr(0, parent.rfind('/'));
-            if (parent.size() > dst.size() && _files.IsLink(parent))
-                throw UpdaterError("Refused '" + target + "': '" + parent + "' is a symbolic link");
-        }
         if (_files.FileExists(target)) doomed.push_back(target);
     }
     for (const std::string& target : doomed) _files.DeleteFile(target);

@@ -4,9 +4,10 @@
 // updater names the destination, the root of the per-store folders and the file rules.
 //
 // Paths are project paths: "/" separators, beginning with "Assets". Every failure throws
-// UpdaterError with its message and stops at once; nothing done before is rolled back. A store
-// folder that holds a symbolic link, or a path with a ".." part, is refused before anything is
-// deleted, so the updater only ever touches the folders it is given.
+// UpdaterError with its message and stops at once; nothing done before is rolled back. A symbolic
+// link on the way to any path it would touch (a linked parent folder, a linked store folder or
+// destination, a link inside them), or a path with a ".." part, is refused before anything
+// changes, so the updater only ever touches the folders it is given.
 #include <string>
 #include <vector>
 
@@ -59,6 +60,10 @@ private:
     std::string StoreFolder(shell::StoreId storeId) const;
     // Throws for a symbolic link anywhere below a store folder.
     void RefuseLinks(const std::string& storeFolder) const;
+    // Throws, before anything changes, for a symbolic link on the way to or at any path the update
+    // may touch: the destination, the store folders and all below them, the rule files on either
+    // side, and every destination path a store's file would be deleted from or copied to.
+    void RefuseLinksOnTheWay(const std::string& chosenStoreFolder) const;
 
     UpdaterFiles& _files;
 };

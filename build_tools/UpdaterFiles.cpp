@@ -1,7 +1,13 @@
 #include "build_tools/UpdaterFiles.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include "engine/core/LogText.h"
 
 namespace fs = std::filesystem;
 
@@ -25,6 +31,11 @@ std::vector<std::string> Parts(const std::string& path) {
     }
 }
 
+// A path as an error or a dry-run line shows it: a file name may hold anything but "/" and NUL.
+std::string Shown(const std::string& path) {
+    return engine::LogText::Quote(path, 1024);
+}
+
 }  // namespace
 
 UpdaterFiles::UpdaterFiles(fs::path assetsDir, bool dryRun, Output output)
@@ -42,11 +53,11 @@ std::string UpdaterFiles::Combine(const std::string& a, const std::string& b) {
 
 fs::path UpdaterFiles::Full(const std::string& projectPath) const {
     const std::vector<std::string> parts = Parts(projectPath);
-    if (parts.front() != "Assets") throw UpdaterError("Refused '" + projectPath + "': project paths begin with 'Assets'");
+    if (parts.front() != "Assets") throw UpdaterError("Refused '" + Shown(projectPath) + "': project paths begin with 'Assets'");
     fs::path full = _assetsDir;
     for (std::size_t i = 1; i < parts.size(); ++i) {
         if (parts[i] == "..")
-            throw UpdaterError("Refused '" + projectPath + "': a '..' part would lead outside the project folders");
+            throw UpdaterError("Refused '" + Shown(projectPath) + "': a '..' part would lead outside the project folders");
         if (!parts[i].empty() && parts[i] != ".") full /= parts[i];
     }
     return full;
@@ -55,6 +66,31 @@ fs::path UpdaterFiles::Full(const std::string& projectPath) const {
 bool UpdaterFiles::IsLink(const std::string& path) const {
     std::error_code ec;
     return fs::is_symlink(fs::symlink_status(Full(path), ec));
+}
+
+std::string UpdaterFiles::LinkOnTheWay(const std::string& path) const {
+    const std::vector<std::string> parts = Parts(path);
+    if (parts.front() != "Assets") Full(path);  // refuses what is not a project path
+    std::string prefix = parts.front();
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        if (parts[i].empty() || parts[i] == ".") continue;
+        prefix = Combine(prefix, parts[i]);
+        if (IsLink(prefix)) return prefix;
+    }
+    return {};
+}
+
+void UpdaterFiles::RefuseLinkOnTheWay(const std::string& path) const {
+    const std::string link = LinkOnTheWay(path);
+    if (!link.empty()) throw UpdaterError("Refused '" + Shown(path) + "': '" + Shown(link) + "' is a symbolic link");
+}
+
+void UpdaterFiles::RefuseUnwritable(const std::string& what, const std::string& path) const {
+    fs::path folder = Full(path).parent_path();
+    std::error_code ec;
+    while (!folder.empty() && !fs::exists(folder, ec) && folder != folder.parent_path()) folder = folder.parent_path();
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        throw UpdaterError("Cannot " + what + ": " + std::strerror(errno));
 }
 
 bool UpdaterFiles::FileExists(const std::string& path) const {
@@ -108,21 +144,27 @@ void UpdaterFiles::Print(const std::string& line) const {
 }
 
 void UpdaterFiles::CreateDir(const std::string& dir) {
+    RefuseLinkOnTheWay(dir);
     if (DirExists(dir)) return;
     if (_dryRun) {
-        Print("would create folder " + dir);
+        RefuseUnwritable("create folder '" + Shown(dir) + "'", dir);
+        Print("would create folder " + Shown(dir));
         _removed.erase(dir);
         _addedDirs.insert(dir);
         return;
     }
     std::error_code ec;
     fs::create_directory(Full(dir), ec);
-    if (ec) throw UpdaterError("Cannot create folder '" + dir + "': " + ec.message());
+    if (ec) throw UpdaterError("Cannot create folder '" + Shown(dir) + "': " + ec.message());
 }
 
 void UpdaterFiles::MoveFile(const std::string& from, const std::string& to) {
+    RefuseLinkOnTheWay(from);
+    RefuseLinkOnTheWay(to);
     if (_dryRun) {
-        Print("would move " + from + " to " + to);
+        RefuseUnwritable("move '" + Shown(from) + "' to '" + Shown(to) + "'", from);
+        RefuseUnwritable("move '" + Shown(from) + "' to '" + Shown(to) + "'", to);
+        Print("would move " + Shown(from) + " to " + Shown(to));
         _addedFiles.erase(from);
         _removed.insert(from);
         _removed.erase(to);
@@ -131,45 +173,52 @@ void UpdaterFiles::MoveFile(const std::string& from, const std::string& to) {
     }
     std::error_code ec;
     fs::rename(Full(from), Full(to), ec);
-    if (ec) throw UpdaterError("Cannot move '" + from + "' to '" + to + "': " + ec.message());
+    if (ec) throw UpdaterError("Cannot move '" + Shown(from) + "' to '" + Shown(to) + "': " + ec.message());
 }
 
 void UpdaterFiles::CopyFile(const std::string& from, const std::string& to) {
+    RefuseLinkOnTheWay(from);
+    RefuseLinkOnTheWay(to);
     if (FileExists(to) || DirExists(to))
-        throw UpdaterError("Cannot copy '" + from + "' to '" + to + "': the destination file already exists");
+        throw UpdaterError("Cannot copy '" + Shown(from) + "' to '" + Shown(to) + "': the destination file already exists");
     if (_dryRun) {
-        Print("would copy " + from + " to " + to);
+        RefuseUnwritable("copy '" + Shown(from) + "' to '" + Shown(to) + "'", to);
+        Print("would copy " + Shown(from) + " to " + Shown(to));
         _removed.erase(to);
         _addedFiles.insert(to);
         return;
     }
     std::error_code ec;
     fs::copy_file(Full(from), Full(to), fs::copy_options::none, ec);
-    if (ec) throw UpdaterError("Cannot copy '" + from + "' to '" + to + "': " + ec.message());
+    if (ec) throw UpdaterError("Cannot copy '" + Shown(from) + "' to '" + Shown(to) + "': " + ec.message());
 }
 
 void UpdaterFiles::DeleteFile(const std::string& path) {
+    RefuseLinkOnTheWay(ParentOf(path));
     if (_dryRun) {
-        Print("would delete " + path);
+        RefuseUnwritable("delete '" + Shown(path) + "'", path);
+        Print("would delete " + Shown(path));
         _addedFiles.erase(path);
         _removed.insert(path);
         return;
     }
     std::error_code ec;
     fs::remove(Full(path), ec);  // a link goes, never what it points at
-    if (ec) throw UpdaterError("Cannot delete '" + path + "': " + ec.message());
+    if (ec) throw UpdaterError("Cannot delete '" + Shown(path) + "': " + ec.message());
 }
 
 void UpdaterFiles::DeleteDir(const std::string& dir) {
+    RefuseLinkOnTheWay(dir);
     if (_dryRun) {
-        Print("would delete folder " + dir);
+        RefuseUnwritable("delete folder '" + Shown(dir) + "'", dir);
+        Print("would delete folder " + Shown(dir));
         _addedDirs.erase(dir);
         _removed.insert(dir);
         return;
     }
     std::error_code ec;
     fs::remove(Full(dir), ec);  // only an empty folder
-    if (ec) throw UpdaterError("Cannot delete folder '" + dir + "': " + ec.message());
+    if (ec) throw UpdaterError("Cannot delete folder '" + Shown(dir) + "': " + ec.message());
 }
 
 }  // namespace build_tools

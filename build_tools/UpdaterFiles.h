@@ -39,12 +39,20 @@ public:
     bool DirExists(const std::string& path) const;
     // A symbolic link (to anything, or dangling).
     bool IsLink(const std::string& path) const;
+    // The first of the path's parts below "Assets", down to the whole path, that is a symbolic
+    // link; empty when none is. A link on the way would take an operation outside the folders.
+    std::string LinkOnTheWay(const std::string& path) const;
+    // Throws UpdaterError naming the link when LinkOnTheWay finds one.
+    void RefuseLinkOnTheWay(const std::string& path) const;
     // Direct entries, as project paths, sorted by name; symbolic links count as files and are
     // never entered.
     std::vector<std::string> Files(const std::string& dir) const;
     std::vector<std::string> Dirs(const std::string& dir) const;
     bool IsEmptyDir(const std::string& dir) const;
 
+    // Each of these refuses a path with a symbolic link on its way (DeleteFile: above the file;
+    // a link itself is deleted, never what it points at). A dry run fails where the real run
+    // would for want of permission.
     void CreateDir(const std::string& dir);
     void MoveFile(const std::string& from, const std::string& to);
     // Copies a regular file; throws when `to` exists.
@@ -57,6 +65,9 @@ public:
 
 private:
     void Print(const std::string& line) const;
+    // Dry run: throws what the real run would when `path`'s folder (its nearest existing one) is
+    // not writable.
+    void RefuseUnwritable(const std::string& what, const std::string& path) const;
     std::vector<std::string> Entries(const std::string& dir, bool wantDirs) const;
 
     std::filesystem::path _assetsDir;

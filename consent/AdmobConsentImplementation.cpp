@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Component.h"
+#include "engine/core/LogText.h"
 #include "engine/log/Log.h"
 #include "sdk/ump/ConsentInformation.h"
 #include "shell/runtime/PostWhileAlive.h"
@@ -129,7 +130,7 @@ void AdmobConsentImplementation::UpdateConsentInfo(Completion onComplete) {
             std::optional<std::string> text;
             if (error) {
                 text = ErrorText(*error);
-                ScriptLog("OnConsentInfoUpdated - error: '" + *text + "'");
+                ScriptLog("OnConsentInfoUpdated - error: '" + engine::LogText::Quote(*text) + "'");
             } else {
                 ScriptLog(fmt::format("OnConsentInfoUpdated - available: {}, status: {}.",
                                       Bool(ump::ConsentInformation::IsConsentFormAvailable()),
@@ -153,7 +154,7 @@ void AdmobConsentImplementation::LoadConsentForm(Completion onLoad) {
                 std::optional<std::string> text;
                 if (error || !form) {
                     text = error ? ErrorText(*error) : std::string("no form");
-                    ScriptLog("OnLoadConsentForm - error: '" + *text + "'");
+                    ScriptLog("OnLoadConsentForm - error: '" + engine::LogText::Quote(*text) + "'");
                 } else {
                     ScriptLog("OnLoadConsentForm");
                     consentForm = form;
@@ -179,7 +180,7 @@ void AdmobConsentImplementation::ShowConsentForm(Completion onShow) {
             std::optional<std::string> text;
             if (error) {
                 text = ErrorText(*error);
-                ScriptLog("OnShowConsentFrom - error: '" + *text + "'");
+                ScriptLog("OnShowConsentFrom - error: '" + engine::LogText::Quote(*text) + "'");
             } else {
                 ScriptLog("OnShowConsentFrom");
             }

@@ -1,5 +1,6 @@
 #include "consent/ConsentRevokeButton.h"
 
+#include "engine/core/LogText.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
@@ -12,7 +13,7 @@ void ConsentRevokeButton::Reflect(engine::ClassBuilder<ConsentRevokeButton>& b) 
 
 void ConsentRevokeButton::Start() {
     if (!_consentService) {
-        engine::Log::Error("ConsentRevokeButton on '" + GetSceneObject()->Name() +
+        engine::Log::Error("ConsentRevokeButton on '" + engine::LogText::Quote(GetSceneObject()->Name()) +
                            "' has no consent service; the button stays as it is");
         return;
     }

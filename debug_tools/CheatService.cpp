@@ -7,6 +7,7 @@
 #include "debug_tools/BtnCheatTool.h"
 #include "debug_tools/CheatToolList.h"
 #include "debug_tools/TrustedDevicesData.h"
+#include "engine/core/LogText.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -127,7 +128,7 @@ void CheatService::CheatToolClick(const std::string& cheatToolId) {
                 _openedCheatPanel = panel;
                 panel->Open();
             } else {
-                engine::Log::Error("CheatService: panel template '" + path + "' has no BaseCheatPanel");
+                engine::Log::Error("CheatService: panel template '" + engine::LogText::Quote(path) + "' has no BaseCheatPanel");
                 world.Destroy(copy);
             }
         }

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "ads/house/StoreLinkOpener.h"
+#include "engine/core/LogText.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 #include "engine/render/Image.h"
@@ -99,7 +100,7 @@ void CrossPromoAdsWindow::Skip() {
 }
 
 void CrossPromoAdsWindow::OnLinkClick() {
-    engine::Log::Info(_linkUri);
+    engine::Log::Info(engine::LogText::Quote(_linkUri));
     StoreLinkOpener::Open(_linkUri);
     InvokeIfSet(_onLinkClick);
 }

@@ -3,6 +3,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "engine/core/LogText.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -38,7 +39,7 @@ void CrossPromoAdsWindowFullScreen::OnEnable() {
         StartRoutine(RunProgressBar(ProgressDuration()));
     } catch (const std::exception& e) {
         // Designer or configuration data; the show goes on without the name or the bar.
-        engine::Log::Error(std::string(e.what()) + " (" + GetSceneObject()->Name() + ")");
+        engine::Log::Error(std::string(e.what()) + " (" + engine::LogText::Quote(GetSceneObject()->Name()) + ")");
     }
 }
 
@@ -52,7 +53,7 @@ engine::Routine CrossPromoAdsWindowFullScreen::FadeInBackground() {
 }
 
 void CrossPromoAdsWindowFullScreen::SetAppName() {
-    engine::Log::Info("CrossPomo - appname lang: '" + _localizator.CurrentLangCode().value_or("") + "'");
+    engine::Log::Info("CrossPomo - appname lang: '" + engine::LogText::Quote(_localizator.CurrentLangCode().value_or("")) + "'");
     std::vector<const CrossPromoLocalizator::Dictionary*> dicts;
     const auto& stores = _backFillCfg->LocalizedAppNameStores;
     if (auto it = stores.find(shell::TargetStore::StoreId()); it != stores.end()) dicts.push_back(&it->second);

@@ -1,5 +1,6 @@
 #include "engine/animation/Animator.h"
 
+#include "engine/core/LogText.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
@@ -34,7 +35,7 @@ void Animator::SetBool(std::string_view name, bool value) {
     EnsureReady();
     int p = controller ? controller->FindParameter(name) : -1;
     if (p < 0) {
-        WarnOnce("Animator on " + GetSceneObject()->DebugName() + ": no parameter '" + std::string(name) +
+        WarnOnce("Animator on " + GetSceneObject()->DebugName() + ": no parameter '" + LogText::Quote(name) +
                  "'");
         return;
     }
@@ -44,7 +45,7 @@ void Animator::SetBool(std::string_view name, bool value) {
 bool Animator::GetBool(std::string_view name) const {
     int p = controller ? controller->FindParameter(name) : -1;
     if (p < 0) {
-        WarnOnce("Animator on " + GetSceneObject()->DebugName() + ": no parameter '" + std::string(name) +
+        WarnOnce("Animator on " + GetSceneObject()->DebugName() + ": no parameter '" + LogText::Quote(name) +
                  "'");
         return false;
     }
@@ -57,7 +58,7 @@ void Animator::Play(std::string_view stateName) {
     EnsureReady();
     int s = controller ? controller->FindState(stateName) : -1;
     if (s < 0) {
-        WarnOnce("Animator on " + GetSceneObject()->DebugName() + ": no state '" + std::string(stateName) +
+        WarnOnce("Animator on " + GetSceneObject()->DebugName() + ": no state '" + LogText::Quote(stateName) +
                  "'");
         return;
     }
@@ -88,7 +89,7 @@ void Animator::Enter(int state) {
         std::string problem;
         _bindings.push_back(PropertyBinding::Resolve(*GetSceneObject(), curve, problem));
         if (!problem.empty())
-            WarnOnce("Animator on " + GetSceneObject()->DebugName() + ": clip '" + clip->Name() +
+            WarnOnce("Animator on " + GetSceneObject()->DebugName() + ": clip '" + LogText::Quote(clip->Name()) +
                      "' animates '" + curve.Describe() + "': " + problem);
     }
 }

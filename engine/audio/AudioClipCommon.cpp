@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/LogText.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 
@@ -11,7 +12,7 @@ namespace engine {
 std::shared_ptr<AudioClip> AudioClip::LoadResource(std::string_view path) {
     auto bytes = Resources::LoadBytes(path);
     if (!bytes) {
-        Log::Error("AudioClip: no audio resource '" + std::string(path) + "'");
+        Log::Error("AudioClip: no audio resource '" + LogText::Quote(path) + "'");
         return nullptr;
     }
     return FromBytes(*bytes, path);

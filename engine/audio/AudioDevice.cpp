@@ -19,6 +19,7 @@
 #include "engine/audio/internal/MixerLibrary.h"
 #endif
 #include "engine/audio/internal/AudioBackendSilent.h"
+#include "engine/core/LogText.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -118,9 +119,9 @@ int StartOnBackend(const Voice& v) {
     const int channel = s.backend->Start(*v.clip, v.loop, v.volume * s.masterVolume, s.paused);
     if (channel < 0) {
 #ifdef __EMSCRIPTEN__
-        Log::Warning("AudioDevice: cannot play '" + v.clip->Name() + "'");
+        Log::Warning("AudioDevice: cannot play '" + LogText::Quote(v.clip->Name()) + "'");
 #else
-        Log::Warning("AudioDevice: cannot play '" + v.clip->Name() + "': " + SDL_GetError());
+        Log::Warning("AudioDevice: cannot play '" + LogText::Quote(v.clip->Name()) + "': " + SDL_GetError());
 #endif
     }
     return channel;
@@ -295,7 +296,7 @@ VoiceHandle AudioDevice::Play(const std::shared_ptr<AudioClip>& clip, bool loop,
     DeviceState& s = State();
     ForgetEnded();
     if (static_cast<int>(s.voices.size()) >= MAX_VOICES) {
-        Log::Warning("AudioDevice: all " + std::to_string(MAX_VOICES) + " voices are busy; '" + clip->Name() +
+        Log::Warning("AudioDevice: all " + std::to_string(MAX_VOICES) + " voices are busy; '" + LogText::Quote(clip->Name()) +
                      "' is not played");
         return {};
     }

@@ -1,6 +1,7 @@
 #include "engine/core/ActionEvent.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/LogText.h"
 #include "engine/core/PersistentCallFormat.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
@@ -36,7 +37,7 @@ void ActionEvent::Invoke() const {
         if (const OperationInfo* op = PersistentCallFormat::FindOperationOn(target, call.operation)) {
             op->invoke(target, call.argument);
         } else {
-            Log::Error("Binding names operation " + call.operation + " which " + target->DebugName() +
+            Log::Error("Binding names operation " + LogText::Quote(call.operation) + " which " + target->DebugName() +
                        " does not have");
         }
     }

@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/LogText.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 
@@ -19,7 +20,7 @@ const ClassInfo& Component::StaticClass() {
 Transform& Component::GetTransform() const { return _object->GetTransform(); }
 
 std::string Component::DebugName() const {
-    return GetClass().name + " on object '" + (_object ? _object->Name() : std::string("?")) + "'";
+    return GetClass().name + " on object '" + (_object ? LogText::Quote(_object->Name()) : std::string("?")) + "'";
 }
 
 bool Component::IsActiveAndEnabled() const {
@@ -37,7 +38,7 @@ void Component::SetEnabled(bool enabled) {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!_object || !_object->ActiveInHierarchy() || _object->IsTemplate()) {
-        Log::Error("Routine couldn't be started because the object '" + (_object ? _object->Name() : std::string()) +
+        Log::Error("Routine couldn't be started because the object '" + (_object ? LogText::Quote(_object->Name()) : std::string()) +
                    "' is inactive!");
         return {};
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/LogText.h"
 #include "engine/core/Prefetch.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -23,7 +24,7 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
             try {
                 std::rethrow_exception(p.error);
             } catch (const std::exception& e) {
-                Log::Error(std::string("Routine ended by an error: ") + e.what());
+                Log::Error(std::string("Routine ended by an error: ") + LogText::Quote(e.what(), 2000));
             } catch (...) {
                 Log::Error("Routine ended by an error");
             }

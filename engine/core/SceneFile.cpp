@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/LogText.h"
 #include "engine/log/Log.h"
 #include "engine/resources/JsonNumber.h"
 #include "engine/resources/JsonResource.h"
@@ -381,7 +382,7 @@ SceneObject* SceneFile::LoadTemplate(World& world, std::string_view path) {
     auto file = Resources::Find(path);
     std::optional<std::string> text = file ? ReadFile(*file) : std::nullopt;
     if (!text) {
-        Log::Error("Template \"" + std::string(path) + "\" not found");
+        Log::Error("Template \"" + LogText::Quote(path) + "\" not found");
         return nullptr;
     }
     // Templates that use templates load each other depth first; one that is already on the way
@@ -394,11 +395,11 @@ SceneObject* SceneFile::LoadTemplate(World& world, std::string_view path) {
         return text + "\"" + std::string(last) + "\"";
     };
     if (std::any_of(loading.begin(), loading.end(), [&](const auto& entry) { return entry.first == key; })) {
-        Log::Error("Template \"" + std::string(path) + "\" uses itself: " + chain(path));
+        Log::Error("Template \"" + LogText::Quote(path) + "\" uses itself: " + LogText::Quote(chain(path)));
         return nullptr;
     }
     if (loading.size() >= MaxTemplateDepth) {
-        Log::Error("Template \"" + std::string(path) + "\": templates nested deeper than " +
+        Log::Error("Template \"" + LogText::Quote(path) + "\": templates nested deeper than " +
                    std::to_string(MaxTemplateDepth) + " levels: " + chain(path));
         return nullptr;
     }
@@ -407,7 +408,7 @@ SceneObject* SceneFile::LoadTemplate(World& world, std::string_view path) {
     loading.pop_back();
     if (!r.ok) return nullptr;
     if (r.roots.size() != 1) {
-        Log::Error(file->filename().string() + ": a template file must hold exactly one root object");
+        Log::Error(LogText::Quote(file->filename().string()) + ": a template file must hold exactly one root object");
         for (SceneObject* o : r.roots) world.DestroyImmediate(o);
         return nullptr;
     }

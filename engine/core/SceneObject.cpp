@@ -1,9 +1,12 @@
 #include "engine/core/SceneObject.h"
 
+#include "engine/core/LogText.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 
 namespace engine {
+
+std::string SceneObject::DebugName() const { return "object '" + LogText::Quote(_name) + "'"; }
 
 SceneObject::SceneObject(World& world, std::string name) : _world(&world), _name(std::move(name)) {}
 
@@ -46,7 +49,7 @@ void SceneObject::SetRootSiblingIndex(int index) { _world->SetRootIndex(this, in
 
 Component* SceneObject::AddComponent(const ClassInfo& info) {
     if (!info.create) {
-        Log::Error("Cannot add a component of class " + info.name + " to object '" + _name +
+        Log::Error("Cannot add a component of class " + info.name + " to object '" + LogText::Quote(_name) +
                    "': the class is abstract or not constructible");
         return nullptr;
     }
@@ -68,7 +71,7 @@ void SceneObject::BroadcastMessage(std::string_view operation, const CallArgumen
         }
     });
     if (requireReceiver && !received)
-        Log::Error("BroadcastMessage " + std::string(operation) + " has no receiver!");
+        Log::Error("BroadcastMessage " + LogText::Quote(operation) + " has no receiver!");
 }
 
 void SceneObject::SendMessage(std::string_view operation, const CallArgument& arg, bool requireReceiver) {
@@ -77,7 +80,7 @@ void SceneObject::SendMessage(std::string_view operation, const CallArgument& ar
         Component* c = _components[i].get();
         if (IsAlive(c) && c->Invoke(operation, arg)) received = true;
     }
-    if (requireReceiver && !received) Log::Error("SendMessage " + std::string(operation) + " has no receiver!");
+    if (requireReceiver && !received) Log::Error("SendMessage " + LogText::Quote(operation) + " has no receiver!");
 }
 
 void SceneObject::VisitTree(const std::function<void(SceneObject&)>& visit) {

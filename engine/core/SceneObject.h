@@ -36,7 +36,8 @@ public:
     SceneObject* Parent() const;
     World& GetWorld() const { return *_world; }
     Handle<SceneObject> GetHandle() { return Handle<SceneObject>(this); }
-    std::string DebugName() const override { return "object '" + _name + "'"; }
+    // The designer's name as a log line may hold it.
+    std::string DebugName() const override;
 
     // A template (an asset loaded from a template file) is never woken or updated; it is copied.
     bool IsTemplate() const { return _isTemplate; }

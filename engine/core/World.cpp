@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/core/FrameHooks.h"
+#include "engine/core/LogText.h"
 #include "engine/core/SceneFile.h"
 #include "engine/log/Log.h"
 
@@ -34,7 +35,7 @@ void Guarded(Component* c, const char* hook, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in ") + hook + " of " + c->DebugName() + ": " + e.what());
+        Log::Error(std::string("Exception in ") + hook + " of " + c->DebugName() + ": " + LogText::Quote(e.what(), 2000));
     }
 }
 
@@ -499,7 +500,7 @@ void World::RemoveEndOfFrameCallback(int id) { _endOfFrame.RemoveListener(id); }
 
 bool World::LoadScene(std::string_view sceneName) {
     if (!_sceneLoader) {
-        Log::Error("No scene loader is set; cannot load scene '" + std::string(sceneName) + "'");
+        Log::Error("No scene loader is set; cannot load scene '" + LogText::Quote(sceneName) + "'");
         return false;
     }
     std::string name(sceneName);

@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "engine/core/LogText.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 
@@ -192,7 +193,7 @@ void DiContainer::RunInitializePass() {
             }
             static_cast<IInitializable*>(b.initializable(b.instance))->Initialize();
         } catch (const std::exception& e) {
-            Log::Error("Initialize of " + b.name + " failed: " + e.what());
+            Log::Error("Initialize of " + b.name + " failed: " + LogText::Quote(e.what(), 2000));
         }
     }
 }

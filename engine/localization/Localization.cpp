@@ -11,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/core/LogText.h"
 #include "engine/log/Log.h"
 #include "engine/resources/JsonText.h"
 #include "engine/resources/Resources.h"
@@ -94,7 +95,7 @@ std::string Localization::GetTermTranslation(std::string_view term) {
         if (const std::string* text = Find(texts, "en")) return *text;
     }
     if (s.warned.emplace(std::string(term), s.language).second)
-        Log::Warning("Localization: no text for term '" + std::string(term) + "' in '" + s.language +
+        Log::Warning("Localization: no text for term '" + LogText::Quote(term) + "' in '" + LogText::Quote(s.language) +
                      "' or English");
     return std::string(term);
 }
@@ -139,7 +140,7 @@ bool Localization::LoadTable(const fs::path& file) {
     LocalizationState& s = State();
     for (const auto& [term, texts] : root.items()) {
         if (!texts.is_object()) {
-            Log::Error(where + ": term '" + term + "': expected an object of language texts");
+            Log::Error(where + ": term '" + LogText::Quote(term) + "': expected an object of language texts");
             clean = false;
             continue;
         }
@@ -147,7 +148,7 @@ bool Localization::LoadTable(const fs::path& file) {
         for (const auto& [language, value] : texts.items()) {
             std::string code = Normalize(language);
             if (code.empty() || !value.is_string()) {
-                Log::Error(where + ": term '" + term + "', language '" + language + "': expected a text");
+                Log::Error(where + ": term '" + LogText::Quote(term) + "', language '" + LogText::Quote(language) + "': expected a text");
                 clean = false;
                 continue;
             }

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/core/FloodWarning.h"
+#include "engine/core/LogText.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -17,6 +19,7 @@ struct HostPageState {
     std::map<std::string, HostPage::Receiver, std::less<>> receivers;
     bool everRegistered = false;
     std::deque<std::pair<std::string, std::string>> held;  // name, argument
+    FloodWarning heldFlood{"HostPage: too many calls before the game could answer"};
 };
 
 HostPageState& State() {
@@ -57,12 +60,12 @@ bool HostPage::IsValidFunctionName(std::string_view name) {
 
 bool HostPage::CallFunction(const std::string& name, std::optional<std::string> argument) {
     if (!IsValidFunctionName(name)) {
-        Log::Warning("HostPage: not a function name, call dropped: '" + name + "'");
+        Log::Warning("HostPage: not a function name, call dropped: '" + LogText::Quote(name) + "'");
         return false;
     }
     HostPageState& state = State();
     HostPageCall call{name, std::move(argument)};
-    Log::Trace("HostPage call: " + call.Text());
+    Log::Trace("HostPage call: " + LogText::Quote(call.Text()));
     if (state.calls.size() >= MAX_RECORDED_CALLS) {
         state.calls.erase(state.calls.begin(),
                           state.calls.begin() + (state.calls.size() - MAX_RECORDED_CALLS + 1));
@@ -105,7 +108,7 @@ bool Deliver(const std::string& name, const std::string& argument) {
     auto& receivers = State().receivers;
     auto it = receivers.find(name);
     if (it == receivers.end()) {
-        Log::Warning("HostPage: no receiver for '" + name + "'");
+        Log::Warning("HostPage: no receiver for '" + LogText::Quote(name) + "'");
         return false;
     }
     // A copy: the receiver may unregister itself or register others while it runs.
@@ -120,8 +123,7 @@ bool HostPage::Receive(const std::string& name, const std::string& argument) {
     HostPageState& state = State();
     if (!state.everRegistered) {
         if (state.held.size() >= MAX_HELD_CALLS) {
-            Log::Warning("HostPage: too many calls before the game could answer; dropped '" +
-                         state.held.front().first + "'");
+            state.heldFlood.Dropped("dropped '" + LogText::Quote(state.held.front().first) + "'");
             state.held.pop_front();
         }
         state.held.emplace_back(name, argument);
@@ -134,6 +136,7 @@ bool HostPage::Receive(const std::string& name, const std::string& argument) {
 void HostPage::DeliverHeldCalls() {
     HostPageState& state = State();
     if (!state.everRegistered) return;
+    state.heldFlood.End();
     // One at a time from the front: a receiver may itself receive, and must find the rest in order.
     while (!state.held.empty()) {
         auto [name, argument] = std::move(state.held.front());

@@ -47,7 +47,8 @@ public:
     // Until the first receiver is ever registered, calls wait instead (true): the page may call as
     // soon as the game shows its first frame, before the scene that answers it has loaded. They
     // are delivered in order, ahead of any later call, once a receiver exists; beyond
-    // MAX_HELD_CALLS the oldest is dropped with a warning.
+    // MAX_HELD_CALLS the oldest is dropped: the first drop warns, the rest are summed up in one
+    // line when the held calls are delivered.
     static bool Receive(const std::string& name, const std::string& argument = {});
     static constexpr std::size_t MAX_HELD_CALLS = 100;
     // Delivers the waiting calls when a receiver has been registered; once per frame.

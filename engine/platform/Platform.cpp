@@ -17,6 +17,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/core/LogText.h"
 #include "engine/log/Log.h"
 #include "engine/platform/DeviceProfiles.h"
 #include "engine/platform/internal/SystemFacts.h"
@@ -104,14 +105,6 @@ std::string UrlScheme(std::string_view url) {
     return Lower(scheme);
 }
 
-// For the error line: control characters shown as '?', long texts cut.
-std::string Printable(std::string_view text) {
-    std::string out(text.substr(0, 200));
-    for (char& c : out)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-    return text.size() > 200 ? out + "..." : out;
-}
-
 struct PlatformState {
     bool quitRequested = false;
     std::optional<DeviceProfile> profile;  // chosen on first use
@@ -135,7 +128,7 @@ DeviceProfile StartProfile() {
     const char* chosen = std::getenv("PAVLETTE_DEVICE_PROFILE");
     if (chosen && *chosen) {
         if (auto profile = DeviceProfiles::Find(chosen)) return *profile;
-        Log::Warning("Unknown device profile: " + std::string(chosen));
+        Log::Warning("Unknown device profile: " + LogText::Quote(chosen));
     }
     return DeviceProfiles::Default();
 }
@@ -184,11 +177,11 @@ std::string Platform::Identifier() {
 bool Platform::OpenURL(const std::string& url) {
     std::string scheme = UrlScheme(url);
     if (scheme.empty()) {
-        Log::Error("Refused to open \"" + Printable(url) + "\": not a URL");
+        Log::Error("Refused to open \"" + LogText::Quote(url) + "\": not a URL");
         return false;
     }
     if (!AllowedSchemes().Contains(scheme)) {
-        Log::Error("Refused to open \"" + Printable(url) + "\": the scheme '" + scheme + "' is not allowed");
+        Log::Error("Refused to open \"" + LogText::Quote(url) + "\": the scheme '" + scheme + "' is not allowed");
         return false;
     }
     Opened().push_back(url);
@@ -205,7 +198,7 @@ bool Platform::OpenURL(const std::string& url) {
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t pid = -1;
     if (int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ); rc != 0) {
-        Log::Error("Could not open the address " + url + ": no URL handler (" + program + ": " + std::strerror(rc) +
+        Log::Error("Could not open the address " + LogText::Quote(url) + ": no URL handler (" + program + ": " + std::strerror(rc) +
                    ")");
         return false;
     }
@@ -218,7 +211,7 @@ bool Platform::OpenURL(const std::string& url) {
         }
         if (ended != pid) return;
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            Log::Error("Could not open the address " + url + ": the URL handler " + program + " failed");
+            Log::Error("Could not open the address " + LogText::Quote(url) + ": the URL handler " + program + " failed");
     }).detach();
     return true;
 #endif
@@ -269,7 +262,7 @@ void Platform::SetPersistentDataPath(const std::filesystem::path& path) {
 bool Platform::SetDeviceProfile(std::string_view name) {
     std::optional<DeviceProfile> profile = DeviceProfiles::Find(name);
     if (!profile) {
-        Log::Warning("Unknown device profile: " + std::string(name));
+        Log::Warning("Unknown device profile: " + LogText::Quote(name));
         return false;
     }
     return SetDeviceProfile(*profile);
@@ -366,7 +359,7 @@ NetworkReachability Platform::InternetReachability() {
         if (auto simulated = SystemFacts::ParseReachability(env)) return *simulated;
         if (state.warnedReachabilityValue != env) {
             state.warnedReachabilityValue = env;
-            Log::Warning("PAVLETTE_REACHABILITY: unknown value '" + std::string(env) +
+            Log::Warning("PAVLETTE_REACHABILITY: unknown value '" + LogText::Quote(env) +
                          "' (expected none, carrier or lan); using the real network state");
         }
     }

@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/LogText.h"
 #include "engine/log/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/render/PngStructure.h"
@@ -108,7 +109,7 @@ Header ReadHeader(std::span<const std::uint8_t> b) {
 }
 
 void LogDecodeError(std::string_view sourceName, std::string_view reason) {
-    Log::Error("Cannot decode image '" + std::string(sourceName) + "': " + std::string(reason));
+    Log::Error("Cannot decode image '" + LogText::Quote(sourceName, 1024) + "': " + LogText::Quote(reason, 1024));
 }
 
 std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& path) {

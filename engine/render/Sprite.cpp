@@ -8,6 +8,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "engine/core/LogText.h"
 #include "engine/core/WorkerPool.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderDevice.h"
@@ -43,7 +44,7 @@ SpriteDef Checked(int width, int height, SpriteDef def, std::string_view name) {
         float x1 = std::min(r.XMax(), whole.width), y1 = std::min(r.YMax(), whole.height);
         bool finite = std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1);
         if (!finite || x1 <= x0 || y1 <= y0) {
-            Log::Error("Sprite '" + std::string(name) +
+            Log::Error("Sprite '" + LogText::Quote(name) +
                        "': rect lies outside its picture, using the whole picture");
             r = whole;
         } else {
@@ -55,7 +56,7 @@ SpriteDef Checked(int width, int height, SpriteDef def, std::string_view name) {
     }
     def.rect = r;
     if (!std::isfinite(def.pixelsPerUnit) || def.pixelsPerUnit <= 0) {
-        Log::Error("Sprite '" + std::string(name) + "': pixels per unit must be above 0, using 100");
+        Log::Error("Sprite '" + LogText::Quote(name) + "': pixels per unit must be above 0, using 100");
         def.pixelsPerUnit = 100;
     }
     if (!std::isfinite(def.pivot.x) || !std::isfinite(def.pivot.y)) def.pivot = {0.5f, 0.5f};
@@ -137,7 +138,7 @@ std::shared_ptr<Sprite> Sprite::LoadResource(std::string_view path) {
     // Read outside the lock, so that a large picture loading elsewhere does not hold up hits.
     auto file = Resources::Find(path);
     if (!file) {
-        Log::Error("Sprite resource not found: '" + std::string(path) + "'");
+        Log::Error("Sprite resource not found: '" + LogText::Quote(path) + "'");
         return nullptr;
     }
     auto size = Image::ReadFileSize(*file, std::string(path) + " (" + file->string() + ")");

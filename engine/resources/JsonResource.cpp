@@ -1,5 +1,6 @@
 #include "engine/resources/JsonResource.h"
 
+#include "engine/core/LogText.h"
 #include "engine/log/Log.h"
 #include "engine/resources/JsonText.h"
 #include "engine/resources/Resources.h"
@@ -14,7 +15,7 @@ std::optional<JsonResource> JsonResource::Load(std::string_view path, std::strin
     auto file = Resources::Find(path);
     std::optional<std::string> text = file ? Resources::LoadText(path) : std::nullopt;
     if (!text) {
-        Log::Error(std::string(kind) + " \"" + std::string(path) + "\" not found");
+        Log::Error(std::string(kind) + " \"" + LogText::Quote(path) + "\" not found");
         return std::nullopt;
     }
     JsonResource r;

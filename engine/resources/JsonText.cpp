@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/LogText.h"
+
 namespace engine {
 namespace {
 
@@ -33,7 +35,21 @@ private:
             std::size_t colon = what.find(": ");
             if (colon != std::string_view::npos) what.remove_prefix(colon + 2);
         }
-        return std::string(what);
+        return QuoteLastRead(what);
+    }
+
+    // The library repeats the token it stopped in ("last read: '...'"), which may be the whole
+    // rest of a huge text; callers put the reason into log lines.
+    static std::string QuoteLastRead(std::string_view reason) {
+        constexpr std::string_view open = "last read: '";
+        const std::size_t start = reason.find(open);
+        if (start == std::string_view::npos) return std::string(reason);
+        const std::size_t from = start + open.size();
+        std::size_t end = reason.rfind("'; expected ");
+        if (end == std::string_view::npos || end < from) end = reason.rfind('\'');
+        if (end == std::string_view::npos || end < from) end = reason.size();
+        return std::string(reason.substr(0, from)) + LogText::Quote(reason.substr(from, end - from)) +
+               std::string(reason.substr(end));
     }
 
     JsonError& _error;

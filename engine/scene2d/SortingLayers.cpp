@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/core/LogText.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -45,7 +46,7 @@ void SortingLayers::Set(std::vector<std::string> names) {
         if (name.empty()) {
             Log::Warning("Sorting layers: an empty layer name is dropped");
         } else if (std::find(kept.begin(), kept.end(), name) != kept.end()) {
-            Log::Warning("Sorting layers: the repeated layer \"" + name + "\" is dropped");
+            Log::Warning("Sorting layers: the repeated layer \"" + LogText::Quote(name) + "\" is dropped");
         } else {
             kept.push_back(std::move(name));
         }
@@ -66,7 +67,7 @@ int SortingLayers::OrderOf(std::string_view name) {
     for (std::size_t i = 0; i < t.names.size(); ++i)
         if (t.names[i] == name) return static_cast<int>(i);
     if (t.warnedUnknown.insert(std::string(name)).second)
-        Log::Warning("Sorting layers: unknown layer \"" + std::string(name) + "\" sorts as \"Default\"");
+        Log::Warning("Sorting layers: unknown layer \"" + LogText::Quote(name) + "\" sorts as \"Default\"");
     return t.defaultOrder;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/LogText.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -38,7 +39,7 @@ float Canvas::ScaleFactor() const {
     if (std::isfinite(s) && s > 0) return s;
     if (!_reportedBadScale) {
         _reportedBadScale = true;
-        Log::Error("Canvas on object '" + GetSceneObject()->Name() + "': " + source + " gives scale factor " +
+        Log::Error("Canvas on object '" + LogText::Quote(GetSceneObject()->Name()) + "': " + source + " gives scale factor " +
                    std::to_string(s) + "; using 1");
     }
     return 1;

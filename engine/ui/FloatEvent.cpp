@@ -1,6 +1,7 @@
 #include "engine/ui/FloatEvent.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/LogText.h"
 #include "engine/core/PersistentCallFormat.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
@@ -29,7 +30,7 @@ void FloatEvent::Invoke(float value) const {
         if (!target) continue;
         const OperationInfo* op = PersistentCallFormat::FindOperationOn(target, fc.call.operation);
         if (!op) {
-            Log::Error("Binding names operation " + fc.call.operation + " which " + target->DebugName() +
+            Log::Error("Binding names operation " + LogText::Quote(fc.call.operation) + " which " + target->DebugName() +
                        " does not have");
             continue;
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/core/LogText.h"
 #include "engine/log/Log.h"
 #include "game/checked/FormatDouble.h"
 
@@ -53,7 +54,7 @@ void CheckedBehaviour::Reflect(engine::ClassBuilder<CheckedBehaviour>& b) {
 }
 
 std::string CheckedBehaviour::Location() const {
-    return GetClass().name + " on object " + (GetSceneObject() ? GetSceneObject()->Name() : std::string());
+    return GetClass().name + " on object " + (GetSceneObject() ? engine::LogText::Quote(GetSceneObject()->Name()) : std::string());
 }
 
 void CheckedBehaviour::Awake() {

@@ -1,6 +1,7 @@
 #include "game/scene/BtnBlur.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/LogText.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/particles/ParticleSystem.h"
@@ -39,10 +40,10 @@ void BtnBlur::ShowBackground(bool blurred) {
             if (auto* sharp = audio->backs[0].Get()) sharp->SetEnabled(!blurred);
             if (auto* soft = audio->backs[1].Get()) soft->SetEnabled(blurred);
         } else {
-            engine::Log::Error("BtnBlur: AudioS on " + bg->Name() + " needs two backs");
+            engine::Log::Error("BtnBlur: AudioS on " + engine::LogText::Quote(bg->Name()) + " needs two backs");
         }
     } else {
-        engine::Log::Error("BtnBlur: no AudioS on " + bg->Name());
+        engine::Log::Error("BtnBlur: no AudioS on " + engine::LogText::Quote(bg->Name()));
     }
     if (auto* renderer = bg->GetComponent<engine::SpriteRenderer>())
         renderer->sortingOrder = blurred ? -15 : -20;
@@ -51,7 +52,7 @@ void BtnBlur::ShowBackground(bool blurred) {
 void BtnBlur::BlurElements() {
     if (engine::SceneObject* bg = backg::BG.Get()) {
         engine::SceneObject* parent = bg->Parent();
-        engine::Log::Info("N = " + (parent ? parent->Name() : std::string()) + " / " + bg->Name());
+        engine::Log::Info("N = " + (parent ? engine::LogText::Quote(parent->Name()) : std::string()) + " / " + engine::LogText::Quote(bg->Name()));
     }
     ShowBackground(true);
     blur = true;

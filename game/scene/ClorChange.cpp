@@ -1,5 +1,6 @@
 #include "game/scene/ClorChange.h"
 
+#include "engine/core/LogText.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 
@@ -55,7 +56,7 @@ void ClorChange::BtnChangeColor() {
     } else {
         const auto& children = doll->GetTransform().Children();
         if (children.empty()) {
-            engine::Log::Error("ClorChange: " + doll->Name() + " has no children to tint");
+            engine::Log::Error("ClorChange: " + engine::LogText::Quote(doll->Name()) + " has no children to tint");
         } else {
             hue = children.back()->GetSceneObject();
             m_Renderer = hue->GetComponent<engine::SpriteRenderer>();

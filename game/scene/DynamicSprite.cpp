@@ -1,5 +1,6 @@
 #include "game/scene/DynamicSprite.h"
 
+#include "engine/core/LogText.h"
 #include "engine/log/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
@@ -28,7 +29,7 @@ void DynamicSprite::Start() {
             if (sprite) break;
         }
         if (!sprite)
-            engine::Log::Error("DynamicSprite on " + GetSceneObject()->Name() + ": no sprite at \"" + path +
+            engine::Log::Error("DynamicSprite on " + engine::LogText::Quote(GetSceneObject()->Name()) + ": no sprite at \"" + engine::LogText::Quote(path) +
                                "\"");
     }
     if (sprite) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/LogText.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -13,7 +14,7 @@ void Loading::Reflect(engine::ClassBuilder<Loading>& b) {
 }
 
 void Loading::Start() {
-    if (!fill) engine::Log::Error("Loading: fill is not set on object " + GetSceneObject()->Name());
+    if (!fill) engine::Log::Error("Loading: fill is not set on object " + engine::LogText::Quote(GetSceneObject()->Name()));
     operation = engine::SceneFile::LoadSceneAsync(GetSceneObject()->GetWorld(), "GameDressUp");
     operation->allowSceneActivation = false;
 }

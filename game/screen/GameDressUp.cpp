@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/animation/Animator.h"
+#include "engine/core/LogText.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -421,7 +422,7 @@ void GameDressUp::OnLockBtnPressed(SceneObject* btnItem) {
     EquippableItem* item = ItemInSelectedGroup(index);
     if (!item) return;
     unlocking_g_o = item->GetSceneObject();
-    engine::Log::Info(item->GetSceneObject()->Name());
+    engine::Log::Info(engine::LogText::Quote(item->GetSceneObject()->Name()));
 }
 
 void GameDressUp::OnUnequipItemA(bool wantsToUnequip) {

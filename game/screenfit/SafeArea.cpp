@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/LogText.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
@@ -40,7 +41,7 @@ void SafeArea::Awake() {
         helpers.emplace_back(this);
     canvas = GetComponent<engine::Canvas>();
     if (!canvas)
-        engine::Log::Error("SafeArea on " + GetSceneObject()->Name() + " needs a Canvas on its object");
+        engine::Log::Error("SafeArea on " + engine::LogText::Quote(GetSceneObject()->Name()) + " needs a Canvas on its object");
     rectTransform = &engine::RectTransform::Ensure(*GetSceneObject());
     safeAreaTransform = nullptr;
     for (engine::Transform* child : GetTransform().Children()) {

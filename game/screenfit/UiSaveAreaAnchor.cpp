@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/core/LogText.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
@@ -33,7 +34,7 @@ void UiSaveAreaAnchor::Awake() {
         _canvasInfo.Init(*this);
     } catch (const std::exception& e) {
         // Designer data: the element stays where it was designed.
-        engine::Log::Error(std::string(e.what()) + " (UiSaveAreaAnchor on " + GetSceneObject()->Name() + ")");
+        engine::Log::Error(std::string(e.what()) + " (UiSaveAreaAnchor on " + engine::LogText::Quote(GetSceneObject()->Name()) + ")");
     }
     _woken = true;
     UpdateAnchor();

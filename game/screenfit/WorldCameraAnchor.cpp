@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/LogText.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 
@@ -25,7 +26,7 @@ void WorldCameraAnchor::Update() {
     engine::Camera* camera = _camera.Get();
     if (!camera) {
         if (!_reportedNoCamera)
-            engine::Log::Error("WorldCameraAnchor on " + GetSceneObject()->Name() + ": _camera is not set");
+            engine::Log::Error("WorldCameraAnchor on " + engine::LogText::Quote(GetSceneObject()->Name()) + ": _camera is not set");
         _reportedNoCamera = true;
         return;
     }

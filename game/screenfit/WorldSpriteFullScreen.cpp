@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/LogText.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
@@ -29,7 +30,7 @@ void WorldSpriteFullScreen::Update() {
     if (!std::isfinite(s) || s <= 0) {
         // A zero width or zero pixels per unit would blow the background up to infinity.
         if (!_reportedBadSize)
-            engine::Log::Error("WorldSpriteFullScreen on " + GetSceneObject()->Name() +
+            engine::Log::Error("WorldSpriteFullScreen on " + engine::LogText::Quote(GetSceneObject()->Name()) +
                                ": _spriteSize.x and _pixelsPerUnit must be above 0");
         _reportedBadSize = true;
         return;

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/LogText.h"
 #include "engine/log/Log.h"
 #include "engine/resources/JsonText.h"
 
@@ -100,7 +101,7 @@ public:
         for (const auto& [key, value] : _object.items()) {
             if (!key.empty() && key.front() == '_') continue;
             if (std::find(_known.begin(), _known.end(), key) != _known.end()) continue;
-            engine::Log::Warning(std::string(_context.source) + ": unknown key " + Join(_path, key) + " ignored");
+            engine::Log::Warning(std::string(_context.source) + ": unknown key " + engine::LogText::Quote(Join(_path, key)) + " ignored");
         }
     }
 

@@ -1,5 +1,6 @@
 #include "shell/external/ExternalCmdsService.h"
 
+#include "engine/core/LogText.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 #include "engine/platform/HostPage.h"
@@ -92,7 +93,7 @@ void ExternalCmdsService::Recieve(std::string cmdName) {
         Raise(*id, "");
         return;
     }
-    engine::Log::Warning(std::string(CANNOT_PARSE_CMD) + cmdName);
+    engine::Log::Warning(std::string(CANNOT_PARSE_CMD) + engine::LogText::Quote(cmdName));
 }
 
 void ExternalCmdsService::Recieve(ExternalRecieveCmdId id) { Raise(id, ""); }

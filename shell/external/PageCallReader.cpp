@@ -82,6 +82,11 @@ std::optional<PageCall> PageCallReader::Read(std::string_view callName, std::str
         error = "argument longer than " + std::to_string(MAX_ARGUMENT_BYTES) + " bytes";
         return std::nullopt;
     }
+    // A NUL would cut the text wherever it meets C strings (the page's bridge, a log sink).
+    if (argument.find('\0') != std::string_view::npos) {
+        error = "argument holds a NUL character";
+        return std::nullopt;
+    }
     if (!IsValidUtf8(argument)) {
         error = "argument is not UTF-8 text";
         return std::nullopt;

@@ -1,7 +1,7 @@
 #pragma once
 // Reads a call that the hosting web page makes into the game: the entry point's name
 // "<object name>.<operation>" and its text argument. The page is outside input: names must be a
-// plain object name and an identifier, the argument bounded and valid UTF-8.
+// plain object name and an identifier, the argument bounded, valid UTF-8 and free of NUL.
 #include <cstddef>
 #include <cstdint>
 #include <optional>

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/Component.h"
+#include "engine/core/LogText.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -61,7 +62,7 @@ bool PageEntryPoints::Deliver(const std::string& callName, const std::string& ar
     engine::World* world = engine::World::CurrentOrNull();
     engine::SceneObject* object = world ? world->Find(call->objectName) : nullptr;
     if (!object) {
-        engine::Log::Warning("PageEntryPoints: no object '" + call->objectName + "'");
+        engine::Log::Warning("PageEntryPoints: no object '" + engine::LogText::Quote(call->objectName) + "'");
         return false;
     }
     // Handles: an entry point may add or destroy components while the call goes round.
@@ -77,7 +78,9 @@ bool PageEntryPoints::Deliver(const std::string& callName, const std::string& ar
                                                                       : engine::CallArgument());
         delivered = true;
     }
-    if (!delivered) engine::Log::Warning("PageEntryPoints: '" + call->objectName + "' has no entry point '" + call->operation + "'");
+    if (!delivered)
+        engine::Log::Warning("PageEntryPoints: '" + engine::LogText::Quote(call->objectName) + "' has no entry point '" +
+                             engine::LogText::Quote(call->operation) + "'");
     return delivered;
 }
 

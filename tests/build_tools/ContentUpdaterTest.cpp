@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -306,6 +308,157 @@ TEST_F(ContentUpdaterTest, CopyingFailsForAMissingSourceAndForAFileAlreadyThere)
     Put("Out/a.txt", "old");
     EXPECT_THROW(AMultiTargetDirectoryUpdater::CopyRecursive(files, "Assets/From", "Assets/Out"), UpdaterError);
     EXPECT_EQ(Read(assets / "Out/a.txt"), "old");
+}
+
+// A link in place of a folder the updater works in: nothing outside the project changes, in the
+// real run or the dry run, and the refusal names the link.
+TEST_F(ContentUpdaterTest, ALinkInPlaceOfAnyFolderOnTheWayIsRefusedBeforeAnythingChanges) {
+    struct Case {
+        std::string name;
+        std::string link;    // below the assets folder, made a link to base/outside/<name>
+        Tree outside;        // what the link's target holds
+        std::string message;
+    };
+    const Tree plugins = {{"StoreServices/agconnect-services.json", "theirs"},
+                          {"StoreServices/google-services.json", "theirs"},
+                          {"StoreServices/x.meta", "theirs"}};
+    const std::vector<Case> cases = {
+        {"plugins", "Plugins", plugins,
+         "Refused 'Assets/Plugins/StoreServices': 'Assets/Plugins' is a symbolic link"},
+        {"store-root", "StoreServiceFiles", {{"STORE_GOOGLEPLAY/google-services.json", "theirs"}},
+         "Refused 'Assets/StoreServiceFiles': 'Assets/StoreServiceFiles' is a symbolic link"},
+        {"store-folder", SRC + "STORE_HUAWEI", {{"other.txt", "theirs"}},
+         "Refused 'Assets/StoreServiceFiles/STORE_HUAWEI': a store folder must not be a symbolic link"},
+        {"destination", DST.substr(0, DST.size() - 1), {{"google-services.json", "theirs"}, {"api_key.txt", "theirs"}},
+         "Refused 'Assets/Plugins/StoreServices': the destination must not be a symbolic link"},
+    };
+    for (const bool dryRun : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name + (dryRun ? " (dry run)" : ""));
+            fs::remove_all(assets);
+            fs::remove_all(base / "outside");
+            // Store folders and a destination as a Huawei build leaves them, with a dropped rule file.
+            for (const std::string& store : AMultiTargetDirectoryUpdater::PlatformNames())
+                fs::create_directories(assets / (SRC + store));
+            Put(SRC + "STORE_GOOGLEPLAY/google-services.json", "gp");
+            Put(SRC + "STORE_AMAZON/api_key.txt", "amazon");
+            Put(SRC + "STORE_HUAWEI/agconnect-services.json", "hw");
+            Put(DST + "agconnect-services.json", "hw");
+            Put(DST + "api_key.txt", "dropped amazon");
+            Put(DST + "y.meta", "clutter");
+            const fs::path target = base / "outside" / c.name;
+            fs::create_directories(target);
+            for (const auto& [path, text] : c.outside) Write(target / path, text);
+            fs::remove_all(assets / c.link);
+            fs::create_directories((assets / c.link).parent_path());
+            fs::create_directory_symlink(target, assets / c.link);
+            const Tree outsideBefore = Snapshot(base / "outside");
+            const Tree assetsBefore = Snapshot(assets);
+
+            std::vector<std::string> lines;
+            UpdaterFiles files(assets, dryRun, [&](const std::string& line) { lines.push_back(line); });
+            StoreServiceFilesUpdater updater(files);
+            try {
+                updater.UpdateContentForTarget(StoreId::STORE_GOOGLEPLAY);
+                ADD_FAILURE() << "no failure; expected: " << c.message;
+            } catch (const UpdaterError& e) {
+                EXPECT_EQ(std::string(e.what()), c.message);
+            }
+            EXPECT_EQ(Snapshot(base / "outside"), outsideBefore);
+            EXPECT_EQ(Snapshot(assets), assetsBefore);
+            EXPECT_EQ(lines, std::vector<std::string>{});
+        }
+    }
+}
+
+TEST_F(ContentUpdaterTest, LinksOnTheWayAreFoundInEveryPartOfAPath) {
+    fs::create_directories(assets / "A/B");
+    fs::create_directory_symlink(base / "outside", assets / "A/B/L");
+    UpdaterFiles files(assets);
+    struct Case {
+        std::string path;
+        std::string link;
+    };
+    const std::vector<Case> cases = {
+        {"Assets", ""},
+        {"Assets/A/B", ""},
+        {"Assets/A/B/L", "Assets/A/B/L"},
+        {"Assets/A/B/L/keep.txt", "Assets/A/B/L"},
+        {"Assets/A/B/L/new/deeper.txt", "Assets/A/B/L"},
+        {"Assets/A/./B/L/x", "Assets/A/B/L"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(files.LinkOnTheWay(c.path), c.link) << c.path;
+    // Every changing operation refuses such a path, whatever a caller checked before.
+    Put("in.txt", "in");
+    EXPECT_THROW(files.CreateDir("Assets/A/B/L/new"), UpdaterError);
+    EXPECT_THROW(files.CopyFile("Assets/in.txt", "Assets/A/B/L/in.txt"), UpdaterError);
+    EXPECT_THROW(files.CopyFile("Assets/A/B/L/keep.txt", "Assets/copy.txt"), UpdaterError);
+    EXPECT_THROW(files.MoveFile("Assets/A/B/L/keep.txt", "Assets/moved.txt"), UpdaterError);
+    EXPECT_THROW(files.MoveFile("Assets/in.txt", "Assets/A/B/L/in.txt"), UpdaterError);
+    EXPECT_THROW(files.DeleteFile("Assets/A/B/L/keep.txt"), UpdaterError);
+    EXPECT_EQ(Snapshot(base / "outside"), (Tree{{"keep.txt", "mine"}}));
+    EXPECT_TRUE(fs::exists(assets / "in.txt"));
+    // The link itself may go: that never touches what it points at.
+    files.DeleteFile("Assets/A/B/L");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(assets / "A/B/L")));
+    EXPECT_EQ(Read(base / "outside" / "keep.txt"), "mine");
+}
+
+// Root writes into any folder, so the run that must be refused goes as nobody.
+std::string AsUnprivileged(const std::function<std::string()>& run) {
+    if (::geteuid() != 0) return run();
+    int fds[2];
+    if (::pipe(fds) != 0) return "no pipe";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        std::string result = "could not drop privileges";
+        if (::setgid(65534) == 0 && ::setuid(65534) == 0) result = run();
+        (void)!::write(fds[1], result.data(), result.size());
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string result;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) result.append(buffer, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return result;
+}
+
+TEST_F(ContentUpdaterTest, TheDryRunOnAReadOnlyDestinationFailsAsTheRealRunDoes) {
+    for (const std::string& store : AMultiTargetDirectoryUpdater::PlatformNames())
+        fs::create_directories(assets / (SRC + store));
+    Put(SRC + "STORE_GOOGLEPLAY/google-services.json", "gp");
+    Put(SRC + "STORE_HUAWEI/agconnect-services.json", "hw");
+    Put(DST + "agconnect-services.json", "hw");
+    if (::geteuid() == 0) {
+        for (const auto& entry : fs::recursive_directory_iterator(base)) {
+            ASSERT_EQ(::chown(entry.path().c_str(), 65534, 65534), 0) << entry.path();
+        }
+    }
+    ASSERT_EQ(::chown(base.c_str(), ::geteuid() == 0 ? 65534 : ::geteuid(), ::geteuid() == 0 ? 65534 : ::getegid()), 0);
+    fs::permissions(assets / DST, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                      fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const Tree before = Snapshot(base);
+    auto run = [this](bool dryRun) {
+        return AsUnprivileged([this, dryRun] {
+            UpdaterFiles files(assets, dryRun, [](const std::string&) {});
+            StoreServiceFilesUpdater updater(files);
+            try {
+                updater.UpdateContentForTarget(StoreId::STORE_GOOGLEPLAY);
+                return std::string("no failure");
+            } catch (const UpdaterError& e) {
+                return std::string(e.what());
+            }
+        });
+    };
+    const std::string expected = "Cannot delete 'Assets/Plugins/StoreServices/agconnect-services.json': Permission denied";
+    EXPECT_EQ(run(false), expected);
+    EXPECT_EQ(run(true), expected);
+    EXPECT_EQ(Snapshot(base), before);
+    fs::permissions(assets / DST, fs::perms::owner_all);
 }
 
 }  // namespace

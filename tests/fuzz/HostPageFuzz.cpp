@@ -1,5 +1,5 @@
 // Calls the hosting web page makes into the game: "<name>\n<argument>" per input. What the
-// reader accepts is a plain name and valid UTF-8 of bounded size.
+// reader accepts is a plain name and valid UTF-8 of bounded size without a NUL.
 #include <cstdlib>
 
 #include "FuzzInput.h"
@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     if (auto call = shell::PageCallReader::Read(name, argument, error)) {
         if (call->argument.size() > shell::PageCallReader::MAX_ARGUMENT_BYTES ||
-            !shell::PageCallReader::IsValidUtf8(call->argument) || call->objectName.empty() || call->operation.empty())
+            !shell::PageCallReader::IsValidUtf8(call->argument) || call->argument.find('\0') != std::string::npos ||
+            call->objectName.empty() || call->operation.empty())
             std::abort();
     } else if (error.empty()) {
         std::abort();  // a refusal always says why

@@ -179,6 +179,35 @@ describe('the web build in the portal page', { skip: skipWeb }, () => {
     await context.close();
   });
 
+  test('a page call with a NUL is refused whole, and a flood of calls is two lines', async () => {
+    const { context, page, consoleLines, pageErrors } = await openGame();
+    const channelWarnings = (from) => consoleLines.slice(from).filter((line) => (line.type === 'warning' || line.type === 'error')
+      && CHANNEL_LINE.test(line.text)).map((line) => line.text);
+    // Wait until the channel answers, so that nothing below is held for it.
+    let from = consoleLines.length;
+    await page.evaluate(() => window.portal.send('Recieve', 'NoSuchCmd'));
+    const deadline = Date.now() + 60000;
+    while (!channelWarnings(from).includes('ExternalCmdsService: Cannot parse cmdNoSuchCmd') && Date.now() < deadline) {
+      await waitFrames(page, 5);
+    }
+    from = consoleLines.length;
+    await page.evaluate(() => window.portal.send('Recieve', 'Nul\u0000Tail'));
+    await waitFrames(page, 5);
+    assert.deepEqual(channelWarnings(from), ['PageEntryPoints: call dropped: argument holds a NUL character']);
+    // 10,000 calls fit in one frame's queue; the 2,500 beyond it are dropped with one line as the
+    // flood starts and one with its count at the next frame.
+    from = consoleLines.length;
+    await page.evaluate(() => {
+      for (let i = 0; i < 12500; ++i) Module.SendMessage('ExternalCmdsService', 'Recieve', 'None');
+    });
+    await waitFrames(page, 5);
+    const flood = channelWarnings(from).filter((text) => text.startsWith('SendMessage'));
+    assert.deepEqual(flood, ['SendMessage: too many calls queued; call dropped',
+      'SendMessage: too many calls queued; 2499 more dropped']);
+    assert.deepEqual(pageErrors, []);
+    await context.close();
+  });
+
   test('dressing up in the page looks like the desktop build, and preferences survive a reload', { skip: skipDesktop }, async () => {
     const references = desktopFrames([FIRST_VISIT, SECOND_VISIT]);
     const { context, page, pageErrors } = await openGame();

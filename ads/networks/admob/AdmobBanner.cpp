@@ -6,6 +6,7 @@
 
 
 #include "ads/networks/admob/AdmobRequestCreator.h"
+#include "engine/core/LogText.h"
 #include "shell/config/TargetStore.h"
 #include "shell/runtime/PostWhileAlive.h"
 
@@ -69,7 +70,7 @@ void AdmobBanner::OnLoaded() {
 }
 
 void AdmobBanner::OnLoadFailed(const std::string& message) {
-    ScriptLog("OnLoadFailed: '" + message + "'");
+    ScriptLog("OnLoadFailed: '" + engine::LogText::Quote(message) + "'");
     DestroyAd();
     RequestNewAdAfter(_mobileStoreConfig.Admob_waitLoadAfterErrorSeconds);
 }

@@ -6,6 +6,7 @@
 #include "ads/contracts/AdServiceConfig.h"
 #include "ads/contracts/internal/EnumText.h"
 #include "ads/networks/kidoz/KidozEvents.h"
+#include "engine/core/LogText.h"
 #include "engine/platform/Platform.h"
 #include "shell/config/TargetStore.h"
 
@@ -104,14 +105,14 @@ void KidozBanner::OnLoaded() {
 }
 
 void KidozBanner::OnLoadFailed(const std::string& text) {
-    ScriptLog("OnLoadFailed: '" + text + "'");
+    ScriptLog("OnLoadFailed: '" + engine::LogText::Quote(text) + "'");
     RequestNewAdAfter(_mobileStoreConfig.Kidoz_waitLoadAfterErrorSeconds);
 }
 
 void KidozBanner::OnClose() { ScriptLog("OnClose"); }
 
-void KidozBanner::OnShowFail(const std::string& text) { ScriptLog("OnShowFail: '" + text + "'"); }
+void KidozBanner::OnShowFail(const std::string& text) { ScriptLog("OnShowFail: '" + engine::LogText::Quote(text) + "'"); }
 
-void KidozBanner::OnNoOffers(const std::string& text) { ScriptLog("OnNoOffers: '" + text + "'"); }
+void KidozBanner::OnNoOffers(const std::string& text) { ScriptLog("OnNoOffers: '" + engine::LogText::Quote(text) + "'"); }
 
 }  // namespace ads

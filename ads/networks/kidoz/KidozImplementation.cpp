@@ -4,6 +4,7 @@
 
 #include "ads/networks/AdScriptQueries.h"
 #include "ads/networks/kidoz/KidozEvents.h"
+#include "engine/core/LogText.h"
 #include "engine/di/DiContainer.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
@@ -77,14 +78,14 @@ void KidozImplementation::InitKidoz(std::function<void()> onFinish) {
 }
 
 void KidozImplementation::OnInitSucces(const std::string& value) {
-    engine::Log::Info("Kidoz initialization complete. ('" + value + "')");
+    engine::Log::Info("Kidoz initialization complete. ('" + engine::LogText::Quote(value) + "')");
     _state = InitState::Finished;
     _isInitedAready = true;
     if (_onFinish) _onFinish();
 }
 
 void KidozImplementation::OnInitError(const std::string& message) {
-    engine::Log::Info("Kidoz Initialization Failed: " + message);
+    engine::Log::Info("Kidoz Initialization Failed: " + engine::LogText::Quote(message));
 }
 
 void KidozImplementation::ShowRewardedInterstitial(RewardCloseCallback) {

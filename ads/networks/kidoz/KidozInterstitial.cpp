@@ -1,6 +1,7 @@
 #include "ads/networks/kidoz/KidozInterstitial.h"
 
 #include "ads/networks/kidoz/KidozEvents.h"
+#include "engine/core/LogText.h"
 #include "shell/config/TargetStore.h"
 
 namespace ads {
@@ -63,10 +64,10 @@ void KidozInterstitial::OnLoaded() {
 }
 
 void KidozInterstitial::OnLoadFail(const std::string& text) {
-    ScriptLog("OnLoadFail: '" + text + "'");
+    ScriptLog("OnLoadFail: '" + engine::LogText::Quote(text) + "'");
     RequestNewAdAfter(_mobileStoreConfig.Kidoz_waitLoadAfterErrorSeconds);
 }
 
-void KidozInterstitial::OnNoOffers(const std::string& text) { ScriptLog("OnNoOffers: '" + text + "'"); }
+void KidozInterstitial::OnNoOffers(const std::string& text) { ScriptLog("OnNoOffers: '" + engine::LogText::Quote(text) + "'"); }
 
 }  // namespace ads

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "ads/networks/kidoz/KidozEvents.h"
+#include "engine/core/LogText.h"
 #include "engine/core/Time.h"
 #include "shell/config/TargetStore.h"
 
@@ -101,10 +102,10 @@ void KidozReward::OnLoaded() {
 }
 
 void KidozReward::OnLoadFail(const std::string& text) {
-    ScriptLog("OnLoadFail: '" + text + "'");
+    ScriptLog("OnLoadFail: '" + engine::LogText::Quote(text) + "'");
     RequestNewAdAfter(_mobileStoreConfig.Kidoz_waitLoadAfterErrorSeconds);
 }
 
-void KidozReward::OnNoOffers(const std::string& text) { ScriptLog("OnNoOffers: '" + text + "'"); }
+void KidozReward::OnNoOffers(const std::string& text) { ScriptLog("OnNoOffers: '" + engine::LogText::Quote(text) + "'"); }
 
 }  // namespace ads

@@ -5,6 +5,7 @@
 #include "ads/contracts/AdServiceConfig.h"
 #include "ads/contracts/internal/EnumText.h"
 #include "ads/networks/kidoz/KidozBanner.h"
+#include "engine/core/LogText.h"
 #include "sdk/oryxads/OryxAdsBannerAd.h"
 #include "shell/config/TargetStore.h"
 
@@ -42,7 +43,7 @@ void OryxAdsBanner::LoadAd() {
         },
         [this, alive](std::string message) {
             if (alive.expired()) return;
-            PassToMainThread([this, message] { ScriptLog("OnLoadFailed: '" + message + "'"); });
+            PassToMainThread([this, message] { ScriptLog("OnLoadFailed: '" + engine::LogText::Quote(message) + "'"); });
         });
 }
 

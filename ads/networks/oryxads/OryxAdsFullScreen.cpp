@@ -1,6 +1,7 @@
 #include "ads/networks/oryxads/OryxAdsFullScreen.h"
 
 #include "ads/contracts/internal/EnumText.h"
+#include "engine/core/LogText.h"
 #include "sdk/oryxads/OryxAds.h"
 #include "shell/config/TargetStore.h"
 
@@ -42,7 +43,7 @@ void OryxAdsFullScreen::OnAdFailedToLoad(const std::string& placementId, sdk::or
                                          const std::string& message) {
     std::string text = placementId + " - " + internal::EnumText(error) + " - " + message;
     PassToMainThread([this, text] {
-        ScriptLog("OnLoadFail: '" + text + "'");
+        ScriptLog("OnLoadFail: '" + engine::LogText::Quote(text) + "'");
         RequestNewAdAfter(_mobileStoreConfig.OryxAds_waitLoadAfterErrorSeconds);
     });
 }
@@ -68,7 +69,7 @@ void OryxAdsFullScreen::OnShowFailure(const std::string& placementId, sdk::oryxa
     std::string text = placementId + " - " + internal::EnumText(error) + " - " + message;
     PassToMainThread([this, text] {
         EndShow();
-        ScriptLog("OnFailedToOpen: '" + text + "'");
+        ScriptLog("OnFailedToOpen: '" + engine::LogText::Quote(text) + "'");
         _isShowing = false;
         FailedToOpen();
         RequestNewAdAfter(_mobileStoreConfig.OryxAds_waitLoadAfterErrorSeconds);

@@ -4,6 +4,7 @@
 
 #include "ads/contracts/internal/EnumText.h"
 #include "ads/networks/AdScriptQueries.h"
+#include "engine/core/LogText.h"
 #include "engine/di/DiContainer.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
@@ -104,7 +105,7 @@ void OryxAdsImplementation::CompleteStart() {
 
 void OryxAdsImplementation::OnInitializationFailed(sdk::oryxads::InitializationError error,
                                                    const std::string& message) {
-    std::string line = "Oryx Ads Initialization Failed: " + internal::EnumText(error) + " - " + message;
+    std::string line = "Oryx Ads Initialization Failed: " + internal::EnumText(error) + " - " + engine::LogText::Quote(message);
     OnMainThread([line] { engine::Log::Info(line); });
 }
 

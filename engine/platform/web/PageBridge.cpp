@@ -6,6 +6,8 @@
 #include <deque>
 #include <string>
 
+#include "engine/core/FloodWarning.h"
+#include "engine/core/LogText.h"
 #include "engine/log/Log.h"
 #include "engine/platform/HostPage.h"
 #include "engine/platform/Platform.h"
@@ -36,14 +38,16 @@ EM_JS(void, pv_install_send_message, (), {
     Module["SendMessage"] = function(objectName, operationName, argument) {
         var hasArgument = argument !== undefined && argument !== null;
         var parts = [String(objectName), String(operationName), hasArgument ? String(argument) : ""];
-        var pointers = parts.map(function(p) {
-            var size = lengthBytesUTF8(p) + 1;
-            var at = _malloc(size);
-            stringToUTF8(p, at, size);
+        // With their lengths: a NUL inside a text must reach the game's reader, not end the text.
+        var lengths = parts.map(function(p) { return lengthBytesUTF8(p); });
+        var pointers = parts.map(function(p, i) {
+            var at = _malloc(lengths[i] + 1);
+            stringToUTF8(p, at, lengths[i] + 1);
             return at;
         });
         try {
-            _pavlette_queue_page_call(pointers[0], pointers[1], pointers[2], hasArgument ? 1 : 0);
+            _pavlette_queue_page_call(pointers[0], lengths[0], pointers[1], lengths[1], pointers[2], lengths[2],
+                                      hasArgument ? 1 : 0);
         } finally {
             pointers.forEach(function(p) { _free(p); });
         }
@@ -83,18 +87,28 @@ std::deque<QueuedCall>& Queue() {
 // The page could flood the queue; a frame's worth of calls this large is an attack or a bug.
 constexpr std::size_t MAX_QUEUED_CALLS = 10000;
 
+// A frame's drops are one line as they start and one with their count at the next frame.
+FloodWarning& QueueFlood() {
+    static FloodWarning flood("SendMessage: too many calls queued");
+    return flood;
+}
+
 }  // namespace
 
 }  // namespace engine
 
-extern "C" EMSCRIPTEN_KEEPALIVE void pavlette_queue_page_call(const char* objectName, const char* operationName,
-                                                              const char* argument, int /*hasArgument*/) {
+extern "C" EMSCRIPTEN_KEEPALIVE void pavlette_queue_page_call(const char* objectName, int objectNameBytes,
+                                                              const char* operationName, int operationNameBytes,
+                                                              const char* argument, int argumentBytes,
+                                                              int /*hasArgument*/) {
     auto& queue = engine::Queue();
     if (queue.size() >= engine::MAX_QUEUED_CALLS) {
-        engine::Log::Warning("SendMessage: too many calls queued; call dropped");
+        engine::QueueFlood().Dropped("call dropped");
         return;
     }
-    queue.push_back({std::string(objectName) + "." + operationName, argument});
+    const auto text = [](const char* at, int bytes) { return std::string(at, static_cast<std::size_t>(bytes > 0 ? bytes : 0)); };
+    queue.push_back({text(objectName, objectNameBytes) + "." + text(operationName, operationNameBytes),
+                     text(argument, argumentBytes)});
 }
 
 namespace engine {
@@ -114,8 +128,8 @@ void PageBridge::Install() {
     HostPage::SetTransport([](const HostPageCall& call) {
         int result = pv_call_page(call.name.c_str(), call.argument ? call.argument->c_str() : "",
                                   call.argument ? 1 : 0);
-        if (result == 1) Log::Warning("HostPage: the page has no function '" + call.name + "'");
-        if (result == 2) Log::Warning("HostPage: the page's function '" + call.name + "' failed");
+        if (result == 1) Log::Warning("HostPage: the page has no function '" + LogText::Quote(call.name) + "'");
+        if (result == 2) Log::Warning("HostPage: the page's function '" + LogText::Quote(call.name) + "' failed");
     });
     pv_install_send_message();
     char* language = pv_page_language();
@@ -131,6 +145,7 @@ void PageBridge::Install() {
 void PageBridge::DeliverQueuedCalls() {
     // Calls that came before anything could answer go first, once something can.
     HostPage::DeliverHeldCalls();
+    QueueFlood().End();
     // Calls the page makes while these run wait for the next frame.
     std::deque<QueuedCall> calls = std::move(Queue());
     Queue().clear();

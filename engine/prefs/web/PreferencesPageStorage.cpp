@@ -8,6 +8,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "engine/core/LogText.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/StoredPreference.h"
@@ -106,7 +107,7 @@ void LoadLocked(State& s) {
         if (auto value = StoredPreference::Decode(stored))
             s.values[key] = *value;
         else
-            Log::Warning("Preferences: the stored value of '" + key + "' is not one of ours; it is ignored");
+            Log::Warning("Preferences: the stored value of '" + LogText::Quote(key) + "' is not one of ours; it is ignored");
     }
 }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Probe.h"
+#include "engine/core/World.h"
+
 #include <string>
 #include <vector>
 
@@ -58,6 +61,17 @@ TEST(LogTextTest, ALongTextIsCutAtTheLimitWithItsWholeSizeSaid) {
     const std::string body(60u << 20, '<');
     const std::string quoted = LogText::Quote(body);
     EXPECT_EQ(quoted, std::string(LogText::DEFAULT_LIMIT, '<') + "... (62914560 bytes)");
+}
+
+// Object names come from the designers' scene files; every line that names an object quotes them.
+TEST(LogTextTest, ObjectNamesInLogLinesAreQuoted) {
+    World world;
+    SceneObject* object = world.CreateObject("Doll\nError: forged");
+    EXPECT_EQ(object->DebugName(), "object 'Doll\\nError: forged'");
+    auto* probe = object->AddComponent<test::Probe>();
+    EXPECT_EQ(probe->DebugName(), "Probe on object 'Doll\\nError: forged'");
+    SceneObject* huge = world.CreateObject(std::string(5000, 'n'));
+    EXPECT_EQ(huge->DebugName(), "object '" + std::string(LogText::DEFAULT_LIMIT, 'n') + "... (5000 bytes)'");
 }
 
 }  // namespace

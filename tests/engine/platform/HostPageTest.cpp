@@ -32,12 +32,16 @@ TEST_F(HostPageTest, CallTextQuotesTheArgumentAsScriptString) {
 }
 
 TEST_F(HostPageTest, NamesThatCouldBecomeCodeAreRefused) {
-    for (const char* bad : {"", "1abc", "a b", "alert(1);x", "a..b", "a.", ".a", "a-b", "a\nb", "a()"}) {
+    for (const char* bad : {"", "1abc", "a b", "alert(1);x", "a..b", "a.", ".a", "a-b", "a()"}) {
         LogCapture log;
         EXPECT_FALSE(HostPage::CallFunction(bad)) << bad;
         EXPECT_TRUE(log.Contains(LogLevel::Warning,
                                  "HostPage: not a function name, call dropped: '" + std::string(bad) + "'"));
     }
+    // A line break in the name stays inside its warning line.
+    LogCapture log;
+    EXPECT_FALSE(HostPage::CallFunction("a\nb"));
+    EXPECT_EQ(log.Texts(LogLevel::Warning), std::vector<std::string>{"HostPage: not a function name, call dropped: 'a\\nb'"});
     EXPECT_TRUE(HostPage::OutgoingCalls().empty());
     for (const char* good : {"ShowAdsReward", "ysdk.adv.show", "_x$1", "$"}) {
         EXPECT_TRUE(HostPage::IsValidFunctionName(good)) << good;
@@ -131,12 +135,40 @@ TEST_F(HostPageTest, WaitingCallsAreBoundedAndTheOldestGoFirst) {
     LogCapture log;
     for (std::size_t i = 0; i < HostPage::MAX_HELD_CALLS + 2; ++i) HostPage::Receive("N", std::to_string(i));
     EXPECT_EQ(HostPage::HeldCallCount(), HostPage::MAX_HELD_CALLS);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "HostPage: too many calls before the game could answer; dropped 'N'"));
+    EXPECT_EQ(log.Texts(LogLevel::Warning),
+              std::vector<std::string>{"HostPage: too many calls before the game could answer; dropped 'N'"});
     std::vector<std::string> got;
     HostPage::RegisterReceiver("N", [&](const std::string& arg) { got.push_back(arg); });
     HostPage::DeliverHeldCalls();
     ASSERT_EQ(got.size(), HostPage::MAX_HELD_CALLS);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "HostPage: too many calls before the game could answer; 1 more dropped"));
     EXPECT_EQ(got.front(), "2");
     EXPECT_EQ(got.back(), std::to_string(HostPage::MAX_HELD_CALLS + 1));
+}
+
+TEST_F(HostPageTest, AFloodOfWaitingCallsWarnsOnceAsItStartsAndOnceWithItsCountWhenDelivered) {
+    struct Case {
+        std::size_t dropped;
+        std::vector<std::string> warnings;
+    };
+    const std::string first = "HostPage: too many calls before the game could answer; dropped 'Flood.Op'";
+    const std::vector<Case> cases = {
+        {0, {}},
+        {1, {first}},
+        {10000, {first, "HostPage: too many calls before the game could answer; 9999 more dropped"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dropped);
+        HostPage::Reset();
+        LogCapture log;
+        for (std::size_t i = 0; i < HostPage::MAX_HELD_CALLS + c.dropped; ++i) HostPage::Receive("Flood.Op", "x");
+        std::size_t got = 0;
+        HostPage::RegisterReceiver("Flood.Op", [&](const std::string&) { ++got; });
+        HostPage::DeliverHeldCalls();
+        EXPECT_EQ(got, HostPage::MAX_HELD_CALLS);
+        EXPECT_EQ(log.Texts(LogLevel::Warning), c.warnings);
+        // Summed up once: a later delivery adds no line.
+        HostPage::DeliverHeldCalls();
+        EXPECT_EQ(log.Count(LogLevel::Warning), static_cast<int>(c.warnings.size()));
+    }
 }

@@ -313,7 +313,7 @@ TEST_F(PlatformTest, UrlsAreRecordedAndTheDataFolderExists) {
 TEST_F(PlatformTest, OnlyUrlsOfAnAllowedSchemeAreOpened) {
     struct Case {
         std::string url;
-        const char* error;  // empty: opened
+        std::string error;  // empty: opened
     };
     const Case cases[] = {
         {"https://play.google.com/store", ""},
@@ -324,7 +324,8 @@ TEST_F(PlatformTest, OnlyUrlsOfAnAllowedSchemeAreOpened) {
         {"file:///etc/passwd", R"m(Refused to open "file:///etc/passwd": the scheme 'file' is not allowed)m"},
         {"javascript:alert(1)", R"m(Refused to open "javascript:alert(1)": the scheme 'javascript' is not allowed)m"},
         {"market://details?id=x", R"m(Refused to open "market://details?id=x": the scheme 'market' is not allowed)m"},
-        {"https://example.com/\n--help", R"m(Refused to open "https://example.com/?--help": not a URL)m"},
+        {"https://example.com/\n--help", R"m(Refused to open "https://example.com/\n--help": not a URL)m"},
+        {std::string(300, 'x'), R"m(Refused to open ")m" + std::string(200, 'x') + R"m(... (300 bytes)": not a URL)m"},
         {"https://example.com/ x", R"m(Refused to open "https://example.com/ x": not a URL)m"},
     };
     for (const Case& c : cases) {

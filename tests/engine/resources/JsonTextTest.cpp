@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/resources/JsonNumber.h"
 
@@ -41,6 +42,29 @@ TEST(JsonTextTest, EveryErrorOfTheTextComesBackWithItsPosition) {
         EXPECT_EQ(error.byte, c.byte);
         EXPECT_EQ(error.position, c.position);
         EXPECT_EQ(error.reason.rfind(c.reason, 0), 0u) << error.reason;
+    }
+}
+
+TEST(JsonTextTest, TheTextAnErrorRepeatsIsEscapedAndCut) {
+    struct Case {
+        std::string name;
+        std::string text;
+        std::string reason;
+    };
+    const std::string megabyte(1 << 20, 'x');
+    const std::vector<Case> cases = {
+        {"an unclosed text of a megabyte", "[\"" + megabyte,
+         "syntax error while parsing value - invalid string: missing closing quote; last read: '\"" +
+             std::string(199, 'x') + "... (1048577 bytes)'"},
+        {"a DEL and broken UTF-8 in a literal", "tru\x7f\xff", "syntax error while parsing value - invalid literal; last read: 'tru\\x7F'"},
+        {"an expected token after the quote", "{\"a\" 1}",
+         "syntax error while parsing object separator - unexpected number literal; expected ':'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JsonError error;
+        EXPECT_FALSE(JsonText::Parse(c.text, error).has_value());
+        EXPECT_EQ(error.reason, c.reason);
     }
 }
 

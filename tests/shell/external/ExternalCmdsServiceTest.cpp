@@ -6,6 +6,7 @@
 
 #include "engine/EngineClasses.h"
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/LogText.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/platform/HostPage.h"
@@ -187,6 +188,50 @@ TEST_F(ExternalCmdsServiceTest, BadPageCallsAreDroppedWithAWarning) {
     EXPECT_FALSE(engine::HostPage::Receive("ExternalCmdsService.Nothing"));  // never exposed
     EXPECT_TRUE(heard.empty());
     EXPECT_GE(log.Count(engine::LogLevel::Warning), 3);
+}
+
+TEST_F(ExternalCmdsServiceTest, ACallWhoseArgumentHoldsANulIsRefusedWhole) {
+    struct Case {
+        std::string entry;
+        std::string argument;
+    };
+    const std::vector<Case> cases = {
+        {"Recieve", std::string("Focused\0Tail", 12)},
+        {"SetDomain", std::string("example.org\0.evil", 17)},
+        {"OnAdsRewardFailed", std::string("\0", 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        heard.clear();
+        log.Clear();
+        Page(c.entry, c.argument);
+        EXPECT_TRUE(heard.empty());
+        EXPECT_EQ(log.Texts(engine::LogLevel::Warning),
+                  std::vector<std::string>{"PageEntryPoints: call dropped: argument holds a NUL character"});
+    }
+}
+
+TEST_F(ExternalCmdsServiceTest, PageTextInTheLogIsEscapedAndCut) {
+    struct Case {
+        std::string entry;
+        std::string argument;
+        std::string warning;
+    };
+    const std::vector<Case> cases = {
+        {"Recieve", "Dance\nExternalCmdsService: forged", "ExternalCmdsService: Cannot parse cmdDance\\nExternalCmdsService: forged"},
+        {"Recieve", "\x1b[2J\x07", "ExternalCmdsService: Cannot parse cmd\\x1B[2J\\x07"},
+        {"Recieve", std::string(60 * 1024, 'x'),
+         "ExternalCmdsService: Cannot parse cmd" + std::string(engine::LogText::DEFAULT_LIMIT, 'x') + "... (61440 bytes)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.warning.substr(0, 60));
+        log.Clear();
+        Page(c.entry, c.argument);
+        EXPECT_EQ(log.Texts(engine::LogLevel::Warning), std::vector<std::string>{c.warning});
+    }
+    log.Clear();
+    EXPECT_FALSE(engine::HostPage::Receive("No\x1b[0mSuch.Op"));
+    EXPECT_EQ(log.Texts(engine::LogLevel::Warning), std::vector<std::string>{"HostPage: no receiver for 'No\\x1B[0mSuch.Op'"});
 }
 
 TEST_F(ExternalCmdsServiceTest, TheEntryPointsGoWithTheObject) {

@@ -32,6 +32,9 @@ TEST(PageCallReaderTest, ReadsObjectOperationAndArgument) {
         {"Obj.Op", std::string("\xED\xA0\x80", 3), std::nullopt},      // surrogate
         {"Obj.Op", std::string("\xF4\x90\x80\x80", 4), std::nullopt},  // past the last code point
         {"Obj.Op", std::string("\xF0\x9F\x98", 3), std::nullopt},      // truncated
+        {"Obj.Op", std::string("Nul\0Tail", 8), std::nullopt},           // would be cut at the NUL
+        {"Obj.Op", std::string("\0", 1), std::nullopt},
+        {std::string("O\0bj.Op", 7), "", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.substr(0, 40));
