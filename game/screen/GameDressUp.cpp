@@ -409,6 +409,14 @@ bool GameDressUp::CanUnequipItemWithoutReplacement(const EquippableItem& item) c
     return game::CanUnequipItemWithoutReplacement(item, slotsThatCantBeEmpty);
 }
 
+EquippableItem* GameDressUp::WornCopyInSelectedGroup() const {
+    const Doll* worn = doll.Get();
+    if (!worn) return nullptr;
+    for (const ItemHandle& item : itemsInSelectedGroup)
+        if (worn->HasItemEquipped(item.Get())) return worn->DisplayedItemOf(item.Get());
+    return nullptr;
+}
+
 void GameDressUp::ToggleItemEquippedState(EquippableItem* item) {
     if (item)
         if (Doll* d = doll.Get()) game::ToggleItemEquippedState(*d, *item, slotsThatCantBeEmpty);
