@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/app/WindowResize.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
@@ -144,8 +145,11 @@ int Application::Run(const AppOptions& options, const ApplicationConfig& config)
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
             auto [maxW, maxH] = DesktopLimit();
             WindowSize size = DeviceProfiles::WindowSizeFor(profile, maxW, maxH);
-            device = RenderDevice::CreateWindow(config.title, size.width, size.height, screenW, screenH);
+            // The frame size is set after opening, not fixed at it: a resized window changes the
+            // screen's shape, and its frames follow.
+            device = RenderDevice::CreateWindow(config.title, size.width, size.height);
             if (device) {
+                device->SetFrameSize(screenW, screenH);
                 int pointsW = size.width, pointsH = size.height;
                 SDL_GetWindowSize(device->NativeWindow(), &pointsW, &pointsH);
                 inputDef = {std::max(1, pointsW), std::max(1, pointsH)};
@@ -170,6 +174,7 @@ int Application::Run(const AppOptions& options, const ApplicationConfig& config)
     Input::Reset();
     Input::SetScreenSize(Vector2(static_cast<float>(screenW), static_cast<float>(screenH)));
     SdlInputTranslator translator(inputDef);
+    WindowResize windowResize(screenW, screenH, inputDef.windowWidth, inputDef.windowHeight);
     translator.SetFocusCallback([](bool focused) { Platform::SetFocus(focused); });
 
     int exitCode = 0;
@@ -225,6 +230,8 @@ int Application::Run(const AppOptions& options, const ApplicationConfig& config)
                 while (SDL_PollEvent(&event)) {
                     if (event.type == SDL_QUIT) quit = true;
                     translator.Translate(event);
+                    if (windowResize.OnEvent(event))
+                        device->SetFrameSize(Platform::ScreenWidth(), Platform::ScreenHeight());
                 }
             }
             loopTime += dt;
