@@ -136,6 +136,11 @@ int Application::Run(const AppOptions& options, const ApplicationConfig& config)
     if (!options.inputScript.empty()) {
         script = ScriptedInput::LoadFile(options.inputScript);
         if (!script) return 2;  // the loader logged why
+        // Taps placed for another screen land on other controls: such a session goes wrong.
+        if (std::string why = script->MismatchWith(profile); !why.empty()) {
+            Log::Error("The session " + options.inputScript + " " + why);
+            return 2;
+        }
     }
 
     bool headless = options.headless;
