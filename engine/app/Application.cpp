@@ -209,6 +209,7 @@ int Application::Run(const AppOptions& options, const ApplicationConfig& config)
             drawFrame(FrameTarget::Device);
             return device->CaptureFrame();
         });
+        if (config.displayChosen) config.displayChosen(!headless);
         if (config.setup) config.setup(world);
         std::string scene = options.scene.empty() ? config.startScene : options.scene;
         if (!scene.empty() && !world.LoadScene(scene)) {

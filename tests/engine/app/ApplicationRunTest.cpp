@@ -8,6 +8,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
@@ -132,6 +134,15 @@ TEST_F(ApplicationRunTest, ASessionWrittenForAnotherDeviceIsRefusedBeforeAFrameR
                 << (log.Texts(LogLevel::Error).empty() ? "no error" : log.Texts(LogLevel::Error).front());
         }
     }
+}
+
+TEST_F(ApplicationRunTest, AHeadlessRunSaysNobodyIsAtTheScreenBeforeSetUp) {
+    std::vector<std::string> heard;
+    config.displayChosen = [&](bool shown) { heard.push_back(shown ? "shown" : "nobody"); };
+    config.setup = [&](engine::World&) { heard.push_back("setup"); };
+    options.frames = 1;
+    ASSERT_EQ(Application::Run(options, config), 0);
+    EXPECT_EQ(heard, (std::vector<std::string>{"nobody", "setup"}));
 }
 
 TEST_F(ApplicationRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
