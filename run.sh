@@ -18,8 +18,14 @@ fi
 pavlette_setup
 args=()
 preset=player
+device=phone  # the game's default profile
+own_session=no
+previous=
 for a in "$@"; do
   if [ "$a" = "--dev" ]; then preset=release; else args+=("$a"); fi
+  [ "$previous" = "--device" ] && device="$a"
+  [ "$a" = "--input" ] && own_session=yes
+  previous="$a"
 done
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -64,11 +70,27 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     exec "$game" ${args[@]+"${args[@]}"}
   fi
 else
+  # A session's taps are placed for one device's screen: each device plays its own. The phone's
+  # demo taps through the house ads, so no network fills in its world; the others dress a doll in
+  # a world that asks for no consent, whose form would come up at a moment of real time.
+  session=()
+  if [ "$own_session" = no ]; then
+    case "$device" in
+      phone) session=(--input assets/Sessions/demo.json --seconds 47 --ad-world no-fill) ;;
+      *)
+        if [ ! -f "assets/Sessions/showcase-$device.json" ]; then
+          echo "No headless session for the device '$device'; there are sessions for: phone$(
+            cd assets/Sessions && for f in showcase-*.json; do d=${f#showcase-}; d=${d%.json}
+              case "$d" in phone | window-*) ;; *) printf ', %s' "$d" ;; esac; done)" >&2
+          exit 2
+        fi
+        session=(--input "assets/Sessions/showcase-$device.json" --seconds 20 --ad-world not-required) ;;
+    esac
+  fi
   out="$(pwd)/out/headless"
   mkdir -p "$out"
   rm -rf "$out"/frame_*.png "$out/data"
-  # The demo session taps through the house ads, so no network fills in its world.
-  "$game" --headless --input assets/Sessions/demo.json --seconds 47 --ad-world no-fill \
+  "$game" --headless ${session[@]+"${session[@]}"} \
     --screenshot-every 3 --screenshot "$out/frame.png" --data-dir "$out/data" ${args[@]+"${args[@]}"}
   echo "Headless session done ($preset build); screenshots are in $out"
 fi

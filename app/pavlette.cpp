@@ -59,6 +59,9 @@ int main(int argc, char** argv) {
         game::RegisterGameClasses();
         engine::SceneContext::InstallSceneHook(world);
     };
+    // In a window the person answers the consent form; the world's simulated answer would store
+    // a choice nobody made.
+    config.displayChosen = [](bool shownToAPerson) { sdk::world::AdWorld::Instance().SetPersonAtScreen(shownToAPerson); };
     config.draw = [&](engine::World& world, engine::RenderDevice& device) { drawer.Draw(world, device); };
     return engine::Application::Run(parsed.options, config);
 }

@@ -6,6 +6,7 @@
 # The desktop sources that the web/ backends replace.
 set(PAVLETTE_DESKTOP_ONLY
   engine/app/Application.cpp
+  engine/app/WindowResize.cpp
   engine/audio/AudioClip.cpp
   engine/audio/internal/AudioBackendMixer.cpp
   engine/audio/internal/ClipConversion.cpp

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/app/WindowResize.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
@@ -135,6 +136,11 @@ int Application::Run(const AppOptions& options, const ApplicationConfig& config)
     if (!options.inputScript.empty()) {
         script = ScriptedInput::LoadFile(options.inputScript);
         if (!script) return 2;  // the loader logged why
+        // Taps placed for another screen land on other controls: such a session goes wrong.
+        if (std::string why = script->MismatchWith(profile); !why.empty()) {
+            Log::Error("The session " + options.inputScript + " " + why);
+            return 2;
+        }
     }
 
     bool headless = options.headless;
@@ -144,8 +150,11 @@ int Application::Run(const AppOptions& options, const ApplicationConfig& config)
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
             auto [maxW, maxH] = DesktopLimit();
             WindowSize size = DeviceProfiles::WindowSizeFor(profile, maxW, maxH);
-            device = RenderDevice::CreateWindow(config.title, size.width, size.height, screenW, screenH);
+            // The frame size is set after opening, not fixed at it: a resized window changes the
+            // screen's shape, and its frames follow.
+            device = RenderDevice::CreateWindow(config.title, size.width, size.height);
             if (device) {
+                device->SetFrameSize(screenW, screenH);
                 int pointsW = size.width, pointsH = size.height;
                 SDL_GetWindowSize(device->NativeWindow(), &pointsW, &pointsH);
                 inputDef = {std::max(1, pointsW), std::max(1, pointsH)};
@@ -170,6 +179,7 @@ int Application::Run(const AppOptions& options, const ApplicationConfig& config)
     Input::Reset();
     Input::SetScreenSize(Vector2(static_cast<float>(screenW), static_cast<float>(screenH)));
     SdlInputTranslator translator(inputDef);
+    WindowResize windowResize(screenW, screenH, inputDef.windowWidth, inputDef.windowHeight);
     translator.SetFocusCallback([](bool focused) { Platform::SetFocus(focused); });
 
     int exitCode = 0;
@@ -199,6 +209,7 @@ int Application::Run(const AppOptions& options, const ApplicationConfig& config)
             drawFrame(FrameTarget::Device);
             return device->CaptureFrame();
         });
+        if (config.displayChosen) config.displayChosen(!headless);
         if (config.setup) config.setup(world);
         std::string scene = options.scene.empty() ? config.startScene : options.scene;
         if (!scene.empty() && !world.LoadScene(scene)) {
@@ -226,6 +237,8 @@ int Application::Run(const AppOptions& options, const ApplicationConfig& config)
                 while (SDL_PollEvent(&event)) {
                     if (event.type == SDL_QUIT) quit = true;
                     translator.Translate(event);
+                    if (windowResize.OnEvent(event))
+                        device->SetFrameSize(Platform::ScreenWidth(), Platform::ScreenHeight());
                 }
             }
             loopTime += dt;

@@ -19,6 +19,9 @@ struct ApplicationConfig {
     std::function<void(World&, RenderDevice&)> draw;   // draws a frame (between Begin/EndFrame); headless
                                                        // runs draw only frames that are captured
     std::function<void(World&)> afterFrame;            // after every frame's step (tests, tools)
+    // Once, before set-up: true when a window (or a web page) shows the frames to a person, false
+    // for a headless run (also one that fell back to headless for want of a display).
+    std::function<void(bool shownToAPerson)> displayChosen;
     double maxFrameSeconds = 0.1;                      // a longer real frame counts as this long
 };
 

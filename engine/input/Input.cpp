@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -30,6 +32,7 @@ struct InputState {
     std::array<ButtonState, Input::MOUSE_BUTTON_COUNT> mouse{};
     std::array<ButtonState, static_cast<std::size_t>(Key::Count)> keys{};
     Vector2 mousePosition;
+    Vector2 mouseScroll;  // this frame's wheel turn, notches
     Vector2 screenSize;
 };
 
@@ -117,6 +120,15 @@ Vector2 Input::MousePosition() {
     return State().mousePosition;
 }
 
+Vector2 Input::MouseScrollDelta() {
+    return State().mouseScroll;
+}
+
+void Input::FeedMouseScroll(Vector2 notches) {
+    if (!std::isfinite(notches.x) || !std::isfinite(notches.y)) return;
+    State().mouseScroll += notches;
+}
+
 bool Input::GetKey(Key key) {
     const ButtonState* b = KeyState(key);
     return b && b->held;
@@ -150,6 +162,7 @@ void Input::BeginFrame() {
     }
     for (auto& b : s.mouse) Advance(b);
     for (auto& b : s.keys) Advance(b);
+    s.mouseScroll = {};
 }
 
 void Input::FeedTouch(int fingerId, TouchPhase phase, Vector2 position) {

@@ -31,6 +31,9 @@ public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static Vector2 MousePosition();
+    // The mouse wheel's turn in this frame, in notches: y > 0 away from the user (up), x > 0 to
+    // the right. Several turns in one frame add up; BeginFrame clears it.
+    static Vector2 MouseScrollDelta();
 
     static bool GetKey(Key key);
     static bool GetKeyDown(Key key);
@@ -43,6 +46,7 @@ public:
     static void FeedTouch(int fingerId, TouchPhase phase, Vector2 position);
     static void FeedMouseButton(bool down, Vector2 position, int button = 0);
     static void FeedMouseMove(Vector2 position);
+    static void FeedMouseScroll(Vector2 notches);
     static void FeedKey(Key key, bool down);
     // Lost focus: live touches are Canceled, held buttons and keys go up.
     static void ReleaseAll();

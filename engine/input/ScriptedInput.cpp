@@ -9,6 +9,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/platform/DeviceProfiles.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/JsonText.h"
 
@@ -66,6 +67,13 @@ void OnlyFields(const json& object, std::initializer_list<std::string_view> allo
     }
 }
 
+// Wider than any screen a profile can have; a larger number is a typing error, not a device.
+constexpr long long MAX_SCREEN_SIDE = 100000;
+
+std::string SizeText(int width, int height) {
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
 }  // namespace
 
 std::optional<ScriptedInput> ScriptedInput::LoadFile(const std::filesystem::path& file) {
@@ -87,13 +95,48 @@ std::optional<ScriptedInput> ScriptedInput::LoadText(std::string_view text, std:
         Log::Error(prefix + "not valid JSON at " + error.position + ": " + error.reason);
         return std::nullopt;
     }
-    const json& root = *parsed;
+    ScriptedInput script;
+    const json* events = &*parsed;
+    if (parsed->is_object()) {
+        const json& session = *parsed;
+        for (const auto& [name, value] : session.items()) {
+            if (name != "device" && name != "screen" && name != "events") {
+                Log::Error(prefix + "unknown member '" + name + "'; expected device, screen and events");
+                return std::nullopt;
+            }
+        }
+        auto device = session.find("device");
+        if (device == session.end() || !device->is_string() || device->get<std::string>().empty()) {
+            Log::Error(prefix + "member 'device': expected the name of the device profile the session was written for");
+            return std::nullopt;
+        }
+        script._device = device->get<std::string>();
+        if (auto screen = session.find("screen"); screen != session.end()) {
+            const auto side = [&](std::size_t i) {
+                return screen->is_array() && screen->size() == 2 && (*screen)[i].is_number_integer() &&
+                       (*screen)[i].get<long long>() > 0 && (*screen)[i].get<long long>() <= MAX_SCREEN_SIDE;
+            };
+            if (!side(0) || !side(1)) {
+                Log::Error(prefix + "member 'screen': expected [width, height] in whole pixels from 1 to " +
+                           std::to_string(MAX_SCREEN_SIDE));
+                return std::nullopt;
+            }
+            script._screenWidth = (*screen)[0].get<int>();
+            script._screenHeight = (*screen)[1].get<int>();
+        }
+        auto list = session.find("events");
+        if (list == session.end()) {
+            Log::Error(prefix + "member 'events': missing");
+            return std::nullopt;
+        }
+        events = &*list;
+    }
+    const json& root = *events;
     if (!root.is_array()) {
         Log::Error(prefix + "expected a JSON array of events");
         return std::nullopt;
     }
 
-    ScriptedInput script;
     try {
         for (std::size_t i = 0; i < root.size(); ++i) {
             const json& entry = root[i];
@@ -173,6 +216,21 @@ std::optional<ScriptedInput> ScriptedInput::LoadText(std::string_view text, std:
     std::stable_sort(script._events.begin(), script._events.end(),
                      [](const Event& a, const Event& b) { return a.t < b.t; });
     return script;
+}
+
+std::string ScriptedInput::MismatchWith(const DeviceProfile& profile) const {
+    const std::string here = "this run's " + profile.name + " (" + SizeText(profile.screenWidth, profile.screenHeight) + ")";
+    if (_device.empty())
+        return "names no device it was written for (its \"device\" member), so it cannot be played on " + here;
+    int width = _screenWidth, height = _screenHeight;
+    if (width == 0) {
+        std::optional<DeviceProfile> written = DeviceProfiles::Find(_device);
+        if (!written) return "was written for an unknown device '" + _device + "'";
+        width = written->screenWidth;
+        height = written->screenHeight;
+    }
+    if (_device == profile.name && width == profile.screenWidth && height == profile.screenHeight) return {};
+    return "was written for the " + _device + " (" + SizeText(width, height) + "), not for " + here;
 }
 
 bool ScriptedInput::IsFinished() const {

@@ -1,7 +1,15 @@
 #pragma once
 // Timed input from a small JSON script, for tests and headless runs.
 //
-// A script is an array of events; each has "t" (seconds from the start of the script, >= 0) and
+// A session file names the device it was written for, since its positions only mean something on
+// that screen:
+//   {"device": "tablet", "events": [...]}
+//   {"device": "desktop", "screen": [1024, 768], "events": [...]}   the profile at another size
+// "device" is a device profile's name; "screen" (pixels, as the screen is held) defaults to that
+// profile's own. A bare array of events is a script for no device in particular (scripts made in
+// code); WrittenFor tells the two apart.
+//
+// Events: each has "t" (seconds from the start of the script, >= 0) and
 // exactly one action:
 //   {"t": 1.5, "tap": [540, 900]}                                   finger down, up the next frame
 //   {"t": 2, "drag": {"from": [100, 900], "to": [600, 900], "duration": 0.5}}
@@ -33,6 +41,7 @@
 #include "engine/input/Key.h"
 #include "engine/input/Touch.h"
 #include "engine/math/Vector2.h"
+#include "engine/platform/DeviceProfile.h"
 
 namespace engine {
 
@@ -47,6 +56,14 @@ public:
     void Update(double timeSeconds);
     // Every event has been fed and every gesture has ended.
     bool IsFinished() const;
+    // The device profile's name the script was written for; empty for a bare array of events.
+    const std::string& Device() const { return _device; }
+    // The screen it was written for, when the file gives one (pixels); (0, 0) otherwise.
+    int ScreenWidth() const { return _screenWidth; }
+    int ScreenHeight() const { return _screenHeight; }
+    // Empty when the script was written for this device and screen; otherwise why it cannot be
+    // played there, naming both.
+    std::string MismatchWith(const DeviceProfile& profile) const;
     int EventCount() const { return static_cast<int>(_events.size()); }
 
 private:
@@ -78,6 +95,9 @@ private:
     void FeedPointer(const Gesture& g, TouchPhase phase, Vector2 topLeft) const;
     int FreeFingerId() const;
 
+    std::string _device;
+    int _screenWidth = 0;
+    int _screenHeight = 0;
     std::vector<Event> _events;
     std::size_t _next = 0;
     std::vector<Gesture> _gestures;

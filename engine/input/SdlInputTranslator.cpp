@@ -103,6 +103,13 @@ bool SdlInputTranslator::Translate(const SDL_Event& event) {
             }
             return true;
         }
+        case SDL_MOUSEWHEEL: {
+            // Touchpads send wheel events for a finger's scroll as well; SDL reports those with
+            // the same sign convention once the "natural" flip is taken out.
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+            Input::FeedMouseScroll(Vector2(static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)) * flip);
+            return true;
+        }
         case SDL_MOUSEMOTION:
             Input::FeedMouseMove(
                 fromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));

@@ -97,7 +97,16 @@ void ScreenCapture::CaptureToGallery(std::string_view album, std::string_view fi
         Fail(GetSceneObject()->DebugName() + " has no active ScreenCapture");
         return;
     }
-    _requests.push_back({std::string(album), std::string(fileName)});
+    _requests.push_back({std::string(album), std::string(fileName), {}});
+}
+
+void ScreenCapture::CaptureToFile(const std::filesystem::path& path) {
+    if (!IsActiveAndEnabled()) {
+        Fail(GetSceneObject()->DebugName() + " has no active ScreenCapture");
+        return;
+    }
+    const std::filesystem::path folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+    _requests.push_back({{}, path.filename().string(), folder});
 }
 
 void ScreenCapture::Capture() {
@@ -138,7 +147,9 @@ void ScreenCapture::EndOfFrame() {
             continue;
         }
         s.exporter.Save(std::move(*frame),
-                        GalleryRoot() / GalleryExporter::SanitizeName(r.album, "Screenshots"), r.fileName);
+                        r.folder.empty() ? GalleryRoot() / GalleryExporter::SanitizeName(r.album, "Screenshots")
+                                         : r.folder,
+                        r.fileName);
     }
     Deliver();
 }

@@ -49,6 +49,10 @@ public:
     // --- This component
     // Captures this frame into <gallery>/<album>/<fileName>; ".png" is added unless present.
     void CaptureToGallery(std::string_view album, std::string_view fileName);
+    // Captures this frame into the file `path` outside the gallery (a development capture);
+    // ".png" is added unless present, the folder is made when missing and the name gets "-1",
+    // "-2" ... when it is taken. Reported like a gallery capture, with the file's path.
+    void CaptureToFile(const std::filesystem::path& path);
     // Into `albumName`, named by the local time ("yyyyMMddHHmmss").
     void Capture();
     // Requests waiting for the end of the frame.
@@ -61,6 +65,7 @@ private:
     struct Request {
         std::string album;
         std::string fileName;
+        std::filesystem::path folder;  // empty: the album's folder in the gallery
     };
     static void Reflect(ClassBuilder<ScreenCapture>& b);
     void EndOfFrame();

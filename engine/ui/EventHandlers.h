@@ -53,6 +53,14 @@ public:
     virtual void OnEndDrag(PointerEventData& event) = 0;
 };
 
+// The mouse wheel over the object or a child: the first object from the control under the pointer
+// upwards with a scroll handler gets it (PointerEventData::scrollDelta).
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& event) = 0;
+};
+
 class ISelectHandler {
 public:
     virtual ~ISelectHandler() = default;

@@ -76,6 +76,7 @@ void EventSystem::OnDisable() {
 
 void EventSystem::Update() {
     if (!_readsInput) return;
+    if (Input::MouseScrollDelta() != Vector2()) ProcessScroll(Input::MousePosition(), Input::MouseScrollDelta());
     PointerSample s;
     if (Input::TouchCount() > 0) {
         Touch t = Input::GetTouch(0);
@@ -139,6 +140,20 @@ void EventSystem::ProcessPointer(const PointerSample& sample) {
         Move(sample);
     }
     if (_pressing && (sample.released || sample.cancelled)) Release(sample, sample.cancelled);
+}
+
+bool EventSystem::ProcessScroll(Vector2 screenPoint, Vector2 notches) {
+    Canvas::ForceUpdateCanvases(GetSceneObject()->GetWorld());
+    std::vector<RaycastResult> hits = RaycastAll(screenPoint);
+    SceneObject* target = HandlerObject<IScrollHandler>(hits.empty() ? nullptr : hits.front().gameObject.Get());
+    if (!target) return false;
+    PointerEventData event;
+    event.pointerId = -1;
+    event.position = screenPoint;
+    event.scrollDelta = notches;
+    event.pointerCurrentRaycast = hits.front().gameObject;
+    Execute<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(event); });
+    return true;
 }
 
 void EventSystem::Press(const PointerSample& sample) {

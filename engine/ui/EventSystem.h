@@ -43,6 +43,9 @@ public:
     void Update() override;
 
     void ProcessPointer(const PointerSample& sample);
+    // A wheel turn (notches, y > 0 up) with the pointer at `screenPoint`: goes to the first
+    // IScrollHandler from the control hit there upwards. True when one took it.
+    bool ProcessScroll(Vector2 screenPoint, Vector2 notches);
     // Off: Update leaves Input alone and only ProcessPointer drives the events.
     void SetReadsInput(bool readsInput) { _readsInput = readsInput; }
     // Controls under a screen point, topmost first.

@@ -20,6 +20,7 @@ struct PointerEventData {
     bool eligibleForClick = false;              // cleared once the press turns into a drag
     bool dragging = false;
     bool useDragThreshold = true;  // a drag handler may clear it to drag from the first move
+    Vector2 scrollDelta;           // a scroll event's wheel turn, notches (y > 0 up)
 };
 
 }  // namespace engine

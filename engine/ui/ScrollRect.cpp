@@ -66,7 +66,8 @@ void ScrollRect::Reflect(ClassBuilder<ScrollRect>& b) {
         .Field("movementType", &ScrollRect::movementType, CanBeZero)
         .Field("elasticity", &ScrollRect::elasticity, CanBeZero)
         .Field("inertia", &ScrollRect::inertia)
-        .Field("decelerationRate", &ScrollRect::decelerationRate, CanBeZero);
+        .Field("decelerationRate", &ScrollRect::decelerationRate, CanBeZero)
+        .Field("scrollSensitivity", &ScrollRect::scrollSensitivity, CanBeZero);
 }
 
 void ScrollRect::Awake() {
@@ -266,6 +267,24 @@ void ScrollRect::OnDrag(PointerEventData& event) {
 
 void ScrollRect::OnEndDrag(PointerEventData&) {
     _dragging = false;
+}
+
+void ScrollRect::OnScroll(PointerEventData& event) {
+    RectTransform* c = content.Get();
+    if (_dragging || !c || !IsActiveAndEnabled()) return;
+    UiLayout::Rebuild(*c->GetSceneObject());
+    // The content moves against the turn: the wheel up brings down what lies above, the wheel to
+    // the right brings in what lies to the right. A list along one axis takes the other turn too.
+    Vector2 move{-event.scrollDelta.x, -event.scrollDelta.y};
+    if (horizontal && !vertical && std::abs(event.scrollDelta.y) > std::abs(event.scrollDelta.x))
+        move.x = event.scrollDelta.y;
+    if (vertical && !horizontal && std::abs(event.scrollDelta.x) > std::abs(event.scrollDelta.y))
+        move.y = event.scrollDelta.x;
+    Vector2 position = c->AnchoredPosition() + move * scrollSensitivity;
+    // A wheel stops at the ends: there is no drag to let go of for an elastic spring-back.
+    if (movementType != MovementType::Unrestricted) position += CalculateOffset(position - c->AnchoredPosition());
+    _velocity = {};
+    SetContentAnchoredPosition(position);
 }
 
 }  // namespace engine

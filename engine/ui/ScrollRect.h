@@ -28,7 +28,8 @@ class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
     ENGINE_CLASS(ScrollRect, Component)
 public:
     Handle<RectTransform> content;
@@ -39,6 +40,7 @@ public:
     float elasticity = 0.1f;  // seconds the spring takes to bring the content back, roughly
     bool inertia = true;
     float decelerationRate = 0.135f;  // fraction of the velocity left after one second
+    float scrollSensitivity = 60;     // content-parent units one notch of the mouse wheel moves
 
     void Awake() override;
     void LateUpdate() override;
@@ -67,6 +69,9 @@ public:
     void OnBeginDrag(PointerEventData& event) override;
     void OnDrag(PointerEventData& event) override;
     void OnEndDrag(PointerEventData& event) override;
+    // The wheel moves the content at once, up showing what lies above; a view that scrolls only
+    // sideways takes the wheel's up and down as well. Ignored during a drag.
+    void OnScroll(PointerEventData& event) override;
 
 private:
     static void Reflect(ClassBuilder<ScrollRect>& b);

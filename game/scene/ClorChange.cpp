@@ -1,8 +1,12 @@
 #include "game/scene/ClorChange.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/LogText.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "game/screen/GameDressUp.h"
 
 namespace game {
 
@@ -19,11 +23,12 @@ engine::SceneObject* FindTagged(engine::World& world, std::string_view tag) {
     return found;
 }
 
-void ResetSlider(engine::Slider* slider) {
+// The slider starts at the target's present tint, so that reopening the panel keeps the colour.
+void ResetSlider(engine::Slider* slider, float value) {
     if (!slider) return;
     slider->SetMinValue(0);
     slider->SetMaxValue(2);
-    slider->SetValue(1);
+    slider->SetValue(std::isfinite(value) ? std::clamp(value, 0.f, 2.f) : 1.f);
 }
 
 }  // namespace
@@ -50,21 +55,32 @@ void ClorChange::Awake() {
 
 void ClorChange::BtnChangeColor() {
     if (auto* panel = panel_sliders.Get()) panel->SetActive(true);
-    doll = FindTagged(GetSceneObject()->GetWorld(), "Player");
-    if (!doll) {
+    engine::World& world = GetSceneObject()->GetWorld();
+    doll = FindTagged(world, "Player");
+    hue = nullptr;
+    m_Renderer = nullptr;
+    if (const GameDressUp* screen = world.FindObjectOfType<GameDressUp>(); screen && screen->doll) {
+        // The child tints what the item list shows: the worn item of the selected group, not
+        // whichever item happens to be the doll's last child.
+        doll = screen->doll->GetSceneObject();
+        if (EquippableItem* worn = screen->WornCopyInSelectedGroup())
+            hue = worn->GetSceneObject();
+        else
+            engine::Log::Info("ClorChange: the selected group has nothing on");
+    } else if (!doll) {
         engine::Log::Error("ClorChange: no object tagged Player");
     } else {
         const auto& children = doll->GetTransform().Children();
-        if (children.empty()) {
+        if (children.empty())
             engine::Log::Error("ClorChange: " + engine::LogText::Quote(doll->Name()) + " has no children to tint");
-        } else {
+        else
             hue = children.back()->GetSceneObject();
-            m_Renderer = hue->GetComponent<engine::SpriteRenderer>();
-        }
     }
-    ResetSlider(m_SliderHue.Get());
-    ResetSlider(m_SliderSaturation.Get());
-    ResetSlider(m_SliderValue.Get());
+    if (engine::SceneObject* target = hue.Get()) m_Renderer = target->GetComponent<engine::SpriteRenderer>();
+    const engine::Color now = m_Renderer ? m_Renderer->color : engine::Color::White();
+    ResetSlider(m_SliderHue.Get(), now.r);
+    ResetSlider(m_SliderSaturation.Get(), now.g);
+    ResetSlider(m_SliderValue.Get(), now.b);
 }
 
 void ClorChange::BtnOk() {

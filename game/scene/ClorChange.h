@@ -1,6 +1,8 @@
 #pragma once
 // The doll tint sliders: three multipliers (red, green, blue, each 0..2) applied every frame to
-// the colour of the doll's last child.
+// the colour of the worn item of the dress-up screen's selected group (without a dress-up
+// screen, the last child of the object tagged "Player"). Opening starts the sliders at that
+// item's present tint.
 #include "engine/core/ClassBuilder.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -20,7 +22,7 @@ public:
     engine::Handle<engine::Slider> m_SliderSaturation;  // green multiplier
     engine::Handle<engine::Slider> m_SliderValue;       // blue multiplier
     engine::Handle<engine::SceneObject> panel_sliders;
-    engine::Handle<engine::SceneObject> hue;  // the tinted object: the doll's last child
+    engine::Handle<engine::SceneObject> hue;  // the tinted object, null when there is none
 
     // Run-time.
     float m_Hue = 1;

@@ -87,6 +87,14 @@ std::shared_ptr<engine::Sprite> ListPicture(const engine::UiImage& icon, const s
     return engine::Sprite::Thumbnail(sprite, static_cast<int>(side));
 }
 
+// Back to the first entries, with no leftover fling carrying it off again.
+void ScrollToStart(engine::ScrollRect* list) {
+    if (!list) return;
+    list->StopMovement();
+    list->SetHorizontalNormalizedPosition(0);
+    list->SetVerticalNormalizedPosition(1);
+}
+
 void SetActive(const engine::Handle<SceneObject>& o, bool active) {
     if (SceneObject* object = o.Get()) object->SetActive(active);
 }
@@ -306,10 +314,7 @@ void GameDressUp::SelectItemGroup(int groupIndex) {
 void GameDressUp::PopulateItemsButtons() {
     const std::size_t m = itemsInSelectedGroup.size();
     SetPanelSize(panelItems.Get(), itemsButtonsStep, m);
-    if (engine::ScrollRect* list = scrollRectItems.Get()) {
-        list->SetHorizontalNormalizedPosition(0);
-        list->SetVerticalNormalizedPosition(1);
-    }
+    ScrollToStart(scrollRectItems.Get());
 
     engine::World& world = GetSceneObject()->GetWorld();
     for (std::size_t i = btnItems.size(); i < m; ++i) {
@@ -410,6 +415,14 @@ bool GameDressUp::CanUnequipItemWithoutReplacement(const EquippableItem& item) c
     return game::CanUnequipItemWithoutReplacement(item, slotsThatCantBeEmpty);
 }
 
+EquippableItem* GameDressUp::WornCopyInSelectedGroup() const {
+    const Doll* worn = doll.Get();
+    if (!worn) return nullptr;
+    for (const ItemHandle& item : itemsInSelectedGroup)
+        if (worn->HasItemEquipped(item.Get())) return worn->DisplayedItemOf(item.Get());
+    return nullptr;
+}
+
 void GameDressUp::ToggleItemEquippedState(EquippableItem* item) {
     if (item)
         if (Doll* d = doll.Get()) game::ToggleItemEquippedState(*d, *item, slotsThatCantBeEmpty);
@@ -462,6 +475,9 @@ void GameDressUp::StartGameWithDoll(Doll* dollTemplate) {
     if (Doll* previous = doll.Get(); previous && previous != dollTemplate) world.Destroy(previous->GetSceneObject());
     SceneObject* copy = world.Instantiate(*dollTemplate->GetSceneObject());
     doll = copy->GetComponent<Doll>();
+    // A new game starts on group 0: its button must be in view, or the strip shows groups of
+    // which none is highlighted.
+    ScrollToStart(scrollRectItemGroups.Get());
     if (!itemGroups.empty()) SelectItemGroup(0);
     if (Doll* d = doll.Get()) EquipDefaults(*d, itemsEquippedByDefault);
     RefreshEquipStateOfItemsPanel();

@@ -126,6 +126,8 @@ public:
     void RefreshEquipStateOfItemsPanel();
     void ResetDressUp();
     bool CanUnequipItemWithoutReplacement(const EquippableItem& item) const;
+    // The live copy of the selected group's worn item; null when that group has nothing on.
+    EquippableItem* WornCopyInSelectedGroup() const;
 
     // --- Tap picking and camera framing
     void HandleOnTouchDownEvent(engine::Vector3 tapPos);

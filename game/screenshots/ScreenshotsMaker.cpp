@@ -2,7 +2,6 @@
 
 #include <ctime>
 #include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "engine/audio/AudioSource.h"
@@ -59,12 +58,14 @@ void ScreenshotsMaker::CaptureTo(const std::string& fileName) {
     engine::World& world = GetSceneObject()->GetWorld();
     engine::ScreenCapture* capture = world.FindObjectOfType<engine::ScreenCapture>();
     if (!capture) capture = GetSceneObject()->AddComponent<engine::ScreenCapture>();
-    const std::string stem = fs::path(fileName).stem().string();
-    _pending.push_back({engine::GalleryExporter::SanitizeName(stem, "Screenshot"), fileName});
+    const fs::path target(fileName);
+    std::string stem = target.stem().string();
+    if (target.extension() != ".png") stem = target.filename().string();
+    _pending.push_back({(target.parent_path().empty() ? fs::path(".") : target.parent_path()).string(),
+                        engine::GalleryExporter::SanitizeName(stem, "Screenshot")});
     if (_exportedId == 0)
         _exportedId = engine::ScreenCapture::ExportSucceeded().AddListener([this](const std::string& path) { OnExported(path); });
-    capture->CaptureToGallery(DEVELOPMENT_ALBUM, stem);
-    engine::Log::Info("Screenshot saved to " + fileName);
+    capture->CaptureToFile(target);
 
     if (!audioMakeScreenshot) return;
     if (auto* source = world.FindObjectOfType<engine::AudioSource>()) AudioUtils::PlaySound(source, audioMakeScreenshot);
@@ -72,20 +73,11 @@ void ScreenshotsMaker::CaptureTo(const std::string& fileName) {
 
 void ScreenshotsMaker::OnExported(const std::string& path) {
     const fs::path saved(path);
-    const fs::path album = engine::ScreenCapture::GalleryRoot() /
-                           engine::GalleryExporter::SanitizeName(DEVELOPMENT_ALBUM, "Screenshots");
-    if (saved.parent_path() != album) return;  // a picture of somebody else
     for (auto it = _pending.begin(); it != _pending.end(); ++it) {
         // The package adds "-1", "-2" ... when the name was taken.
         const std::string stem = saved.stem().string();
-        if (stem.rfind(it->stem, 0) != 0) continue;
-        std::error_code ec;
-        fs::rename(saved, it->target, ec);
-        if (ec) {
-            fs::copy_file(saved, it->target, fs::copy_options::overwrite_existing, ec);
-            if (!ec) fs::remove(saved, ec);
-        }
-        if (ec) engine::Log::Warning("ScreenshotsMaker: could not move " + path + " to " + it->target + ": " + ec.message());
+        if (saved.parent_path() != fs::path(it->folder) || stem.rfind(it->stem, 0) != 0) continue;  // somebody else's
+        engine::Log::Info("Screenshot saved to " + path);
         _pending.erase(it);
         break;
     }

@@ -1,10 +1,9 @@
 #pragma once
 // Development capture: the key P saves the screen as
-// <persistent data folder>/<width>_<height>_<yyyyMMddHHmmss>.png. One instance survives scene
-// changes; later ones destroy themselves.
-//
-// The screenshot package only writes into gallery albums, so the picture is exported into the
-// album DEVELOPMENT_ALBUM and moved to its file once the package reports it.
+// <persistent data folder>/<width>_<height>_<yyyyMMddHHmmss>.png (with "-1", "-2" ... when that
+// name is taken), outside the player's gallery. Once the file is written, the log line
+// "Screenshot saved to <file>" names it. One instance survives scene changes; later ones destroy
+// themselves.
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,8 +19,6 @@ namespace game {
 class ScreenshotsMaker : public engine::Component {
     ENGINE_CLASS(ScreenshotsMaker, engine::Component)
 public:
-    static constexpr const char* DEVELOPMENT_ALBUM = "DevelopmentCaptures";
-
     static inline engine::Handle<ScreenshotsMaker> instance;
 
     int superSize = 1;  // resolution multiplier of the capture
@@ -39,8 +36,8 @@ private:
     void OnExported(const std::string& path);
 
     struct Pending {
-        std::string stem;    // the name given to the package, without extension
-        std::string target;  // where the picture belongs
+        std::string folder;  // where the picture goes
+        std::string stem;    // its name as the package writes it, without extension
     };
     std::vector<Pending> _pending;
     bool _warnedSuperSize = false;

@@ -134,7 +134,7 @@ void AdWorld::Update(double realNowSeconds) {
         _now = realNowSeconds;
         if (_shown && _shown->closeAfterSeconds && _now + 1e-9 >= _shown->openedAt + *_shown->closeAfterSeconds)
             closeAd = true;
-        if (_consentForm && _description.consent.answer &&
+        if (_consentForm && _description.consent.answer && !_personAtScreen &&
             _now + 1e-9 >= _consentFormShownAt + _description.consent.answerAfterSeconds)
             autoAnswer = _description.consent.answer;
     }
@@ -528,6 +528,16 @@ bool AdWorld::IsConsentFormUp() const {
     return _consentForm.has_value();
 }
 
+void AdWorld::SetPersonAtScreen(bool present) {
+    std::lock_guard lock(_mutex);
+    _personAtScreen = present;
+}
+
+bool AdWorld::IsPersonAtScreen() const {
+    std::lock_guard lock(_mutex);
+    return _personAtScreen;
+}
+
 void AdWorld::AnswerConsentForm(ConsentAnswer answer) {
     std::function<void(ConsentAnswer)> answered;
     {
@@ -596,6 +606,7 @@ bool AdWorld::TapScreen(float x, float y) { return AdWorldOverlay::Tap(engine::V
 void AdWorld::ResetForTests() {
     SetDescription(AdWorldDescription::Default());
     std::lock_guard lock(_mutex);
+    _personAtScreen = false;
     _journal.clear();
     _now = 0;
     _nextSeq = 1;

@@ -164,6 +164,11 @@ public:
     // The consent form covers the screen until it is answered; `answered` runs on the main
     // thread at that moment (before the SDK's dismissal callback).
     void ShowConsentForm(std::function<void(ConsentAnswer)> answered);
+    // A person watches the screen (a window): the consent form waits for their own answer, since
+    // a stored choice nobody made would be false. The world's simulated answer is for runs that
+    // nobody watches (headless runs, tests). Kept across worlds; off after ResetForTests.
+    void SetPersonAtScreen(bool present);
+    bool IsPersonAtScreen() const;
     bool IsConsentFormUp() const;
     void AnswerConsentForm(ConsentAnswer answer);
 
@@ -242,6 +247,7 @@ private:
     int _nextBannerId = 1;
     std::optional<std::function<void(ConsentAnswer)>> _consentForm;
     double _consentFormShownAt = 0;
+    bool _personAtScreen = false;
     std::optional<std::function<void()>> _inspector;
     std::map<std::string, bool> _loadedAds;  // "network|format|label"
     std::map<int, std::vector<std::string>> _lastErrors;  // per network, newest last

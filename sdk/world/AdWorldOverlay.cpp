@@ -141,27 +141,50 @@ void DrawConsent(RenderDevice& d, const AdWorldOverlay::Layout& l) {
     Button(d, l.answers[2], "Dismiss", BUTTON_QUIET, INK, font);
 }
 
+struct InspectorText {
+    float title, body, pad;
+};
+
+InspectorText InspectorTextFor(const Rect& panel) {
+    return {std::max(16.0f, panel.width * 0.055f), std::max(11.0f, panel.width * 0.034f), panel.width * 0.05f};
+}
+
 void DrawInspector(RenderDevice& d, const AdWorldOverlay::Layout& l) {
     float w = static_cast<float>(d.Width()), h = static_cast<float>(d.Height());
     d.DrawFilledRect(Rect(0, 0, w, h), VEIL);
     const Rect& p = l.inspectorPanel;
     d.DrawFilledRect(p, CARD);
-    float title = std::max(16.0f, p.width * 0.055f);
-    float body = std::max(11.0f, p.width * 0.034f);
-    float pad = p.width * 0.05f;
-    float y = p.y + pad;
-    d.DrawText("Ad inspector (simulated)", title, Vector2(p.x + pad, y), INK);
-    y += d.LineHeight(title) * 1.4f;
-    for (const std::string& line : AdWorld::Instance().InspectorLines()) {
-        if (y + d.LineHeight(body) > l.inspectorClose.y - pad) break;
-        bool heading = !line.empty() && line[0] != ' ';
-        d.DrawText(line, body, Vector2(p.x + pad, y), heading ? INK : MUTED, TextAlign::Left, p.width - 2 * pad);
-        y += d.LineHeight(body) * 1.15f;
+    const InspectorText t = InspectorTextFor(p);
+    d.DrawText("Ad inspector (simulated)", t.title, Vector2(p.x + t.pad, p.y + t.pad), INK);
+    const std::vector<std::string> lines = AdWorld::Instance().InspectorLines();
+    const std::vector<Rect> rects = AdWorldOverlay::InspectorLineRects(d, l, lines);
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        bool heading = !lines[i].empty() && lines[i][0] != ' ';
+        d.DrawText(lines[i], t.body, Vector2(rects[i].x, rects[i].y), heading ? INK : MUTED, TextAlign::Left,
+                   p.width - 2 * t.pad);
     }
     Button(d, l.inspectorClose, "Close", BUTTON, Color::White(), l.inspectorClose.height * 0.45f);
 }
 
 }  // namespace
+
+std::vector<Rect> AdWorldOverlay::InspectorLineRects(RenderDevice& d, const Layout& l,
+                                                     const std::vector<std::string>& lines) {
+    const Rect& p = l.inspectorPanel;
+    const InspectorText t = InspectorTextFor(p);
+    const float width = p.width - 2 * t.pad;
+    const float gap = d.LineHeight(t.body) * 0.15f;
+    float y = p.y + t.pad + d.LineHeight(t.title) * 1.4f;
+    std::vector<Rect> rects;
+    for (const std::string& line : lines) {
+        // A wrapped line takes as many rows as it wraps into; an empty one keeps a row.
+        const float height = std::max(d.LineHeight(t.body), d.MeasureText(line, t.body, width).y);
+        if (y + height > l.inspectorClose.y - t.pad) break;
+        rects.emplace_back(p.x + t.pad, y, width, height);
+        y += height + gap;
+    }
+    return rects;
+}
 
 std::string_view AdWorldOverlay::NetworkTitle(AdNetwork network) {
     switch (network) {

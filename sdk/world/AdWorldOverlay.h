@@ -5,7 +5,9 @@
 // overlays; while a full-screen ad, the form or the inspector is up it takes the input (taps and
 // the primary mouse button) in the engine's frame hook, and the game sees none. Main thread only.
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -46,6 +48,11 @@ public:
     static bool Tap(engine::Vector2 topLeft);
 
     static std::string_view NetworkTitle(AdNetwork network);
+    // Where the inspector draws each of `lines` (device pixels), a long line wrapped within the
+    // panel and taking the height of all its rows, so no two lines overlap. Lines that no longer
+    // fit above the close button are left out: the result may be shorter than `lines`.
+    static std::vector<engine::Rect> InspectorLineRects(engine::RenderDevice& device, const Layout& layout,
+                                                        const std::vector<std::string>& lines);
 };
 
 }  // namespace sdk::world

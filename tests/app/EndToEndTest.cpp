@@ -7,6 +7,8 @@
 // gesture bar, and that no two controls of the heads-up display overlap.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -55,6 +57,7 @@
 #include "game/locks/Locking.h"
 #include "game/scene/BtnBlur.h"
 #include "game/scene/ClorChange.h"
+#include "engine/app/WindowResize.h"
 #include "game/screen/CamSize.h"
 #include "game/screen/GameDressUp.h"
 #include "game/wardrobe/Doll.h"
@@ -742,6 +745,69 @@ TEST_F(EndToEnd, TheLayoutSwitchesWhenTheWindowTurnsWhileTheGameRuns) {
     ASSERT_TRUE(engine::Platform::SetDeviceProfile("phone"));
     game.Frames(40);
     SCOPED_TRACE("turned back");
+    expectSame(look(game), portrait);
+    engine::AudioDevice::Close();
+}
+
+// A desktop window dragged to another shape: the resize event gives the game a screen of that
+// shape, and the layout is the one a game started in it has.
+TEST_F(EndToEnd, ResizingTheWindowSwitchesTheLayoutAsAGameStartedInThatShape) {
+    engine::AudioDevice::OpenSilent();
+    const char* watched[] = {"GroupStrip", "ScrollRectItemGroups", "BtnItemGroup0", "ItemColumn", "BtnItem0",
+                             "SideButtons", "BtnPortert"};
+    auto look = [&](DressUpOnScreen& game) {
+        std::map<std::string, engine::Rect> rects;
+        for (const char* name : watched) {
+            engine::SceneObject* o = game.world.Find(name);
+            EXPECT_NE(o, nullptr) << name;
+            if (o) rects[name] = ScreenRectOf(o);
+        }
+        return rects;
+    };
+    auto expectSame = [](const std::map<std::string, engine::Rect>& a, const std::map<std::string, engine::Rect>& b) {
+        for (const auto& [name, r] : a) {
+            const engine::Rect& o = b.at(name);
+            EXPECT_NEAR(r.x, o.x, 1) << name;
+            EXPECT_NEAR(r.y, o.y, 1) << name;
+            EXPECT_NEAR(r.width, o.width, 1) << name;
+            EXPECT_NEAR(r.height, o.height, 1) << name;
+        }
+    };
+    auto sizeChanged = [](int width, int height) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        event.window.data1 = width;
+        event.window.data2 = height;
+        return event;
+    };
+    engine::DeviceProfile wide = Profile("phone");
+    wide.screenWidth = 1280;
+    wide.screenHeight = 720;
+    wide.orientation = engine::ScreenOrientation::Landscape;
+    std::map<std::string, engine::Rect> startedWide;
+    {
+        DressUpOnScreen started(wide);
+        ASSERT_NE(started.screen, nullptr);
+        startedWide = look(started);
+    }
+    DressUpOnScreen game(Profile("phone"));
+    ASSERT_NE(game.screen, nullptr);
+    const auto portrait = look(game);
+    // The phone's screen in a window of half its size, as a desktop shows it.
+    engine::WindowResize resize(1080, 1920, 540, 960);
+
+    ASSERT_TRUE(resize.OnEvent(sizeChanged(640, 360)));
+    game.Frames(40);
+    {
+        SCOPED_TRACE("dragged wide");
+        const auto resized = look(game);
+        expectSame(resized, startedWide);
+        EXPECT_GT(resized.at("GroupStrip").height, resized.at("GroupStrip").width) << "a column at the side";
+    }
+    ASSERT_TRUE(resize.OnEvent(sizeChanged(540, 960)));
+    game.Frames(40);
+    SCOPED_TRACE("dragged back");
     expectSame(look(game), portrait);
     engine::AudioDevice::Close();
 }

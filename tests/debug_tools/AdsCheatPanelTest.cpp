@@ -18,7 +18,12 @@
 #include "engine/di/DiContainer.h"
 #include "engine/di/RegisterDiClasses.h"
 #include "engine/log/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiRaycaster.h"
 
 using namespace engine;
 using ads::AdsType;
@@ -182,6 +187,36 @@ TEST_F(AdsCheatPanelTest, ButtonsActOnTheirOwnAdapterDirectly) {
     Button(panel, AdsType::AppOpen, 1)->OnPointerClick(click);
     EXPECT_TRUE(backFill->calls.empty());
     EXPECT_EQ(log.Texts(LogLevel::Info), std::vector<std::string>{"You can't call AppOpen from AdsService"});
+}
+
+// Testers scroll the long list with the mouse wheel, over its buttons as anywhere in it.
+TEST_F(AdsCheatPanelTest, TheMouseWheelOverTheButtonsScrollsTheList) {
+    // On a canvas, as the tool bar shows its panels.
+    SceneObject* canvas = world.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    SceneObject* original = SceneFile::LoadTemplate(world, "CheatPanels/Ads");
+    ASSERT_NE(original, nullptr);
+    AdsCheatPanel* panel = container.InstantiateTemplate(*original, canvas)->GetComponent<AdsCheatPanel>();
+    ASSERT_NE(panel, nullptr);
+    world.Step(0.02);
+    auto* events = world.CreateObject("EventSystem")->AddComponent<EventSystem>();
+    events->SetReadsInput(false);
+    world.Step(0.02);
+    Canvas::ForceUpdateCanvases(world);
+    ScrollRect* list = panel->GetSceneObject()->GetTransform().Find("Buttons")->GetSceneObject()->GetComponent<ScrollRect>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_LT(list->VerticalNormalizedPosition(), 1.0001f);
+    ASSERT_GT(list->VerticalNormalizedPosition(), 0.9999f) << "the list opens at its top";
+    const Rect button = Button(panel, AdsType::Banner, 0)->GetComponent<RectTransform>()->GetScreenRect();
+    const Vector2 over{button.x + button.width / 2, button.y + button.height / 2};
+    ASSERT_FALSE(UiRaycaster::RaycastAll(world, over).empty());
+    const float top = list->content->AnchoredPosition().y;
+
+    ASSERT_TRUE(events->ProcessScroll(over, {0, -2}));
+    EXPECT_NEAR(list->content->AnchoredPosition().y, top + 2 * list->scrollSensitivity, 1e-3) << "down shows the rest";
+    EXPECT_LT(list->VerticalNormalizedPosition(), 0.9999f);
+    ASSERT_TRUE(events->ProcessScroll(over, {0, 5}));
+    EXPECT_NEAR(list->content->AnchoredPosition().y, top, 1e-3) << "up stops at the top";
 }
 
 TEST_F(AdsCheatPanelTest, AdaptersAddedLaterGetButtonsWhenThePanelOpensAgain) {

@@ -7,6 +7,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/scripts" "$work/bin" "$work/assets/Sessions"
 cp "$root/run.sh" "$work/"
+cp "$root"/assets/Sessions/*.json "$work/assets/Sessions/"
 cp "$root/scripts/setup.sh" "$work/scripts/"
 # Stand-ins: cmake records what it was asked, each build's game says which build it is.
 cat > "$work/bin/cmake" <<'STUB'
@@ -28,7 +29,7 @@ mkdir -p "$work/assets/Resources/RemotePriority"
 cp "$root"/assets/Resources/RemotePriority/*.json "$work/assets/Resources/RemotePriority/"
 for preset in player release; do
   mkdir -p "$work/build/$preset/app"
-  printf '#!/usr/bin/env bash\necho "game %s $*" >> "$CALLS"\necho "game asks ${PAVLETTE_AD_CONFIG_SERVER:-the shipped server}" >> "$CALLS"\n' "$preset" > "$work/build/$preset/app/pavlette"
+  printf '#!/usr/bin/env bash\necho "game %s $*" >> "$CALLS"\necho "game asks ${PAVLETTE_AD_CONFIG_SERVER:-the shipped server}" >> "$CALLS"\nexit "${GAME_EXIT:-0}"\n' "$preset" > "$work/build/$preset/app/pavlette"
   chmod +x "$work/build/$preset/app/pavlette"
   printf '#!/usr/bin/env bash\necho "publish $*" >> "$CALLS"\n' > "$work/build/$preset/app/priority_publish"
   chmod +x "$work/build/$preset/app/priority_publish"
@@ -70,6 +71,33 @@ run
 grep -q "^game player --headless .*--ad-world no-fill" "$CALLS" || fail "the headless demo does not play on no-fill"
 grep -q "^game asks http://127.0.0.1:9/$" "$CALLS" || fail "the headless demo reaches for the shipped ad-configuration server"
 grep -q "^server" "$CALLS" && fail "the player's run starts the development server"
+
+# Headless, each device plays the session written for it; the game refuses any other.
+game_line() { grep "^game" "$CALLS"; }
+run
+game_line | grep -q -- "--input assets/Sessions/demo.json " || fail "the phone does not play the demo session"
+for device in phone-notch tablet desktop; do
+  run --device "$device"
+  game_line | grep -q -- "--input assets/Sessions/showcase-$device.json " || fail "$device does not play its own session"
+  game_line | grep -q "demo.json" && fail "$device plays the phone's demo session"
+  grep -q "\"device\": \"$device\"" "$root/assets/Sessions/showcase-$device.json" || fail "showcase-$device.json is not written for $device"
+done
+grep -q '"device": "phone"' "$root/assets/Sessions/demo.json" || fail "demo.json is not written for the phone"
+run --input my-session.json
+game_line | grep -q "Sessions/" && fail "a session of the player's own choosing also gets the demo's"
+: > "$CALLS"
+if env -u DISPLAY -u WAYLAND_DISPLAY PATH="$work/bin:$PATH" bash "$work/run.sh" --device watch >"$work/said" 2>&1; then
+  fail "a device without a session was played"
+fi
+[ -s "$CALLS" ] && grep -q "^game" "$CALLS" && fail "a device without a session still started the game"
+grep -qx "No headless session for the device 'watch'; there are sessions for: phone, desktop, phone-notch, tablet" \
+  "$work/said" || fail "no clear word for a device without a session: $(cat "$work/said")"
+# A session the game refuses (exit 2) ends the run with that code, not with "done".
+: > "$CALLS"
+code=0
+GAME_EXIT=2 env -u DISPLAY -u WAYLAND_DISPLAY PATH="$work/bin:$PATH" bash "$work/run.sh" --device tablet >"$work/said" 2>&1 || code=$?
+[ "$code" -eq 2 ] || fail "a refused session ends run.sh with $code, not 2"
+grep -q "Headless session done" "$work/said" && fail "a refused session still says the session is done"
 
 run --web
 grep -q "^serve-web *$" "$CALLS" || fail "--web does not build and serve the web build"

@@ -106,6 +106,50 @@ TEST_F(AdWorldOverlayTest, TheInspectorClosesWithItsButton) {
     EXPECT_FALSE(Ads().TapScreen(10, 10));
 }
 
+// Error lines and ad unit ids are long; each line must take the rows it wraps into.
+TEST_F(AdWorldOverlayTest, InspectorLinesNeverOverlapAndStayAboveTheCloseButton) {
+    const std::string longError =
+        "  error Interstitial 3 No fill. The ad request was successful, but no ad was returned due to lack of "
+        "ad inventory; the next request may fill";
+    struct Case {
+        const char* what;
+        int width, height;
+        std::vector<std::string> lines;
+    };
+    std::vector<std::string> many;
+    for (int i = 0; i < 200; ++i) many.push_back(i % 3 == 0 ? longError : "  loaded Banner unit-" + std::to_string(i));
+    const Case cases[] = {
+        {"short lines on a phone", 1080, 1920, {"Ad world: default", "AdMob:", "  nothing loaded", "Consent: Obtained"}},
+        {"wrapping lines on a phone", 1080, 1920, {"AdMob:", longError, "  loaded Reward ca-app-pub-3940256099942544/5224354917", longError, "Kidoz:"}},
+        {"wrapping lines on a small landscape screen", 800, 450, {longError, longError, "", "Consent: Required"}},
+        {"more than fit", 1080, 1920, many},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto device = engine::RenderDevice::CreateHeadless(c.width, c.height);
+        ASSERT_TRUE(device);
+        const auto l = AdWorldOverlay::LayoutFor(static_cast<float>(c.width), static_cast<float>(c.height),
+                                                 engine::Rect(0, 0, static_cast<float>(c.width), static_cast<float>(c.height)));
+        const std::vector<engine::Rect> rects = AdWorldOverlay::InspectorLineRects(*device, l, c.lines);
+        ASSERT_FALSE(rects.empty());
+        ASSERT_LE(rects.size(), c.lines.size());
+        if (c.lines.size() < 10) {
+            EXPECT_EQ(rects.size(), c.lines.size()) << "a few lines all fit";
+        }
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            const float body = std::max(11.0f, l.inspectorPanel.width * 0.034f);
+            const engine::Vector2 drawn = device->MeasureText(c.lines[i], body, rects[i].width);
+            EXPECT_GE(rects[i].height + 0.01f, drawn.y) << "line " << i << " is taller than its place";
+            EXPECT_LE(rects[i].YMax(), l.inspectorClose.y) << "line " << i << " runs into the close button";
+            EXPECT_GE(rects[i].x, l.inspectorPanel.x);
+            EXPECT_LE(rects[i].XMax(), l.inspectorPanel.XMax());
+            if (i > 0) {
+                EXPECT_GE(rects[i].y, rects[i - 1].YMax()) << "line " << i << " overlaps the one above";
+            }
+        }
+    }
+}
+
 TEST_F(AdWorldOverlayTest, LayoutsFitTheScreenAndKeepTheCloseButtonInTheSafeArea) {
     struct Case {
         float w, h;

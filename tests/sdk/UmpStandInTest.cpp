@@ -118,6 +118,48 @@ TEST_F(UmpStandInTest, TheSimulatedPlayerAnswersAfterReadingAndAFormShowsOnce) {
     EXPECT_EQ(events, (std::vector<std::string>{"form", "dismissed", "The form has already been presented."}));
 }
 
+// With a person at the screen (a window) no simulated answer may store a choice nobody made; the
+// form waits for the person's own answer, in every world that has a simulated one.
+TEST_F(UmpStandInTest, WithAPersonAtTheScreenOnlyTheirOwnAnswerCounts) {
+    struct Case {
+        const char* world;
+        ConsentAnswer personAnswers;
+        world::StoredConsent stored;
+        ConsentStatus status;
+    };
+    const Case cases[] = {
+        {"default", ConsentAnswer::Decline, world::StoredConsent::Declined, ConsentStatus::Obtained},
+        {"default", ConsentAnswer::Dismiss, world::StoredConsent::None, ConsentStatus::Required},
+        {"no-fill", ConsentAnswer::Consent, world::StoredConsent::Consented, ConsentStatus::Obtained},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.world) + " " + std::string(world::NameOf(c.personAnswers)));
+        SetUp();
+        ASSERT_TRUE(Ads().Use(c.world));
+        ASSERT_TRUE(Ads().Description().consent.answer) << "the world has a simulated answer";
+        Ads().SetPersonAtScreen(true);
+        ASSERT_FALSE(UpdateNow());
+        std::shared_ptr<ConsentForm> form = LoadNow();
+        ASSERT_TRUE(form);
+        form->Show([&](std::optional<FormError> e) { events.push_back(e ? e->Message : "dismissed"); });
+        Run(60);
+        EXPECT_TRUE(Ads().IsConsentFormUp()) << "answered without the person";
+        EXPECT_EQ(Ads().ReadStoredConsent(), world::StoredConsent::None);
+        EXPECT_EQ(ConsentInformation::ConsentStatus(), ConsentStatus::Required);
+
+        Ads().AnswerConsentForm(c.personAnswers);
+        Run(1);
+        EXPECT_FALSE(Ads().IsConsentFormUp());
+        EXPECT_EQ(Ads().ReadStoredConsent(), c.stored);
+        EXPECT_EQ(ConsentInformation::ConsentStatus(), c.status);
+        EXPECT_EQ(events.back(), "dismissed");
+        ump::ConsentInformation::Reset();
+    }
+    // A run nobody watches gets the world's answer again.
+    SetUp();
+    EXPECT_FALSE(Ads().IsPersonAtScreen()) << "tests start without a person";
+}
+
 TEST_F(UmpStandInTest, UpdatesAndLoadsFailAsTheWorldSaysThenSucceed) {
     auto d = world::AdWorldDescription::Default();
     d.consent.updateFailures = 2;

@@ -117,6 +117,7 @@ int Application::Run(const AppOptions& options, const ApplicationConfig& config)
         DrawFrame(*l);
         return l->device->CaptureFrame();
     });
+    if (config.displayChosen) config.displayChosen(true);
     if (config.setup) config.setup(*loop->world);
     std::string scene = options.scene.empty() ? config.startScene : options.scene;
     if (!scene.empty() && !loop->world->LoadScene(scene)) {

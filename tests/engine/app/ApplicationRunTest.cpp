@@ -8,6 +8,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
@@ -82,6 +84,65 @@ TEST_F(ApplicationRunTest, AScreenSizeResizesTheProfileAndSetsItsOrientation) {
     options.screenHeight = 100;
     EXPECT_EQ(Application::Run(options, config), 2);
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+// A session's taps are placed for one screen; on another they press other controls, and the run
+// must not go on as if it were playing the session.
+TEST_F(ApplicationRunTest, ASessionWrittenForAnotherDeviceIsRefusedBeforeAFrameRuns) {
+    struct Case {
+        const char* what;
+        const char* session;
+        const char* device;
+        int screenWidth, screenHeight;
+        int exitCode;
+        const char* error;  // after "The session <file> "; empty when it plays
+    };
+    const Case cases[] = {
+        {"its own device", R"({"device": "tablet", "events": [{"t": 0, "key": "A"}]})", "tablet", 0, 0, 0, ""},
+        {"a phone's on a tablet", R"({"device": "phone", "events": []})", "tablet", 0, 0, 2,
+         "was written for the phone (1080x1920), not for this run's tablet (1536x2048)"},
+        {"a tablet's on the default phone", R"({"device": "tablet", "events": []})", "", 0, 0, 2,
+         "was written for the tablet (1536x2048), not for this run's phone (1080x1920)"},
+        {"its own resized screen", R"({"device": "desktop", "screen": [1024, 768], "events": []})", "desktop", 1024,
+         768, 0, ""},
+        {"another size of its device", R"({"device": "desktop", "events": []})", "desktop", 1024, 768, 2,
+         "was written for the desktop (1280x720), not for this run's desktop (1024x768)"},
+        {"no device named", R"([{"t": 0, "key": "A"}])", "phone", 0, 0, 2,
+         "names no device it was written for (its \"device\" member), so it cannot be played on this run's phone "
+         "(1080x1920)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Platform::ResetForTests();
+        const fs::path file = dir / "session.json";
+        std::ofstream(file) << c.session;
+        options.inputScript = file.string();
+        options.device = c.device;
+        options.screenWidth = c.screenWidth;
+        options.screenHeight = c.screenHeight;
+        options.frames = 2;
+        long frames = 0;
+        config.afterFrame = [&](engine::World&) { ++frames; };
+        LogCapture log;
+        EXPECT_EQ(Application::Run(options, config), c.exitCode);
+        if (c.exitCode == 0) {
+            EXPECT_EQ(frames, 2);
+            EXPECT_EQ(log.Count(LogLevel::Error), 0);
+        } else {
+            EXPECT_EQ(frames, 0);
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "The session " + file.string() + " " + c.error))
+                << (log.Texts(LogLevel::Error).empty() ? "no error" : log.Texts(LogLevel::Error).front());
+        }
+    }
+}
+
+TEST_F(ApplicationRunTest, AHeadlessRunSaysNobodyIsAtTheScreenBeforeSetUp) {
+    std::vector<std::string> heard;
+    config.displayChosen = [&](bool shown) { heard.push_back(shown ? "shown" : "nobody"); };
+    config.setup = [&](engine::World&) { heard.push_back("setup"); };
+    options.frames = 1;
+    ASSERT_EQ(Application::Run(options, config), 0);
+    EXPECT_EQ(heard, (std::vector<std::string>{"nobody", "setup"}));
 }
 
 TEST_F(ApplicationRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/log/Log.h"
+#include "engine/platform/DeviceProfiles.h"
 #include "engine/platform/Platform.h"
 
 using engine::Input;
@@ -236,6 +237,46 @@ TEST_F(ScriptedInputTest, MissingFileIsAnError) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "ScriptedInput: cannot read /nonexistent/script.json"));
 }
 
+// Positions only mean something on the screen a session was written for.
+TEST_F(ScriptedInputTest, ASessionPlaysOnlyOnTheDeviceAndScreenItWasWrittenFor) {
+    const engine::DeviceProfile phone = engine::DeviceProfiles::Find("phone").value();
+    const engine::DeviceProfile tablet = engine::DeviceProfiles::Find("tablet").value();
+    engine::DeviceProfile desktop4x3 = engine::DeviceProfiles::Find("desktop").value();
+    desktop4x3.screenWidth = 1024;
+    desktop4x3.screenHeight = 768;
+    struct Case {
+        const char* session;
+        const engine::DeviceProfile& run;
+        const char* mismatch;  // empty: it plays
+    };
+    const Case cases[] = {
+        {R"({"device": "tablet", "events": [{"t": 1, "tap": [5, 5]}]})", tablet, ""},
+        {R"({"device": "tablet", "events": []})", phone,
+         "was written for the tablet (1536x2048), not for this run's phone (1080x1920)"},
+        {R"({"device": "phone", "events": []})", tablet,
+         "was written for the phone (1080x1920), not for this run's tablet (1536x2048)"},
+        {R"({"device": "desktop", "screen": [1024, 768], "events": []})", desktop4x3, ""},
+        {R"({"device": "desktop", "events": []})", desktop4x3,
+         "was written for the desktop (1280x720), not for this run's desktop (1024x768)"},
+        {R"({"device": "desktop", "screen": [2560, 1080], "events": []})", desktop4x3,
+         "was written for the desktop (2560x1080), not for this run's desktop (1024x768)"},
+        {R"({"device": "watch", "events": []})", phone, "was written for an unknown device 'watch'"},
+        {R"([{"t": 1, "tap": [5, 5]}])", phone,
+         "names no device it was written for (its \"device\" member), so it cannot be played on this run's phone "
+         "(1080x1920)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.session);
+        ScriptedInput script = Load(c.session);
+        EXPECT_EQ(script.MismatchWith(c.run), c.mismatch);
+    }
+    ScriptedInput sized = Load(R"({"device": "desktop", "screen": [1024, 768], "events": [{"t": 0, "key": "A"}]})");
+    EXPECT_EQ(sized.Device(), "desktop");
+    EXPECT_EQ(sized.ScreenWidth(), 1024);
+    EXPECT_EQ(sized.ScreenHeight(), 768);
+    EXPECT_EQ(sized.EventCount(), 1);
+}
+
 struct BadScript {
     const char* name;
     const char* text;
@@ -259,7 +300,28 @@ TEST_P(MalformedScriptTest, IsRejectedNamingEntryAndField) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedScriptTest,
     ::testing::Values(
-        BadScript{"RootNotArray", R"({"t": 1, "tap": [1, 2]})", "expected a JSON array of events"},
+        BadScript{"RootNotArray", R"(17)", "expected a JSON array of events"},
+        BadScript{"RootOneEventNotSession", R"({"t": 1, "tap": [1, 2]})",
+                  "unknown member 't'; expected device, screen and events"},
+        BadScript{"SessionWithoutDevice", R"({"events": []})",
+                  "member 'device': expected the name of the device profile the session was written for"},
+        BadScript{"SessionDeviceEmpty", R"({"device": "", "events": []})",
+                  "member 'device': expected the name of the device profile the session was written for"},
+        BadScript{"SessionDeviceNumber", R"({"device": 2, "events": []})",
+                  "member 'device': expected the name of the device profile the session was written for"},
+        BadScript{"SessionScreenOneSide", R"({"device": "desktop", "screen": [1024], "events": []})",
+                  "member 'screen': expected [width, height] in whole pixels from 1 to 100000"},
+        BadScript{"SessionScreenFraction", R"({"device": "desktop", "screen": [1024.5, 768], "events": []})",
+                  "member 'screen': expected [width, height] in whole pixels from 1 to 100000"},
+        BadScript{"SessionScreenZero", R"({"device": "desktop", "screen": [0, 768], "events": []})",
+                  "member 'screen': expected [width, height] in whole pixels from 1 to 100000"},
+        BadScript{"SessionScreenHuge", R"({"device": "desktop", "screen": [1e12, 768], "events": []})",
+                  "member 'screen': expected [width, height] in whole pixels from 1 to 100000"},
+        BadScript{"SessionWithoutEvents", R"({"device": "phone"})", "member 'events': missing"},
+        BadScript{"SessionEventsNotArray", R"({"device": "phone", "events": {"t": 1}})",
+                  "expected a JSON array of events"},
+        BadScript{"SessionBadEvent", R"({"device": "phone", "events": [{"t": 1}]})",
+                  "entry 0: expected one of tap, drag, hold, key, touch, focus"},
         BadScript{"EntryNotObject", R"([1])", "entry 0: expected an object"},
         BadScript{"TimeMissing", R"([{"tap": [1, 2]}])", "entry 0: field 't': missing"},
         BadScript{"TimeNotNumber", R"([{"t": "1", "tap": [1, 2]}])",

@@ -107,6 +107,27 @@ TEST_F(SdlInputTranslatorTest, FingersGetScreenPixelsAndSmallIds) {
     EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
 }
 
+TEST_F(SdlInputTranslatorTest, WheelTurnsAddUpInTheirFrameWithTheNaturalFlipTakenOut) {
+    auto wheel = [](int x, int y, bool flipped) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.x = x;
+        e.wheel.y = y;
+        e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+        return e;
+    };
+    SdlInputTranslator t;
+    Input::BeginFrame();
+    EXPECT_TRUE(t.Translate(wheel(0, 1, false)));
+    EXPECT_TRUE(t.Translate(wheel(0, 2, false)));
+    EXPECT_TRUE(t.Translate(wheel(1, 0, true)));
+    EXPECT_EQ(Input::MouseScrollDelta(), Vector2(-1, 3));
+    Input::BeginFrame();
+    EXPECT_EQ(Input::MouseScrollDelta(), Vector2(0, 0));
+    EXPECT_TRUE(t.Translate(wheel(0, -1, true)));
+    EXPECT_EQ(Input::MouseScrollDelta(), Vector2(0, 1));
+}
+
 TEST_F(SdlInputTranslatorTest, KeysMapToGameKeysAndRepeatsAreNotNewPresses) {
     SdlInputTranslator translator;
     Input::BeginFrame();

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "UiFixture.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -178,6 +180,73 @@ TEST_F(ScrollRectTest, ContentGrowingWithItsListIsLaidOutBeforeScrolling) {
     EXPECT_EQ(content->Size().y, 1000);
     scroll->SetVerticalNormalizedPosition(0);
     EXPECT_NEAR(content->GetWorldRect().y, 100, 1e-3);
+}
+
+// The wheel over a control inside the view (a button of the list) scrolls the view at once.
+TEST_F(ScrollRectTest, TheWheelOverTheViewMovesTheContentAndStopsAtItsEnds) {
+    struct Case {
+        const char* what;
+        bool horizontal, vertical;
+        MovementType movement;
+        Vector2 start;    // content anchored position before the turn
+        Vector2 notches;  // y > 0 up
+        Vector2 expected;
+    };
+    // The content (1000 × 1000 in a 400 view) may go from (0, 0) up to (0, 600) and left to (−600, 0).
+    const Case cases[] = {
+        {"down one notch shows what lies below", true, true, MovementType::Elastic, {0, 0}, {0, -1}, {0, 60}},
+        {"three notches in one frame", true, true, MovementType::Elastic, {0, 0}, {0, -3}, {0, 180}},
+        {"up from below", true, true, MovementType::Clamped, {0, 300}, {0, 1}, {0, 240}},
+        {"up at the top stays (elastic)", true, true, MovementType::Elastic, {0, 0}, {0, 1}, {0, 0}},
+        {"far down stops at the end", true, true, MovementType::Clamped, {0, 0}, {0, -40}, {0, 600}},
+        {"to the right shows what lies right", true, true, MovementType::Elastic, {0, 0}, {1, 0}, {-60, 0}},
+        {"a sideways list takes the wheel down", true, false, MovementType::Elastic, {0, 0}, {0, -1}, {-60, 0}},
+        {"a sideways list goes back with the wheel up", true, false, MovementType::Elastic, {-120, 0}, {0, 1}, {-60, 0}},
+        {"an upright list takes a tilt", false, true, MovementType::Elastic, {0, 0}, {1, 0}, {0, 60}},
+        {"unrestricted goes past the top", true, true, MovementType::Unrestricted, {0, 0}, {0, 1}, {0, -60}},
+    };
+    MakeImage("Row", content->GetSceneObject(), {0, 750, 400, 100})->GetSceneObject()->AddComponent<Button>();
+    world.Step(DT);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scroll->horizontal = c.horizontal;
+        scroll->vertical = c.vertical;
+        scroll->movementType = c.movement;
+        scroll->SetVelocity({0, 300});
+        content->SetAnchoredPosition(c.start);
+        world.Step(DT);
+        content->SetAnchoredPosition(c.start);
+        EXPECT_TRUE(es->ProcessScroll({300, 300}, c.notches));
+        EXPECT_NEAR(content->AnchoredPosition().x, c.expected.x, 1e-3);
+        EXPECT_NEAR(content->AnchoredPosition().y, c.expected.y, 1e-3);
+        EXPECT_EQ(scroll->Velocity(), Vector2()) << "a turn stops a fling";
+    }
+    EXPECT_FALSE(es->ProcessScroll({700, 700}, {0, -1})) << "nothing to scroll outside the view";
+}
+
+TEST_F(ScrollRectTest, TheWheelDoesNothingDuringADrag) {
+    es->ProcessPointer(Down({300, 300}));
+    es->ProcessPointer(Move({300, 340}));
+    const Vector2 dragged = content->AnchoredPosition();
+    ASSERT_TRUE(scroll->IsDragging());
+    es->ProcessScroll({300, 340}, {0, -2});
+    EXPECT_EQ(content->AnchoredPosition(), dragged);
+    es->ProcessPointer(Up({300, 340}));
+}
+
+// The frame's wheel turn from Input goes where the mouse is, once.
+TEST_F(ScrollRectTest, AnEventSystemThatReadsInputScrollsWhereTheMouseIs) {
+    es->SetReadsInput(true);
+    Input::Reset();
+    Input::BeginFrame();
+    Input::FeedMouseMove({300, 300});
+    Input::FeedMouseScroll({0, -1});
+    world.Step(DT);
+    EXPECT_NEAR(content->AnchoredPosition().y, 60, 1e-3);
+    Input::BeginFrame();
+    world.Step(DT);
+    EXPECT_NEAR(content->AnchoredPosition().y, 60, 1e-3) << "the turn counts in its own frame only";
+    Input::Reset();
 }
 
 }  // namespace

@@ -247,6 +247,46 @@ TEST_F(GameDressUpTest, ResetGivesAFreshDollAndForgetsTheLastGroup) {
     EXPECT_FALSE(blur->blur) << "the last group was chosen last";
 }
 
+// A new game selects group 0; its highlighted button must be in view, whichever way the game
+// starts over and however far, or fast, the strip was scrolled.
+TEST_F(GameDressUpTest, ANewGameBringsTheGroupStripBackToGroupZero) {
+    struct Case {
+        const char* what;
+        bool dollSelector;
+        float scrolledTo;
+        Vector2 fling;
+    };
+    const Case cases[] = {
+        {"reset with the one doll, strip at its end", false, 1, {0, 0}},
+        {"reset with the one doll, strip flung", false, 0.6f, {-800, 0}},
+        {"reset to the doll selection, then a doll", true, 1, {-800, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        Build([&](DressUpOptions& o) {
+            o.itemsPerGroup = {2, 2, 2, 2, 2, 2, 2, 2};  // 1200 wide in a 400 view
+            o.dollSelector = c.dollSelector;
+        });
+        if (c.dollSelector) screen->StartGameWithDoll(dollTemplateComponent);
+        engine::ScrollRect* strip = screen->scrollRectItemGroups.Get();
+        ASSERT_NE(strip, nullptr);
+        Press(GroupButton(7));
+        strip->SetHorizontalNormalizedPosition(c.scrolledTo);
+        strip->SetVelocity(c.fling);
+        Step(0.02);
+
+        screen->OnBtnResetPressed();
+        if (c.dollSelector) screen->StartGameWithDoll(dollTemplateComponent);
+        Step(0.02);
+
+        EXPECT_EQ(screen->selectedItemGroupIndex, 0);
+        EXPECT_EQ(Background(GroupButton(0)), sprites["groupSelected"]);
+        EXPECT_NEAR(strip->HorizontalNormalizedPosition(), 0, 1e-4);
+        EXPECT_EQ(strip->Velocity(), Vector2(0, 0));
+    }
+}
+
 TEST_F(GameDressUpTest, AnItemPressUnblursWhenTheOnlyGroupIsTheDefault) {
     Build([](DressUpOptions& o) { o.itemsPerGroup = {2}; });
     blur->blur = true;

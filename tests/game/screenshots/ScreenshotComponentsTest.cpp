@@ -210,32 +210,57 @@ TEST_F(ScreenshotComponentsTest, OnlyTheFirstDevelopmentCaptureSurvives) {
     EXPECT_TRUE(second->IsPendingDestroy());
 }
 
-TEST_F(ScreenshotComponentsTest, KeyPSavesTheScreenIntoTheDataFolderInADevelopmentBuild) {
+// Every log line of a capture names a file that is there once it is written: the one in the data
+// folder, never a stop on the way to it.
+TEST_F(ScreenshotComponentsTest, KeyPSavesTheScreenIntoTheDataFolderAndTheLogNamesTheFileWritten) {
     world.CreateObject("Maker")->AddComponent<game::ScreenshotsMaker>();
     Step();
-    engine::Input::BeginFrame();
-    engine::Input::FeedKey(engine::Key::P, true);
-    world.Step(0.02);
-
-    std::vector<std::string> saved;
-    for (const std::string& line : log.Texts(engine::LogLevel::Info))
-        if (line.rfind("Screenshot saved to ", 0) == 0) saved.push_back(line.substr(20));
+    auto savedLines = [&] {
+        std::vector<std::string> saved;
+        for (const std::string& line : log.Texts(engine::LogLevel::Info))
+            if (line.rfind("Screenshot saved to ", 0) == 0) saved.push_back(line.substr(20));
+        return saved;
+    };
+    // Two presses within one second want the same name; the second file gets "-1".
+    for (int press = 0; press < 2; ++press) {
+        engine::Input::BeginFrame();
+        engine::Input::FeedKey(engine::Key::P, true);
+        world.Step(0.02);
+        engine::Input::BeginFrame();
+        engine::Input::FeedKey(engine::Key::P, false);
+        world.Step(0.02);
+    }
 #ifdef PAVLETTE_RELEASE
-    EXPECT_TRUE(saved.empty()) << "the player's build has no capture key";
+    engine::ScreenCapture::WaitForPendingSaves();
+    Step();
+    EXPECT_TRUE(savedLines().empty()) << "the player's build has no capture key";
     return;
 #endif
-    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_TRUE(savedLines().empty()) << "said to be saved before it was written";
+    engine::ScreenCapture::WaitForPendingSaves();
+    Step();
+
+    const std::vector<std::string> saved = savedLines();
+    ASSERT_EQ(saved.size(), 2u);
     const std::string prefix = engine::Platform::PersistentDataPath().string() + "/" +
                                std::to_string(engine::Platform::ScreenWidth()) + "_" +
                                std::to_string(engine::Platform::ScreenHeight()) + "_";
-    ASSERT_EQ(saved[0].rfind(prefix, 0), 0u) << saved[0];
-    EXPECT_EQ(saved[0].size(), prefix.size() + 14 + 4);
-    EXPECT_TRUE(saved[0].ends_with(".png"));
-
-    engine::ScreenCapture::WaitForPendingSaves();
-    Step();
-    EXPECT_TRUE(fs::exists(saved[0])) << saved[0];
-    fs::remove(saved[0]);
+    for (const std::string& file : saved) {
+        ASSERT_EQ(file.rfind(prefix, 0), 0u) << file;
+        EXPECT_TRUE(file.ends_with(".png"));
+        EXPECT_TRUE(fs::exists(file)) << file;
+    }
+    EXPECT_NE(saved[0], saved[1]);
+    EXPECT_EQ(std::min(saved[0].size(), saved[1].size()), prefix.size() + 14 + 4);
+    // Any line that names a picture names one that is there.
+    for (const std::string& line : log.Texts(engine::LogLevel::Info)) {
+        const std::size_t at = line.find('/');
+        if (at == std::string::npos || !line.ends_with(".png")) continue;
+        EXPECT_TRUE(fs::exists(line.substr(at))) << line;
+    }
+    EXPECT_FALSE(fs::exists(engine::ScreenCapture::GalleryRoot() / "DevelopmentCaptures"))
+        << "a development capture went through the player's gallery";
+    for (const std::string& file : saved) fs::remove(file);
 }
 
 // --- File names
