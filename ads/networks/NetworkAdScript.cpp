@@ -1,7 +1,10 @@
 #include "ads/networks/NetworkAdScript.h"
 
+#include <fmt/format.h>
+
 #include <utility>
 
+#include "engine/core/Time.h"
 #include "shell/runtime/PostWhileAlive.h"
 
 namespace ads {
@@ -10,6 +13,7 @@ NetworkAdScript::~NetworkAdScript() {
     *_alive = false;
     DetachAll();
     if (_waitForStartLoadRoutine) StopRoutine(_waitForStartLoadRoutine);
+    if (_waitEarnReward) StopRoutine(_waitEarnReward);
 }
 
 void NetworkAdScript::StartScript(const std::string& scriptName, engine::Handle<engine::Component> routinePlayer,
@@ -41,6 +45,26 @@ void NetworkAdScript::RequestNewAdAfter(int timeInSeconds) {
         _waitForStartLoadRoutine = {};
         LoadAd();
     });
+}
+
+void NetworkAdScript::CloseRewarded(double maxWait, std::function<void()> handleOnClose) {
+    ScriptLog(std::string("OnClosed: ") + (_isPlayerEarnReward ? "gained" : "No reward! WAIT!"));
+    if (_isPlayerEarnReward) {
+        if (handleOnClose) handleOnClose();
+        return;
+    }
+    if (_waitEarnReward) StopRoutine(_waitEarnReward);
+    _waitEarnReward = {};
+    _waitEarnReward = StartRoutine(WaitEarnRewardRoutine(maxWait, std::move(handleOnClose)));
+}
+
+engine::Routine NetworkAdScript::WaitEarnRewardRoutine(double maxTime, std::function<void()> onEnd) {
+    const double start = engine::Time::RealtimeSinceStartup();
+    while (!_isPlayerEarnReward && engine::Time::RealtimeSinceStartup() - start < maxTime)
+        co_await engine::WaitForNextFrame();
+    ScriptLog(fmt::format("Spend time: {}", engine::Time::RealtimeSinceStartup() - start));
+    _waitEarnReward = {};
+    if (onEnd) onEnd();
 }
 
 }  // namespace ads

@@ -65,10 +65,31 @@ protected:
     // "True" / "False", as the log lines print flags.
     static std::string BoolText(bool value) { return value ? "True" : "False"; }
 
+    // Rewarded formats. A reward belongs to its show: an earn counts only for the show it came
+    // with, and only while that show still waits for its answer (on screen, or closed and waiting
+    // for a late earn). A late earn of an earlier show, or one after the answer, pays nothing.
+    void BeginRewardedShow() {
+        BeginShow();
+        _isPlayerEarnReward = false;
+    }
+    // `show`: the show the earn came with (CurrentShow() when the SDK does not say).
+    bool AwaitsReward(const AnswerOnce& show) const {
+        return show.IsSameAs(CurrentShow()) && (!ShowEnded() || _waitEarnReward);
+    }
+    // The rewarded close: "OnClosed: gained" and `handleOnClose` at once when the reward has come;
+    // otherwise "OnClosed: No reward! WAIT!", then `handleOnClose` as soon as the reward comes or
+    // after `maxWait` seconds of real time, whichever is first ("Spend time: {0}").
+    void CloseRewarded(double maxWait, std::function<void()> handleOnClose);
+
     shell::MobileStoreConfig _mobileStoreConfig;  // the store's settings, set by Init
     engine::RoutineHandle _waitForStartLoadRoutine;
+    bool _isPlayerEarnReward = false;      // rewarded formats: the current show's reward came
+    engine::RoutineHandle _waitEarnReward;  // rewarded formats: the running wait for a late reward
 
 private:
+    // Ends as soon as the reward has come or `maxTime` seconds of real time have passed.
+    engine::Routine WaitEarnRewardRoutine(double maxTime, std::function<void()> onEnd);
+
     std::vector<std::function<void()>> _detach;
     AnswerOnce _show = AnswerOnce::Answered();  // no show yet
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

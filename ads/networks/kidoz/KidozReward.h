@@ -13,7 +13,6 @@ public:
     static constexpr double LateRewardWaitSeconds = 0.25;
 
     KidozReward() : NetworkAdScript(AdsType::Reward) {}
-    ~KidozReward() override;
 
     void Init(engine::Handle<engine::Component> routinePlayer, shell::IMainThreadExecutor* mainThreadExecutor,
               const shell::AppConfig& appConfig) override;
@@ -33,13 +32,11 @@ private:
     void OnLoadFail(const std::string& text);
     void OnNoOffers(const std::string& text);
     void HandleOnClose();
-    engine::Routine WaitEarnRewardRoutine(double maxTime, std::function<void()> onEnd);
 
     bool _isShowing = false;
     bool _isLoaded = false;
-    bool _isPlayerEarnReward = false;
+    bool _showSeen = false;  // the current show has opened or closed
     RewardCloseCallback _callOnClose;
-    engine::RoutineHandle _waitEarnReward;
 };
 
 }  // namespace ads

@@ -45,6 +45,9 @@ struct FormatUnderTest {
     RewardRule rule = RewardRule::None;
     bool failureIsClose = false;  // the Kidoz plugin has no show-failure event: a failed show closes
     std::string loadEntry;        // journal prefix of one load of this format
+    // The Kidoz plugin's reward event names no show: one that comes before the show has opened or
+    // closed is taken for an earlier show's and pays nothing.
+    bool rewardNeedsSight = false;
 };
 
 struct ShowEvent {
@@ -121,9 +124,18 @@ inline std::optional<bool> ExpectedReward(const ShowScript& s, const FormatUnder
     using Kind = ShowEvent::Kind;
     const ShowEvent& end = s.End();
     const bool closed = end.kind == Kind::Closed || format.failureIsClose;
+    // In time order, so an event before another in the list came first.
+    auto seenBefore = [&](const ShowEvent& earn) {
+        for (const ShowEvent& e : s.events) {
+            if (&e == &earn) return false;
+            if (e.kind != Kind::Earned) return true;
+        }
+        return false;
+    };
     auto earned = [&](double until) {
         return std::any_of(s.events.begin(), s.events.end(), [&](const ShowEvent& e) {
-            return e.kind == Kind::Earned && e.at <= until && &e != &end;
+            return e.kind == Kind::Earned && e.at <= until && &e != &end &&
+                   (!format.rewardNeedsSight || seenBefore(e));
         });
     };
     switch (format.rule) {
@@ -235,7 +247,7 @@ protected:
                         {AdsType::AppOpen, RewardRule::None, false, "gma.appOpen.Load"}};
             case NetworkUnderTest::Kidoz:
                 return {{AdsType::Interstitial, RewardRule::None, true, "kidoz.loadinterstitial"},
-                        {AdsType::Reward, RewardRule::LateWait, true, "kidoz.loadreward"}};
+                        {AdsType::Reward, RewardRule::LateWait, true, "kidoz.loadreward", true}};
             case NetworkUnderTest::OryxAds:
                 return {{AdsType::Interstitial, RewardRule::None, false, "oryxads.Load placement=video"},
                         {AdsType::Reward, RewardRule::Completion, false, "oryxads.Load placement=rewardedVideo"}};
