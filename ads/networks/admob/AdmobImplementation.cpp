@@ -20,9 +20,10 @@ constexpr float POLL_SECONDS = 0.5f;
 AdmobImplementation::WaitForInternetReachability::WaitForInternetReachability()
     : AWaitFor(InternetWait::InternetUnreachable, POLL_SECONDS) {}
 
+// UMP's own gate: ads may be requested once consent was obtained or where it is not required at
+// all (most of the world); a wait for "Obtained" alone would never start AdMob there.
 AdmobImplementation::WaitForCanRequestAds::WaitForCanRequestAds()
-    : AWaitFor([] { return sdk::ump::ConsentInformation::ConsentStatus() != sdk::ump::ConsentStatus::Obtained; },
-               POLL_SECONDS) {}
+    : AWaitFor([] { return !sdk::ump::ConsentInformation::CanRequestAds(); }, POLL_SECONDS) {}
 
 AdmobImplementation::AdmobImplementation(engine::DiContainer& container) : NetworkAdapter(container, "Admob", _state) {}
 

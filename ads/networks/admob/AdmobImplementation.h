@@ -1,5 +1,6 @@
 #pragma once
-// The AdMob adapter. Init starts a chain that waits for the network, then for UMP consent, then
+// The AdMob adapter. Init starts a chain that waits for the network, then for UMP to allow ad
+// requests (consent obtained or not required), then
 // starts the Google Mobile Ads SDK once per process and initialises the format scripts asked for.
 // Queries and shows go to the script of the format. Main thread only.
 #include <functional>
@@ -34,7 +35,8 @@ public:
     public:
         WaitForInternetReachability();
     };
-    // While UMP's consent status is anything but Obtained, checked every 0.5 s.
+    // While UMP says ads may not be requested (consent status Unknown or Required), checked every
+    // 0.5 s.
     class WaitForCanRequestAds final : public AWaitFor {
     public:
         WaitForCanRequestAds();
