@@ -90,7 +90,7 @@ TEST(ShowOrderingsOracleTest, TheFirstCloseOrFailureDecides) {
     using Kind = ShowEvent::Kind;
     const FormatUnderTest video{AdsType::Reward, RewardRule::LateWait, false, ""};
     const FormatUnderTest kidozVideo{AdsType::Reward, RewardRule::LateWait, true, ""};
-    const FormatUnderTest kidozSeenVideo{AdsType::Reward, RewardRule::LateWait, true, "", true};
+    const FormatUnderTest kidozSeenVideo{AdsType::Reward, RewardRule::LateWait, true, "", true, KIDOZ_LATE_REWARD_WAIT};
     const FormatUnderTest rewardedInterstitial{AdsType::RewardedInterstitial, RewardRule::BeforeClose, false, ""};
     const FormatUnderTest oryxVideo{AdsType::Reward, RewardRule::Completion, false, ""};
     struct Case {
@@ -111,6 +111,10 @@ TEST(ShowOrderingsOracleTest, TheFirstCloseOrFailureDecides) {
          {{Kind::Opened, 0.1}, {Kind::Earned, 0.2}, {Kind::Closed, 0.3}}, true},
         {"Kidoz: a reward soon after the close counts", kidozSeenVideo,
          {{Kind::Closed, 0.3}, {Kind::Opened, 0.3}, {Kind::Earned, 0.4}}, true},
+        {"Kidoz: a reward 0.4 s after the close counts", kidozSeenVideo,
+         {{Kind::Opened, 0.1}, {Kind::Closed, 0.3}, {Kind::Earned, 0.7}}, true},
+        {"Kidoz: a reward past the wait does not", kidozSeenVideo,
+         {{Kind::Opened, 0.1}, {Kind::Closed, 0.3}, {Kind::Earned, 1.45}}, false},
         {"rewarded interstitial, reward after the close", rewardedInterstitial,
          {{Kind::Opened, 0.1}, {Kind::Closed, 0.3}, {Kind::Earned, 0.4}}, false},
         {"rewarded interstitial, reward before", rewardedInterstitial,
