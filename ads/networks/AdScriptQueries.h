@@ -1,6 +1,5 @@
 #pragma once
 // The format queries of a network adapter over its scripts in use.
-#include <initializer_list>
 #include <string_view>
 #include <vector>
 
