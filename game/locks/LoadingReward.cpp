@@ -1,8 +1,12 @@
 #include "game/locks/LoadingReward.h"
 
+#include "ads/contracts/AnswerOnce.h"
+
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/localization/Localization.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/locks/Locking.h"
 
@@ -13,6 +17,8 @@ void LoadingReward::Reflect(engine::ClassBuilder<LoadingReward>& b) {
         .Field("btnNo", &LoadingReward::btnNo)
         .Field("btnYes", &LoadingReward::btnYes)
         .Field("dialog", &LoadingReward::dialog)
+        .Field("question", &LoadingReward::question)
+        .Field("noReward", &LoadingReward::noReward)
         .Field("startTime", &LoadingReward::startTime, engine::NonSerialized)
         .Inject("_adsService", &LoadingReward::_adsService)
         .Operation("LoadingON", &LoadingReward::LoadingON)
@@ -39,15 +45,38 @@ void LoadingReward::HideDialog() {
     if (engine::SceneObject* d = dialog.Get()) d->SetActive(false);
 }
 
-void LoadingReward::ShowReward() {
-    if (!_adsService) return;
-    _adsService->ShowReward([](bool earned) {
-        if (!earned) return;  // the item stays locked; the dialog is already hidden
-        if (Locking* locking = Locking::Instance.Get()) locking->UnLockObject();
-    });
+bool LoadingReward::ShowReward() {
+    if (!_adsService) return false;
+    engine::Handle<LoadingReward> self(this);
+    ads::AnswerOnce answer;
+    _adsService->ShowReward(answer.Wrap(ads::RewardCloseCallback([self](bool earned) {
+        if (earned) {
+            if (Locking* locking = Locking::Instance.Get()) locking->UnLockObject();
+            return;
+        }
+        // The item stays locked; the child is told why nothing happened.
+        if (LoadingReward* overlay = self.Get()) overlay->ShowNoRewardWord();
+    })));
+    return answer.IsAnswered();
+}
+
+void LoadingReward::ShowNoRewardWord() {
+    if (engine::SceneObject* d = dialog.Get()) d->SetActive(true);
+    engine::SceneObject* word = noReward.Get();
+    if (!word) return;
+    if (auto* text = word->GetComponentInChildren<engine::Text>(true))
+        text->SetText(engine::Localization::GetTermTranslation(NO_REWARD_TERM));
+    word->SetActive(true);
+    if (engine::SceneObject* q = question.Get()) q->SetActive(false);
+}
+
+void LoadingReward::HideNoRewardWord() {
+    if (engine::SceneObject* word = noReward.Get()) word->SetActive(false);
+    if (engine::SceneObject* q = question.Get()) q->SetActive(true);
 }
 
 void LoadingReward::LoadingON() {
+    HideNoRewardWord();
     SetWaitingLook(true);
     // A second press cannot come from the dialog (its buttons are off), but a binding could.
     if (corut) StopRoutine(corut);
@@ -72,10 +101,11 @@ engine::Routine LoadingReward::WaitForRewardRoutine() {
             break;
         }
         if (elapsed >= WAIT_SECONDS) {
-            // Whatever the ads service has, house ads included.
-            ShowReward();
+            // Whatever the ads service has, house ads included. With nothing to show it answers
+            // at once, and the dialog stays with its word.
+            const bool answered = ShowReward();
             LoadingOff();
-            HideDialog();
+            if (!answered) HideDialog();
             break;
         }
     }

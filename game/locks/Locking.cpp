@@ -62,6 +62,7 @@ void Locking::Update() {
 }
 
 void Locking::BtnLock(engine::SceneObject* g_o) {
+    if (LoadingReward* overlay = LoadingReward::instance.Get()) overlay->HideNoRewardWord();
     if (engine::SceneObject* dialog = lockDialog.Get()) dialog->SetActive(true);
     curentLockBadge = g_o;
 }

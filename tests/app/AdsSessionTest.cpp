@@ -38,11 +38,13 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/resources/Resources.h"
 #include "game/GameClasses.h"
+#include "game/locks/LoadingReward.h"
 #include "game/locks/Locking.h"
 #include "game/screen/GameDressUp.h"
 #include "game/wardrobe/Doll.h"
 #include "game/wardrobe/EquippableItem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "sdk/world/AdWorld.h"
 #include "sdk/world/AdWorldOverlay.h"
 #include "shell/ShellClasses.h"
@@ -301,6 +303,50 @@ DressedDoll LookAtTheDoll(engine::World& world) {
     if (AdWorld::Instance().FullScreenAd()) d.over.insert("full-screen ad");
     return d;
 }
+
+// The crown's rewarded video fails to open on the network that would serve it: the crown stays
+// locked and the lock dialog comes back to tell the child, in words, instead of vanishing. Played
+// up to just before the session's tap on the ad's close control.
+class NoRewardSession : public FirstStart, public ::testing::WithParamInterface<SessionCase> {};
+
+TEST_P(NoRewardSession, TheLockDialogSaysTheVideoDidNotPlayAndTheCrownStaysLocked) {
+    const SessionCase& c = GetParam();
+    ASSERT_TRUE(AdWorld::Instance().Use(c.world));
+    sdk::world::AdWorldDescription world = AdWorld::Instance().Description();
+    world.consent.answer.reset();
+    world.Format(c.serves, AdFormat::Reward).openFailureChance = 1;
+    AdWorld::Instance().SetDescription(world);
+
+    bool adOnScreen = false;
+    std::set<std::string> over;
+    std::string word;
+    PlaySession(_dir, {c.device, 0, 0, "ads-" + std::string(c.device) + ".json", 20.5}, _log,
+                [&](engine::World& scene, double) {
+                    adOnScreen = adOnScreen || AdWorld::Instance().FullScreenAd().has_value();
+                    over = LookAtTheDoll(scene).over;
+                    word.clear();
+                    if (game::LoadingReward* overlay = game::LoadingReward::instance.Get())
+                        if (engine::SceneObject* w = overlay->noReward.Get(); w && w->ActiveInHierarchy())
+                            word = w->GetComponentInChildren<engine::Text>(true)->GetText();
+                });
+
+    const std::vector<std::string> journal = AdWorld::Instance().Journal();
+    const std::string show = c.serves == AdNetwork::OryxAds ? "oryxads.Show" : c.serves == AdNetwork::Kidoz ? "kidoz.showreward" : "gma.reward.Show";
+    EXPECT_TRUE(std::any_of(journal.begin(), journal.end(), [&](const std::string& e) { return e.rfind(show, 0) == 0; }))
+        << "the network's video was not asked for";
+    EXPECT_FALSE(adOnScreen);
+    EXPECT_EQ(over, std::set<std::string>{"lock dialog"});
+    EXPECT_EQ(word, "Oops! The video didn't play to the end. Try again!");
+    EXPECT_EQ(engine::Preferences::GetInt("Lock1", 0), 0);
+    EXPECT_EQ(engine::Preferences::GetInt("Lock1Group4", 0), 0);
+    engine::Preferences::Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(, NoRewardSession,
+                         ::testing::Values(SessionCase{"phone", "default", AdNetwork::AdMob},
+                                           SessionCase{"phone", "admob-no-fill", AdNetwork::Kidoz},
+                                           SessionCase{"phone", "oryxads-only", AdNetwork::OryxAds}),
+                         CaseName);
 
 class ShowcaseSession : public FirstStart, public ::testing::WithParamInterface<ShowcaseCase> {};
 

@@ -281,14 +281,15 @@ TEST_F(EndToEnd, DemoSessionDressesTheDollAndLeavesItsTraces) {
              EXPECT_TRUE(s.fullscreenAd);
              EXPECT_FALSE(s.banner);
          }},
-        {40.0, "the house ad was skipped: the dialog is gone and nothing was unlocked",
+        {39.9, "the house ad was skipped: the dialog is back to say so and nothing was unlocked",
          [](const Seen& s) {
              EXPECT_FALSE(s.fullscreenAd);
              EXPECT_TRUE(s.banner);
-             EXPECT_TRUE(s.open.empty());
+             EXPECT_EQ(s.open, Names{"lock dialog"});
              EXPECT_TRUE(s.watchInteractable);
              EXPECT_FALSE(s.worn.count("hat_crown"));
          }},
+        {40.1, "its close button took it away", [](const Seen& s) { EXPECT_TRUE(s.open.empty()); }},
         {42.0, "the picture was saved",
          [](const Seen& s) {
              EXPECT_EQ(s.open, Names{"screenshot"});

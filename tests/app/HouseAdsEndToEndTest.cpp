@@ -68,14 +68,12 @@ protected:
         _dir = fs::temp_directory_path() / ("pavlette_house_e2e_" + std::to_string(::getpid()));
         fs::remove_all(_dir);
         engine::Platform::ResetForTests();
-        // A fresh process for the ad SDKs and AdMob's once-per-process start, in a region
-        // without consent: AdMob waits for consent for ever and only the house ad serves.
+        // A fresh process for the ad SDKs, in a region where consent is not required: every
+        // network starts, none has anything to offer, and only the house ad serves.
         sdk::world::AdWorld::Instance().ResetForTests();
-        ads::AdmobImplementation::ResetStateForTests();
         ASSERT_TRUE(sdk::world::AdWorld::Instance().Use("not-required"));
-        // The networks that start without consent have nothing to offer here.
         sdk::world::AdWorldDescription world = sdk::world::AdWorld::Instance().Description();
-        for (auto network : {sdk::world::AdNetwork::Kidoz, sdk::world::AdNetwork::OryxAds})
+        for (auto network : {sdk::world::AdNetwork::AdMob, sdk::world::AdNetwork::Kidoz, sdk::world::AdNetwork::OryxAds})
             for (auto& format : world.Network(network).formats) format.fill.kind = sdk::world::FillPlan::Kind::Never;
         sdk::world::AdWorld::Instance().SetDescription(world);
         engine::Localization::SetLanguage("en");
@@ -95,6 +93,7 @@ protected:
     // One start of the game on the phone profile, with the session (if any) and the checkpoints.
     void Play(const std::string& session, double seconds, const std::vector<Checkpoint>& checkpoints) {
         // Each start of the game is a new process for the adapters' once-per-process start.
+        ads::AdmobImplementation::ResetStateForTests();
         ads::KidozImplementation::ResetStateForTests();
         ads::OryxAdsImplementation::ResetStateForTests();
         engine::AppOptions options;
@@ -147,7 +146,7 @@ protected:
 TEST_F(HouseAdsEndToEnd, TheHouseRewardUnlocksTheCrownAndTheNextStartOpensWithAHouseInterstitial) {
     float hudTopWithBanner = 0;
     const std::vector<Checkpoint> first = {
-        {5.8, "AdMob waits, the other networks have no fill, the house ad serves; its banner strip is up and the screen moved below it",
+        {5.8, "no network has fill, the house ad serves; its banner strip is up and the screen moved below it",
          [&](engine::World& world, ads::AdsService& ads) {
              ASSERT_GE(ads.ImplementationsToTrack().size(), 2u);
              EXPECT_EQ(ads.ImplementationsToTrack()[0]->ImplId(), "Admob");

@@ -1,52 +1,34 @@
 #include "ads/networks/admob/AdmobReward.h"
 
-#include <fmt/format.h>
-
-#include "engine/core/Time.h"
-
 namespace ads {
-
-AdmobReward::~AdmobReward() {
-    if (_waitEarnReward) StopRoutine(_waitEarnReward);
-}
 
 void AdmobReward::ShowAd() {
     _isPlayerEarnReward = false;
+    // The SDK's reward callback names no show: it is tied to this one here.
+    AnswerOnce show = CurrentShow();
     auto post = Poster();
-    _rewardedAd->Show([this, post](sdk::gma::Reward reward) {
+    _rewardedAd->Show([this, post, show](sdk::gma::Reward reward) {
         // Any thread.
-        post([this, reward] { OnEarnedReward(reward); });
+        post([this, show, reward] { OnEarnedReward(show, reward); });
     });
 }
 
-void AdmobReward::OnEarnedReward(const sdk::gma::Reward&) {
+void AdmobReward::OnEarnedReward(const AnswerOnce& show, const sdk::gma::Reward&) {
     ScriptLog("OnEarnedReward ");
+    if (!AwaitsReward(show)) {
+        ScriptLog("The reward is of a show already answered: ignored");
+        return;
+    }
     _isPlayerEarnReward = true;
 }
 
 void AdmobReward::OnClosed() {
     if (!EndShow()) return;
-    ScriptLog(std::string("OnClosed: ") + (_isPlayerEarnReward ? "gained" : "No reward! WAIT!"));
-    if (_isPlayerEarnReward) {
-        HandleOnClose();
-        return;
-    }
-    if (_waitEarnReward) StopRoutine(_waitEarnReward);
-    _waitEarnReward = {};
-    _waitEarnReward = StartRoutine(WaitEarnRewardRoutine(LATE_REWARD_WAIT_SECONDS, [this] { HandleOnClose(); }));
-}
-
-engine::Routine AdmobReward::WaitEarnRewardRoutine(double maxTime, std::function<void()> onEnd) {
-    const double start = engine::Time::RealtimeSinceStartup();
-    while (!_isPlayerEarnReward && engine::Time::RealtimeSinceStartup() - start < maxTime)
-        co_await engine::WaitForNextFrame();
-    ScriptLog(fmt::format("Spend time: {}", engine::Time::RealtimeSinceStartup() - start));
-    _waitEarnReward = {};
-    if (onEnd) onEnd();
+    CloseRewarded(LATE_REWARD_WAIT_SECONDS, [this] { HandleOnClose(); });
 }
 
 void AdmobReward::HandleOnClose() {
-    ScriptLog(std::string("HandleOnClose: gain=") + (_isPlayerEarnReward ? "True" : "False"));
+    ScriptLog("HandleOnClose: gain=" + BoolText(_isPlayerEarnReward));
     _isShowing = false;
     InvokeIfSet(_onClose, _isPlayerEarnReward);
     DestroyAd();

@@ -3,19 +3,18 @@
 #include <string>
 
 #include "ads/networks/admob/internal/AdmobFullScreenScript.h"
-#include "engine/core/Routine.h"
 #include "sdk/gma/RewardedAd.h"
 
 namespace ads {
 
 // AdMob rewarded videos. A reward event may come after the close: the close then waits up to
-// a quarter second of real time for it before it reports the result.
+// a quarter second of real time for it before it reports the result. A reward counts only for
+// the show it came with.
 class AdmobReward final : public internal::AdmobFullScreenScript<sdk::gma::RewardedAd, RewardCloseCallback> {
 public:
     static constexpr double LATE_REWARD_WAIT_SECONDS = 0.25;  // real time
 
     AdmobReward() : AdmobFullScreenScript(AdsType::Reward) {}
-    ~AdmobReward() override;
 
 protected:
     std::string Name() const override { return "Admob - Reward"; }
@@ -30,14 +29,11 @@ protected:
     std::string FailedToOpenLine(const std::string& message) const override { return "OnFailedToOpen: " + message; }
 
 private:
-    void OnEarnedReward(const sdk::gma::Reward& reward);
+    // `show`: the show whose reward callback the SDK called.
+    void OnEarnedReward(const AnswerOnce& show, const sdk::gma::Reward& reward);
     void HandleOnClose();
-    // Ends as soon as the reward has come or `maxTime` seconds of real time have passed.
-    engine::Routine WaitEarnRewardRoutine(double maxTime, std::function<void()> onEnd);
 
     std::shared_ptr<sdk::gma::RewardedAd> _rewardedAd;
-    bool _isPlayerEarnReward = false;
-    engine::RoutineHandle _waitEarnReward;
 };
 
 }  // namespace ads

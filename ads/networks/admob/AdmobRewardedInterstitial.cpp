@@ -4,21 +4,27 @@ namespace ads {
 
 void AdmobRewardedInterstitial::ShowAd() {
     _isPlayerEarnReward = false;
+    // The SDK's reward callback names no show: it is tied to this one here.
+    AnswerOnce show = CurrentShow();
     auto post = Poster();
-    _rewardedInterstitialAd->Show([this, post](sdk::gma::Reward reward) {
+    _rewardedInterstitialAd->Show([this, post, show](sdk::gma::Reward reward) {
         // Any thread.
-        post([this, reward] { OnEarnedReward(reward); });
+        post([this, show, reward] { OnEarnedReward(show, reward); });
     });
 }
 
-void AdmobRewardedInterstitial::OnEarnedReward(const sdk::gma::Reward&) {
+void AdmobRewardedInterstitial::OnEarnedReward(const AnswerOnce& show, const sdk::gma::Reward&) {
     ScriptLog("OnEarnedReward ");
+    if (!AwaitsReward(show)) {
+        ScriptLog("The reward is of a show already answered: ignored");
+        return;
+    }
     _isPlayerEarnReward = true;
 }
 
 void AdmobRewardedInterstitial::OnClosed() {
     if (!EndShow()) return;
-    ScriptLog(std::string("OnClosed: gain=") + (_isPlayerEarnReward ? "True" : "False"));
+    ScriptLog("OnClosed: gain=" + BoolText(_isPlayerEarnReward));
     _isShowing = false;
     InvokeIfSet(_onClose, _isPlayerEarnReward);
     DestroyAd();

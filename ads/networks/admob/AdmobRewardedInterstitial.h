@@ -28,10 +28,10 @@ protected:
     void OnClosed() override;
 
 private:
-    void OnEarnedReward(const sdk::gma::Reward& reward);
+    // `show`: the show whose reward callback the SDK called.
+    void OnEarnedReward(const AnswerOnce& show, const sdk::gma::Reward& reward);
 
     std::shared_ptr<sdk::gma::RewardedInterstitialAd> _rewardedInterstitialAd;
-    bool _isPlayerEarnReward = false;
 };
 
 }  // namespace ads

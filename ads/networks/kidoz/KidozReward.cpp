@@ -1,10 +1,7 @@
 #include "ads/networks/kidoz/KidozReward.h"
 
-#include <sstream>
-
 #include "ads/networks/kidoz/KidozEvents.h"
 #include "engine/core/LogText.h"
-#include "engine/core/Time.h"
 #include "shell/config/TargetStore.h"
 
 namespace ads {
@@ -15,11 +12,8 @@ void KidozReward::Init(engine::Handle<engine::Component> routinePlayer,
                        shell::IMainThreadExecutor* mainThreadExecutor, const shell::AppConfig& appConfig) {
     auto store = appConfig.MobileStoreConfigs.find(shell::TargetStore::StoreId());
     if (store != appConfig.MobileStoreConfigs.end()) _mobileStoreConfig = store->second;
-    SetScriptName("Kidoz - Reward");
-    ScriptLog("Init");
-    SetRoutinePlayer(routinePlayer);
-    SetMaintThreadExecutor(mainThreadExecutor);
-    auto pass = [this](std::function<void()> action) { PassToMainThread(std::move(action)); };
+    StartScript("Kidoz - Reward", routinePlayer, mainThreadExecutor);
+    auto pass = Poster();
     using kidoz_events::AttachOnMain;
     AddDetach(AttachOnMain(Kidoz::onRewardedVideoStarted, pass, [this](const std::string&) { OnRewardedStarted(); }));
     AddDetach(AttachOnMain(Kidoz::onRewardedDone, pass, [this](const std::string&) { OnRewardedDone(); }));
@@ -29,10 +23,6 @@ void KidozReward::Init(engine::Handle<engine::Component> routinePlayer,
     AddDetach(AttachOnMain(Kidoz::rewardedOnLoadFail, pass, [this](const std::string& t) { OnLoadFail(t); }));
     AddDetach(AttachOnMain(Kidoz::rewardedOnNoOffers, pass, [this](const std::string& t) { OnNoOffers(t); }));
     LoadAd();
-}
-
-KidozReward::~KidozReward() {
-    if (_waitEarnReward) StopRoutine(_waitEarnReward);
 }
 
 void KidozReward::LoadAd() {
@@ -46,53 +36,44 @@ void KidozReward::Show(RewardCloseCallback closeCallback) {
     ScriptLog("Show");
     _callOnClose = std::move(closeCallback);
     _isLoaded = false;
-    _isPlayerEarnReward = false;
-    BeginShow();
+    _showSeen = false;
+    BeginRewardedShow();
     Kidoz::showRewarded();
 }
 
-void KidozReward::OnRewardedStarted() { ScriptLog("OnRewardedStarted"); }
+void KidozReward::OnRewardedStarted() {
+    ScriptLog("OnRewardedStarted");
+    _showSeen = true;
+}
 
 void KidozReward::OnRewardedDone() {
+    // The plugin's reward event names no show. One that comes before the show on screen has
+    // opened (or closed) is an earlier show's, and one after the answer is too late.
     ScriptLog("OnRewardedDone");
+    if (!_showSeen || !AwaitsReward(CurrentShow())) {
+        ScriptLog("The reward is of no show waiting for one: ignored");
+        return;
+    }
     _isPlayerEarnReward = true;
 }
 
 void KidozReward::OnOpened() {
+    _showSeen = true;
     if (ShowEnded()) return;
     ScriptLog("OnOpened");
     _isShowing = true;
 }
 
 void KidozReward::OnClosed() {
-    EndShow();
-    ScriptLog(std::string("OnClosed: ") + (_isPlayerEarnReward ? "gained" : "No reward! WAIT!"));
-    if (_isPlayerEarnReward) {
-        HandleOnClose();
-        return;
-    }
-    if (_waitEarnReward) StopRoutine(_waitEarnReward);
-    _waitEarnReward = StartRoutine(WaitEarnRewardRoutine(LateRewardWaitSeconds, [this] { HandleOnClose(); }));
-}
-
-engine::Routine KidozReward::WaitEarnRewardRoutine(double maxTime, std::function<void()> onEnd) {
-    const double start = engine::Time::RealtimeSinceStartup();
-    while (!_isPlayerEarnReward && engine::Time::RealtimeSinceStartup() - start < maxTime)
-        co_await engine::WaitForNextFrame{};
-    std::ostringstream spent;
-    spent << engine::Time::RealtimeSinceStartup() - start;
-    ScriptLog("Spend time: " + spent.str());
-    _waitEarnReward = {};
-    if (onEnd) onEnd();
+    _showSeen = true;
+    if (!EndShow()) return;
+    CloseRewarded(LateRewardWaitSeconds, [this] { HandleOnClose(); });
 }
 
 void KidozReward::HandleOnClose() {
     ScriptLog("HandleOnClose: gain=" + BoolText(_isPlayerEarnReward));
     _isShowing = false;
-    // Taken, so that a duplicate close from the SDK does not pay out twice.
-    RewardCloseCallback callback = std::move(_callOnClose);
-    _callOnClose = nullptr;
-    InvokeIfSet(callback, _isPlayerEarnReward);
+    InvokeIfSet(_callOnClose, _isPlayerEarnReward);
     RequestNewAdAfter(_mobileStoreConfig.Kidoz_waitLoadAfterNormalSeconds);
 }
 

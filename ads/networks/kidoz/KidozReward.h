@@ -1,6 +1,6 @@
 #pragma once
-// Kidoz rewarded videos: as the interstitial, and the close waits up to a quarter of a second of
-// real time for a reward event that comes after it.
+// Kidoz rewarded videos: as the interstitial, and the close waits up to a second of real time for
+// a reward event that comes after it.
 #include "ads/contracts/AdCallbacks.h"
 #include "ads/networks/NetworkAdScript.h"
 #include "shell/config/MobileStoreConfig.h"
@@ -9,11 +9,14 @@ namespace ads {
 
 class KidozReward final : public NetworkAdScript {
 public:
-    // How long a close waits for a late reward event, in real seconds.
-    static constexpr double LateRewardWaitSeconds = 0.25;
+    // How long a close waits for a late reward event, in real seconds. The plugin reports a video
+    // watched to the end up to about half a second after its close (0.4 s seen), so AdMob's
+    // quarter second would drop rewards the child earned. Waiting longer never pays a skipped
+    // video, which raises no reward event at all; it only delays the "no reward" answer, and the
+    // wait ends as soon as the reward comes.
+    static constexpr double LateRewardWaitSeconds = 1.0;
 
     KidozReward() : NetworkAdScript(AdsType::Reward) {}
-    ~KidozReward() override;
 
     void Init(engine::Handle<engine::Component> routinePlayer, shell::IMainThreadExecutor* mainThreadExecutor,
               const shell::AppConfig& appConfig) override;
@@ -33,14 +36,11 @@ private:
     void OnLoadFail(const std::string& text);
     void OnNoOffers(const std::string& text);
     void HandleOnClose();
-    engine::Routine WaitEarnRewardRoutine(double maxTime, std::function<void()> onEnd);
 
-    shell::MobileStoreConfig _mobileStoreConfig;
     bool _isShowing = false;
     bool _isLoaded = false;
-    bool _isPlayerEarnReward = false;
+    bool _showSeen = false;  // the current show has opened or closed
     RewardCloseCallback _callOnClose;
-    engine::RoutineHandle _waitEarnReward;
 };
 
 }  // namespace ads

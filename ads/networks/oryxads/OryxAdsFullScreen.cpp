@@ -7,14 +7,38 @@
 
 namespace ads {
 
+// One show's listener. Any thread: it only hands the report, tagged with its show, to the main
+// thread, where it is dropped once the script is gone.
+class OryxAdsFullScreen::ShowListener final : public sdk::oryxads::IShowListener {
+public:
+    ShowListener(OryxAdsFullScreen& script, AnswerOnce show) : _script(&script), _post(script.Poster()), _show(std::move(show)) {}
+
+    void OnShowStart(const std::string&) override {
+        _post([script = _script, show = _show] { script->OnShowStart(show); });
+    }
+    void OnShowClick(const std::string&) override {}
+    void OnShowComplete(const std::string&, sdk::oryxads::ShowCompletionState state) override {
+        _post([script = _script, show = _show, state] { script->OnShowComplete(show, state); });
+    }
+    void OnShowFailure(const std::string& placementId, sdk::oryxads::ShowError error,
+                       const std::string& message) override {
+        std::string text = placementId + " - " + internal::EnumText(error) + " - " + message;
+        _post([script = _script, show = _show, text] { script->OnShowFailure(show, text); });
+    }
+
+private:
+    OryxAdsFullScreen* _script;  // used only on the main thread, while it lives
+    PostToMain _post;
+    AnswerOnce _show;
+};
+
+OryxAdsFullScreen::~OryxAdsFullScreen() = default;
+
 void OryxAdsFullScreen::Init(engine::Handle<engine::Component> routinePlayer,
                              shell::IMainThreadExecutor* mainThreadExecutor, const shell::AppConfig& appConfig) {
     auto store = appConfig.MobileStoreConfigs.find(shell::TargetStore::StoreId());
     if (store != appConfig.MobileStoreConfigs.end()) _mobileStoreConfig = store->second;
-    SetScriptName(_name);
-    ScriptLog("Init");
-    SetRoutinePlayer(routinePlayer);
-    SetMaintThreadExecutor(mainThreadExecutor);
+    StartScript(_name, routinePlayer, mainThreadExecutor);
     LoadAd();
 }
 
@@ -24,12 +48,11 @@ void OryxAdsFullScreen::LoadAd() {
     sdk::oryxads::OryxAds::Load(PlacementId(), this);
 }
 
-bool OryxAdsFullScreen::StartShow() {
-    if (!_isLoaded) return false;
+void OryxAdsFullScreen::StartShow() {
     ScriptLog("Show");
     _isLoaded = false;
-    BeginShow();
-    return true;
+    _showListeners.push_back(std::make_shared<ShowListener>(*this, BeginShow()));
+    sdk::oryxads::OryxAds::Show(PlacementId(), _showListeners.back().get());
 }
 
 void OryxAdsFullScreen::OnAdLoaded(const std::string&) {
@@ -48,32 +71,24 @@ void OryxAdsFullScreen::OnAdFailedToLoad(const std::string& placementId, sdk::or
     });
 }
 
-void OryxAdsFullScreen::OnShowStart(const std::string&) {
-    PassToMainThread([this] {
-        if (ShowEnded()) return;
-        ScriptLog("OnOpened");
-        _isShowing = true;
-    });
+void OryxAdsFullScreen::OnShowStart(const AnswerOnce& show) {
+    if (!show.IsSameAs(CurrentShow()) || ShowEnded()) return;
+    ScriptLog("OnOpened");
+    _isShowing = true;
 }
 
-void OryxAdsFullScreen::OnShowComplete(const std::string&, sdk::oryxads::ShowCompletionState state) {
-    PassToMainThread([this, state] {
-        EndShow();
-        Closed(state);
-        RequestNewAdAfter(_mobileStoreConfig.OryxAds_waitLoadAfterNormalSeconds);
-    });
+void OryxAdsFullScreen::OnShowComplete(const AnswerOnce& show, sdk::oryxads::ShowCompletionState state) {
+    if (!show.IsSameAs(CurrentShow()) || !EndShow()) return;
+    Closed(state);
+    RequestNewAdAfter(_mobileStoreConfig.OryxAds_waitLoadAfterNormalSeconds);
 }
 
-void OryxAdsFullScreen::OnShowFailure(const std::string& placementId, sdk::oryxads::ShowError error,
-                                      const std::string& message) {
-    std::string text = placementId + " - " + internal::EnumText(error) + " - " + message;
-    PassToMainThread([this, text] {
-        EndShow();
-        ScriptLog("OnFailedToOpen: '" + engine::LogText::Quote(text) + "'");
-        _isShowing = false;
-        FailedToOpen();
-        RequestNewAdAfter(_mobileStoreConfig.OryxAds_waitLoadAfterErrorSeconds);
-    });
+void OryxAdsFullScreen::OnShowFailure(const AnswerOnce& show, const std::string& text) {
+    if (!show.IsSameAs(CurrentShow()) || !EndShow()) return;
+    ScriptLog("OnFailedToOpen: '" + engine::LogText::Quote(text) + "'");
+    _isShowing = false;
+    FailedToOpen();
+    RequestNewAdAfter(_mobileStoreConfig.OryxAds_waitLoadAfterErrorSeconds);
 }
 
 }  // namespace ads

@@ -1,13 +1,11 @@
 #include "ads/networks/oryxads/OryxAdsInterstitial.h"
 
-#include "sdk/oryxads/OryxAds.h"
-
 namespace ads {
 
 void OryxAdsInterstitial::Show(CloseCallback closeCallback) {
-    if (!StartShow()) return;
+    if (!IsReadyToShow()) return;
     _callOnClose = std::move(closeCallback);
-    sdk::oryxads::OryxAds::Show(PlacementId(), this);
+    StartShow();
 }
 
 void OryxAdsInterstitial::Closed(sdk::oryxads::ShowCompletionState) {

@@ -1,13 +1,11 @@
 #include "ads/networks/oryxads/OryxAdsReward.h"
 
-#include "sdk/oryxads/OryxAds.h"
-
 namespace ads {
 
 void OryxAdsReward::Show(RewardCloseCallback closeCallback) {
-    if (!StartShow()) return;
+    if (!IsReadyToShow()) return;
     _callOnClose = std::move(closeCallback);
-    sdk::oryxads::OryxAds::Show(PlacementId(), this);
+    StartShow();
 }
 
 void OryxAdsReward::Closed(sdk::oryxads::ShowCompletionState state) {

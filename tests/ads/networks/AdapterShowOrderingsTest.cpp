@@ -20,11 +20,77 @@ TEST_F(AdapterShowOrderingsTest, OryxAdsFormats) {
     PlaySession(NetworkUnderTest::OryxAds, CallbackThread::Main, 303, 500);
 }
 
+// A reward belongs to its show: a reward event (or, for OryxAds, a "watched" completion) that an
+// SDK reports for an earlier, unrewarded show long after it was answered arrives while a later
+// show is up, before that one has even opened; the player then skips the later one. Neither show
+// pays.
+struct StaleRewardCase {
+    const char* what;
+    NetworkUnderTest network;
+    AdsType format;
+};
+void PrintTo(const StaleRewardCase& c, std::ostream* os) { *os << c.what; }
+
+class StaleRewardTest : public ShowOrderingsFixture, public ::testing::WithParamInterface<StaleRewardCase> {
+protected:
+    static constexpr double STALE_AFTER = 4.0;  // seconds after the first show's call
+
+    void Show(std::vector<bool>& answers) {
+        auto note = [&answers](bool r) { answers.push_back(r); };
+        if (GetParam().format == AdsType::Reward)
+            service->ShowReward(note);
+        else
+            service->ShowRewardedInterstitial(note);
+    }
+};
+
+TEST_P(StaleRewardTest, ALateRewardOfAnEarlierShowNeverPaysForALaterSkippedOne) {
+    const StaleRewardCase& c = GetParam();
+    const bool oryx = c.network == NetworkUnderTest::OryxAds;
+    auto& ads = sdk::world::AdWorld::Instance();
+    ASSERT_NO_FATAL_FAILURE(StartSession(c.network, CallbackThread::Main));
+    ASSERT_TRUE(FramesUntil([&] { return adapter->IsReadyForShow(c.format); }, 10));
+
+    std::vector<bool> first, second;
+    const double firstAt = engine::Time::RealtimeSinceStartup();
+    Show(first);
+    if (oryx) {
+        // It fails to open; the SDK later reports it watched all the same.
+        ads.RaiseFailedToOpen({1, "The ad failed to present full screen content."}, 0.1);
+        ads.RaiseClosed(true, STALE_AFTER);
+    } else {
+        ads.RaiseOpened(0.1);
+        ads.RaiseClosed(false, 0.3);
+        ads.RaiseEarned(STALE_AFTER);
+    }
+    ASSERT_TRUE(FramesUntil([&] { return !first.empty(); }, 2));
+    EXPECT_EQ(first, std::vector<bool>{false});
+
+    ASSERT_TRUE(FramesUntil([&] { return adapter->IsReadyForShow(c.format); }, 3));
+    RunFor(firstAt + STALE_AFTER - 0.3 - engine::Time::RealtimeSinceStartup());
+    Show(second);
+    ads.RaiseOpened(0.6);
+    ads.RaiseClosed(false, 1.0);  // skipped
+    RunFor(3);
+    EXPECT_EQ(first, std::vector<bool>{false}) << "the first show was answered again";
+    EXPECT_EQ(second, std::vector<bool>{false}) << "the skipped show paid";
+    EXPECT_FALSE(service->IsAnyFullscreenAdsShowing());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRewardedFormat, StaleRewardTest,
+                         ::testing::Values(StaleRewardCase{"AdmobReward", NetworkUnderTest::Admob, AdsType::Reward},
+                                           StaleRewardCase{"AdmobRewardedInterstitial", NetworkUnderTest::Admob,
+                                                           AdsType::RewardedInterstitial},
+                                           StaleRewardCase{"KidozReward", NetworkUnderTest::Kidoz, AdsType::Reward},
+                                           StaleRewardCase{"OryxAdsReward", NetworkUnderTest::OryxAds, AdsType::Reward}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
 // The oracle itself, on orderings whose outcome the adapters' contract states outright.
 TEST(ShowOrderingsOracleTest, TheFirstCloseOrFailureDecides) {
     using Kind = ShowEvent::Kind;
     const FormatUnderTest video{AdsType::Reward, RewardRule::LateWait, false, ""};
     const FormatUnderTest kidozVideo{AdsType::Reward, RewardRule::LateWait, true, ""};
+    const FormatUnderTest kidozSeenVideo{AdsType::Reward, RewardRule::LateWait, true, "", true, KIDOZ_LATE_REWARD_WAIT};
     const FormatUnderTest rewardedInterstitial{AdsType::RewardedInterstitial, RewardRule::BeforeClose, false, ""};
     const FormatUnderTest oryxVideo{AdsType::Reward, RewardRule::Completion, false, ""};
     struct Case {
@@ -39,6 +105,16 @@ TEST(ShowOrderingsOracleTest, TheFirstCloseOrFailureDecides) {
         {"reward 0.4 s after the close", video, {{Kind::Opened, 0.1}, {Kind::Closed, 0.3}, {Kind::Earned, 0.7}}, false},
         {"failure, then a late reward", video, {{Kind::FailedToOpen, 0.1}, {Kind::Earned, 0.2}}, false},
         {"Kidoz: a failed show is a close", kidozVideo, {{Kind::FailedToOpen, 0.1}, {Kind::Earned, 0.2}}, true},
+        {"Kidoz: a reward before any sign of the show is an earlier show's", kidozSeenVideo,
+         {{Kind::Earned, 0.1}, {Kind::Closed, 0.3}, {Kind::Opened, 0.3}}, false},
+        {"Kidoz: a reward after the opening counts", kidozSeenVideo,
+         {{Kind::Opened, 0.1}, {Kind::Earned, 0.2}, {Kind::Closed, 0.3}}, true},
+        {"Kidoz: a reward soon after the close counts", kidozSeenVideo,
+         {{Kind::Closed, 0.3}, {Kind::Opened, 0.3}, {Kind::Earned, 0.4}}, true},
+        {"Kidoz: a reward 0.4 s after the close counts", kidozSeenVideo,
+         {{Kind::Opened, 0.1}, {Kind::Closed, 0.3}, {Kind::Earned, 0.7}}, true},
+        {"Kidoz: a reward past the wait does not", kidozSeenVideo,
+         {{Kind::Opened, 0.1}, {Kind::Closed, 0.3}, {Kind::Earned, 1.45}}, false},
         {"rewarded interstitial, reward after the close", rewardedInterstitial,
          {{Kind::Opened, 0.1}, {Kind::Closed, 0.3}, {Kind::Earned, 0.4}}, false},
         {"rewarded interstitial, reward before", rewardedInterstitial,

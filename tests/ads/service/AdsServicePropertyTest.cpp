@@ -1,5 +1,6 @@
 // Random sequences of requests and scripted adapter events against the ads service. After each
-// sequence every caller was answered exactly once, the sound pause is balanced, no format is left
+// sequence every caller was answered exactly once (a rewarded one with its own show's first
+// close's flag), the sound pause is balanced, no format is left
 // paused, and the banner flag agrees with the adapters' banners.
 #include <gtest/gtest.h>
 
@@ -43,7 +44,36 @@ protected:
         }
         for (FakeAdsImplementation* fake : Fakes()) ASSERT_EQ(fake->showsWhileNotReady, 0) << fake->ImplId();
     }
+    // A rewarded request: the caller's answer must be the flag of its own show's first close
+    // (false when nothing was shown), whatever a repeated close of it or of another show says.
+    void RequestRewarded(AdsType adsType) {
+        const int id = nextId++;
+        answers[id] = 0;
+        std::vector<std::size_t> before;
+        for (FakeAdsImplementation* f : Fakes()) before.push_back(f->shows.size());
+        RewardCloseCallback cb = [this, id](bool r) {
+            ++answers[id];
+            heard[id] = r;
+        };
+        if (adsType == AdsType::Reward)
+            service->ShowReward(cb);
+        else
+            service->ShowRewardedInterstitial(cb);
+        for (std::size_t i = 0; i < before.size(); ++i)
+            if (Fakes()[i]->shows.size() > before[i]) rewardedOnScreen[Fakes()[i]] = id;
+    }
+    void CloseShow(FakeAdsImplementation* fake, bool reward) {
+        if (auto it = rewardedOnScreen.find(fake); it != rewardedOnScreen.end()) {
+            firstClose[it->second] = reward;
+            rewardedOnScreen.erase(it);
+        }
+        fake->Close(reward);
+    }
+
     std::map<int, int> answers;  // request id -> times its callback ran
+    std::map<int, bool> heard;   // rewarded request id -> the flag its caller got
+    std::map<int, bool> firstClose;  // rewarded request id -> the flag of its show's first close
+    std::map<FakeAdsImplementation*, int> rewardedOnScreen;
     int nextId = 0;
 };
 
@@ -70,18 +100,12 @@ TEST_P(AdsServicePropertyTest, EveryCallerIsAnsweredOnceAndNothingStaysPaused) {
                 fake->SetReady(t, pick(3) != 0);
                 break;
             }
-            case 2: {
-                int id = nextId++;
-                answers[id] = 0;
-                service->ShowReward([this, id](bool) { ++answers[id]; });
+            case 2:
+                RequestRewarded(AdsType::Reward);
                 break;
-            }
-            case 3: {
-                int id = nextId++;
-                answers[id] = 0;
-                service->ShowRewardedInterstitial([this, id](bool) { ++answers[id]; });
+            case 3:
+                RequestRewarded(AdsType::RewardedInterstitial);
                 break;
-            }
             case 4: {
                 int id = nextId++;
                 answers[id] = 0;
@@ -93,7 +117,7 @@ TEST_P(AdsServicePropertyTest, EveryCallerIsAnsweredOnceAndNothingStaysPaused) {
                 break;
             case 6:
             case 7:  // the ad on screen closes, with or without the reward
-                if (fake->IsShowing()) fake->Close(pick(2) == 0);
+                if (fake->IsShowing()) CloseShow(fake, pick(2) == 0);
                 break;
             case 8:  // the SDK repeats a close after the ad left, perhaps with another reward flag
                 if (!fake->IsShowing()) fake->CallLast(pick(2) == 0);
@@ -135,13 +159,18 @@ TEST_P(AdsServicePropertyTest, EveryCallerIsAnsweredOnceAndNothingStaysPaused) {
     Frames(101);
     Tap();
     for (FakeAdsImplementation* f : Fakes())
-        if (f->IsShowing()) f->Close(true);
+        if (f->IsShowing()) CloseShow(f, true);
     for (const auto& [t, key] : held) service->Resume(t, key);
     if (!bannersWanted) service->ShowBanners();
     Frames(3);
     CheckInvariants("end");
 
     for (const auto& [id, calls] : answers) EXPECT_EQ(calls, 1) << "request " << id;
+    for (const auto& [id, reward] : heard) {
+        auto shown = firstClose.find(id);
+        EXPECT_EQ(reward, shown != firstClose.end() && shown->second) << "rewarded request " << id;
+    }
+    EXPECT_FALSE(firstClose.empty());
     EXPECT_GT(answers.size(), 100u);
     EXPECT_EQ(log.Count(LogLevel::Info) > 0, true);
     int paused = 0, resumed = 0;

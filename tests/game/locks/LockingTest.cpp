@@ -3,6 +3,8 @@
 
 #include <functional>
 
+#include "engine/localization/Localization.h"
+#include "engine/ui/Text.h"
 #include "game/screen/DressUpScene.h"
 
 namespace {
@@ -198,19 +200,66 @@ TEST_F(LockingTest, WithNoNetworkAdTheRewardIsRequestedAtTenSecondsWithAFullBar)
     EXPECT_FALSE(Dialog()->ActiveSelf());
 }
 
-TEST_F(LockingTest, ClosingTheRewardedAdEarlyKeepsTheLock) {
+// No reward: the ad was closed early or could not be shown (the service answers false either
+// way), or there was no ad at all. The lock stays, and the dialog comes back with a short word
+// in the child's language instead of vanishing; the next try or the next badge brings the
+// invitation back.
+TEST_F(LockingTest, NoRewardKeepsTheLockAndTellsTheChildWhy) {
+    struct Case {
+        const char* what;
+        bool adReady;  // a network ad is ready, shown, and answered false a second later
+        const char* language;
+        const char* word;
+    };
+    const std::vector<Case> cases{
+        {"closed early or failed to open", true, "en", "Oops! The video didn't play to the end. Try again!"},
+        {"no ad at all", false, "en", "Oops! The video didn't play to the end. Try again!"},
+        {"in German", true, "de", "Hoppla! Das Video lief nicht bis zum Ende. Versuch es noch einmal!"},
+    };
     BuildLocked();
-    ads.ready.insert(ads::AdsType::Reward);
-    OpenAndWatch(4, 3);
-    StepSeconds(1);
-    ads.AnswerReward(false);
-    StepSeconds(3);
-    EXPECT_TRUE(Item(4, 3)->locking);
-    EXPECT_TRUE(Badge(3)->ActiveSelf());
-    EXPECT_TRUE(BadgeButton(3)->Enabled());
-    EXPECT_FALSE(engine::Preferences::HasKey("Lock3Group4"));
-    EXPECT_FALSE(engine::Preferences::HasKey("Lock3"));
-    EXPECT_FALSE(Dialog()->ActiveSelf());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Localization::SetLanguage(c.language);
+        ads.ready.clear();
+        if (c.adReady) ads.ready.insert(ads::AdsType::Reward);
+        ads.immediateReward.reset();
+        if (!c.adReady) ads.immediateReward = false;
+        OpenAndWatch(4, 3);
+        StepSeconds(c.adReady ? 1 : 10);
+        if (c.adReady) {
+            EXPECT_FALSE(Dialog()->ActiveSelf()) << "the dialog stays up while an ad is shown";
+            ads.AnswerReward(false);
+        }
+        StepSeconds(3);
+        EXPECT_TRUE(Item(4, 3)->locking);
+        EXPECT_TRUE(Badge(3)->ActiveSelf());
+        EXPECT_TRUE(BadgeButton(3)->Enabled());
+        EXPECT_FALSE(engine::Preferences::HasKey("Lock3Group4"));
+        EXPECT_FALSE(engine::Preferences::HasKey("Lock3"));
+        EXPECT_TRUE(Dialog()->ActiveSelf()) << "the dialog vanished without a word";
+        EXPECT_TRUE(reward->noReward->ActiveSelf());
+        EXPECT_EQ(reward->noReward->GetComponent<engine::Text>()->GetText(), c.word);
+        EXPECT_FALSE(reward->question->ActiveSelf());
+        EXPECT_FALSE(Waiting());
+        EXPECT_TRUE(reward->btnYes->Interactable()) << "the child can try again";
+
+        // Another try: the invitation is back while it waits.
+        locking->BtnReward();
+        EXPECT_FALSE(reward->noReward->ActiveSelf());
+        EXPECT_TRUE(reward->question->ActiveSelf());
+        StepSeconds(c.adReady ? 1 : 10);
+        if (c.adReady) ads.AnswerReward(false);
+        StepSeconds(1);
+        EXPECT_TRUE(reward->noReward->ActiveSelf());
+        // Closed, then another badge: the invitation again.
+        locking->BtnCloseLockDialog();
+        Press(Badge(3));
+        EXPECT_TRUE(Dialog()->ActiveSelf());
+        EXPECT_FALSE(reward->noReward->ActiveSelf());
+        EXPECT_TRUE(reward->question->ActiveSelf());
+        locking->BtnCloseLockDialog();
+    }
+    engine::Localization::Reset();
 }
 
 TEST_F(LockingTest, ChangingGroupStopsThePendingUnlockFinish) {

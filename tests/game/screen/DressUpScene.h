@@ -251,6 +251,13 @@ protected:
         fill->type = engine::ImageType::Filled;
         fill->SetFillAmount(0);
         reward->fillLoading = fill->GetSceneObject();
+        engine::SceneObject* question = MakeRect("Question", dialog, {10, 130, 380, 40})->GetSceneObject();
+        question->AddComponent<engine::Text>()->SetText("Watch a video to unlock!");
+        reward->question = question;
+        engine::SceneObject* noReward = MakeRect("NoReward", dialog, {10, 130, 380, 40})->GetSceneObject();
+        noReward->AddComponent<engine::Text>();
+        noReward->SetActive(false);
+        reward->noReward = noReward;
 
         // Items of group g take slot g and sit at (g, i) in the world; groups are scene objects.
         engine::SceneObject* groupsRoot = Make("Groups");

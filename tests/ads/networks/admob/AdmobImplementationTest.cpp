@@ -84,14 +84,34 @@ TEST_F(AdmobImplementationTest, TheNetworkComesFirstAndIsWaitedForWithoutALine) 
     ASSERT_TRUE(StepUntil([] { return MobileAds::InitializeCallCount() == 1; }, 0.5 + FRAME));
 }
 
-TEST_F(AdmobImplementationTest, ConsentNotRequiredNeverStartsTheSdk) {
+// UMP's gate: where consent was obtained or is not required the SDK starts; while the status is
+// Unknown (not updated, nothing stored) or Required (not given yet) it waits and nothing loads.
+struct ConsentGateCase {
+    const char* what;
+    bool required;  // the world requires consent
+    bool stored;    // the player gave it in an earlier run
+    bool updated;   // the consent information was updated
+    sdk::ump::ConsentStatus status;
+    bool starts;
+};
+void PrintTo(const ConsentGateCase& c, std::ostream* os) { *os << c.what; }
+
+class AdmobConsentGateTest : public AdmobFixture, public ::testing::WithParamInterface<ConsentGateCase> {};
+
+TEST_P(AdmobConsentGateTest, StartsWhereAdsMayBeRequestedAndWaitsElsewhere) {
+    const ConsentGateCase& c = GetParam();
     AdWorldDescription d = AdWorldDescription::Default();
-    d.consent.required = false;
-    UseWorld(d, false);
-    sdk::ump::ConsentInformation::Update({}, {});
+    d.consent.required = c.required;
+    UseWorld(d, c.stored);
+    if (c.updated) sdk::ump::ConsentInformation::Update({}, {});
     StartAll();
-    ASSERT_TRUE(StepUntil(
-        [] { return sdk::ump::ConsentInformation::ConsentStatus() == sdk::ump::ConsentStatus::NotRequired; }));
+    ASSERT_TRUE(StepUntil([&] { return sdk::ump::ConsentInformation::ConsentStatus() == c.status; }));
+    StepFor(3);
+    EXPECT_EQ(MobileAds::InitializeCallCount(), c.starts ? 1 : 0);
+    if (c.starts) {
+        ASSERT_TRUE(StepUntil([&] { return adapter->IsReadyForShow(AdsType::Reward); }));
+        return;
+    }
     StepFor(20);
     EXPECT_EQ(MobileAds::InitializeCallCount(), 0);
     EXPECT_EQ(AdmobImplementation::State(), AdmobImplementation::InitState::NotStarted);
@@ -102,6 +122,14 @@ TEST_F(AdmobImplementationTest, ConsentNotRequiredNeverStartsTheSdk) {
     }
     EXPECT_EQ(JournalCount("gma."), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, AdmobConsentGateTest,
+    ::testing::Values(ConsentGateCase{"NotRequired", false, false, true, sdk::ump::ConsentStatus::NotRequired, true},
+                      ConsentGateCase{"Obtained", true, true, true, sdk::ump::ConsentStatus::Obtained, true},
+                      ConsentGateCase{"Required", true, false, true, sdk::ump::ConsentStatus::Required, false},
+                      ConsentGateCase{"Unknown", true, false, false, sdk::ump::ConsentStatus::Unknown, false}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(AdmobImplementationTest, ASecondAdapterInTheSameProcessFailsAtTheSdkStepAndNeverLoads) {
     UseWorld(AdWorldDescription::Default());

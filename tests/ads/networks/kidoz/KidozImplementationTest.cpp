@@ -180,20 +180,32 @@ TEST_F(KidozImplementationTest, ShowWhenNotLoadedIsIgnoredWithoutACallback) {
     EXPECT_EQ(Journaled("kidoz.show"), 0);
 }
 
-// When the reward event comes against the close, and what the game is told.
-TEST_F(KidozImplementationTest, TheRewardCountsWhenItComesBeforeOrWithinAQuarterSecondAfterTheClose) {
+// When the reward event comes against the close, and what the game is told: a video watched to
+// the end pays when the plugin reports it before the close or within a second after it (the
+// plugin's reward comes up to about half a second late); one skipped or never rewarded pays
+// nothing, and a reward past the wait changes nothing already answered.
+TEST_F(KidozImplementationTest, TheRewardCountsWhenItComesBeforeOrWithinASecondAfterTheClose) {
     struct Case {
         const char* name;
         RewardTiming timing;
         double delay;
+        double watched;  // seconds on screen before the close button
         bool gain;
         const char* closeLine;
+        int ignored = 0;  // reward events that came for no show waiting for one
     };
+    const char* wait = "Kidoz - Reward - OnClosed: No reward! WAIT!";
+    // The shipped flaky world reports Kidoz rewards as late as the plugin has been seen to.
+    ASSERT_TRUE(Ads().Use("flaky"));
+    const double flakyDelay = Ads().Description().Format(AdNetwork::Kidoz, AdFormat::Reward).rewardDelaySeconds;
+    ASSERT_GT(flakyDelay, 0.25) << "the flaky world no longer shows a late Kidoz reward";
     const std::vector<Case> cases{
-        {"before the close", RewardTiming::BeforeClose, 0, true, "Kidoz - Reward - OnClosed: gained"},
-        {"0.1 s after", RewardTiming::AfterDelay, 0.1, true, "Kidoz - Reward - OnClosed: No reward! WAIT!"},
-        {"0.5 s after", RewardTiming::AfterDelay, 0.5, false, "Kidoz - Reward - OnClosed: No reward! WAIT!"},
-        {"never", RewardTiming::Never, 0, false, "Kidoz - Reward - OnClosed: No reward! WAIT!"},
+        {"before the close", RewardTiming::BeforeClose, 0, 0.8, true, "Kidoz - Reward - OnClosed: gained"},
+        {"0.1 s after", RewardTiming::AfterDelay, 0.1, 0.8, true, wait},
+        {"as late as in the flaky world", RewardTiming::AfterDelay, flakyDelay, 0.8, true, wait},
+        {"1.5 s after", RewardTiming::AfterDelay, 1.5, 0.8, false, wait, 1},
+        {"never", RewardTiming::Never, 0, 0.8, false, wait},
+        {"skipped", RewardTiming::AfterDelay, 0.4, 0.2, false, wait},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,16 +221,21 @@ TEST_F(KidozImplementationTest, TheRewardCountsWhenItComesBeforeOrWithinAQuarter
         Start({AdsType::Reward});
         std::vector<bool> results;
         kidoz->ShowReward([&](bool gain) { results.push_back(gain); });
-        Run(0.8);  // watched to the end
+        Run(c.watched);
         Ads().CloseFullScreenAd();
         Run(0.15, 0.01);
         if (!c.gain) {
-            EXPECT_TRUE(results.empty()) << "answered before the quarter second";
+            EXPECT_TRUE(results.empty()) << "answered before the wait for a late reward";
         }
-        Run(0.6, 0.01);
+        Run(0.4, 0.01);
+        if (c.gain) {
+            EXPECT_EQ(results, std::vector<bool>{true}) << "the wait did not end when the reward came";
+        }
+        Run(1.6, 0.01);
         EXPECT_EQ(results, std::vector<bool>{c.gain});
         EXPECT_EQ(Logged(c.closeLine), 1);
         EXPECT_EQ(Logged(std::string("Kidoz - Reward - HandleOnClose: gain=") + (c.gain ? "True" : "False")), 1);
+        EXPECT_EQ(Logged("Kidoz - Reward - The reward is of no show waiting for one: ignored"), c.ignored);
         EXPECT_FALSE(kidoz->IsExecutionNow(AdsType::Reward));
     }
 }

@@ -40,11 +40,18 @@ enum class RewardRule {
     Completion,   // the close itself says whether the video was watched to the end
 };
 
+inline constexpr double LATE_REWARD_WAIT = 0.25;        // AdMob's, seconds of real time
+inline constexpr double KIDOZ_LATE_REWARD_WAIT = 1.0;  // the Kidoz plugin's reward comes later
+
 struct FormatUnderTest {
     AdsType type = AdsType::Interstitial;
     RewardRule rule = RewardRule::None;
     bool failureIsClose = false;  // the Kidoz plugin has no show-failure event: a failed show closes
     std::string loadEntry;        // journal prefix of one load of this format
+    // The Kidoz plugin's reward event names no show: one that comes before the show has opened or
+    // closed is taken for an earlier show's and pays nothing.
+    bool rewardNeedsSight = false;
+    double lateRewardWait = LATE_REWARD_WAIT;  // LateWait: how long after the close a reward counts
 };
 
 struct ShowEvent {
@@ -53,8 +60,6 @@ struct ShowEvent {
     double at = 0;         // seconds after the show call
     bool watched = false;  // Closed: watched to the end
 };
-
-inline constexpr double LATE_REWARD_WAIT = 0.25;  // seconds of real time
 
 struct ShowScript {
     std::vector<ShowEvent> events;  // in time order; the first close or failure ends the show
@@ -105,13 +110,13 @@ inline ShowScript RandomShow(std::mt19937& rng, const FormatUnderTest& format, b
         s.events.erase(s.events.begin());
         s.events.push_back({Kind::Opened, sameFrameDuplicates ? end : end + 0.15});
     }
-    if (earn == 2) s.events.push_back({Kind::Earned, end + 0.1});
-    if (earn == 3) s.events.push_back({Kind::Earned, end + 0.4});
+    if (earn == 2) s.events.push_back({Kind::Earned, end + 0.4 * format.lateRewardWait});
+    if (earn == 3) s.events.push_back({Kind::Earned, end + format.lateRewardWait + 0.15});
     // 0: none, 1: in the frame of the end, 2: after the caller was answered.
     int duplicate = pick(3);
     if (duplicate == 1 && !sameFrameDuplicates) duplicate = 2;
     if (duplicate == 1) s.events.push_back({Kind::Closed, end, chance(0.5)});
-    if (duplicate == 2) s.events.push_back({Kind::Closed, end + 0.6, chance(0.5)});
+    if (duplicate == 2) s.events.push_back({Kind::Closed, end + format.lateRewardWait + 0.35, chance(0.5)});
     std::stable_sort(s.events.begin(), s.events.end(), [](const ShowEvent& a, const ShowEvent& b) { return a.at < b.at; });
     return s;
 }
@@ -121,14 +126,23 @@ inline std::optional<bool> ExpectedReward(const ShowScript& s, const FormatUnder
     using Kind = ShowEvent::Kind;
     const ShowEvent& end = s.End();
     const bool closed = end.kind == Kind::Closed || format.failureIsClose;
+    // In time order, so an event before another in the list came first.
+    auto seenBefore = [&](const ShowEvent& earn) {
+        for (const ShowEvent& e : s.events) {
+            if (&e == &earn) return false;
+            if (e.kind != Kind::Earned) return true;
+        }
+        return false;
+    };
     auto earned = [&](double until) {
         return std::any_of(s.events.begin(), s.events.end(), [&](const ShowEvent& e) {
-            return e.kind == Kind::Earned && e.at <= until && &e != &end;
+            return e.kind == Kind::Earned && e.at <= until && &e != &end &&
+                   (!format.rewardNeedsSight || seenBefore(e));
         });
     };
     switch (format.rule) {
         case RewardRule::None: return std::nullopt;
-        case RewardRule::LateWait: return closed && earned(end.at + LATE_REWARD_WAIT);
+        case RewardRule::LateWait: return closed && earned(end.at + format.lateRewardWait);
         case RewardRule::BeforeClose: return closed && earned(end.at - 1e-9);
         case RewardRule::Completion: return end.kind == Kind::Closed && end.watched;
     }
@@ -235,7 +249,7 @@ protected:
                         {AdsType::AppOpen, RewardRule::None, false, "gma.appOpen.Load"}};
             case NetworkUnderTest::Kidoz:
                 return {{AdsType::Interstitial, RewardRule::None, true, "kidoz.loadinterstitial"},
-                        {AdsType::Reward, RewardRule::LateWait, true, "kidoz.loadreward"}};
+                        {AdsType::Reward, RewardRule::LateWait, true, "kidoz.loadreward", true, KIDOZ_LATE_REWARD_WAIT}};
             case NetworkUnderTest::OryxAds:
                 return {{AdsType::Interstitial, RewardRule::None, false, "oryxads.Load placement=video"},
                         {AdsType::Reward, RewardRule::Completion, false, "oryxads.Load placement=rewardedVideo"}};
@@ -334,7 +348,7 @@ protected:
         ASSERT_EQ(adapter->shows, 1) << "the service did not hand the show to the adapter";
         ASSERT_TRUE(engine::AudioDevice::IsPaused()) << "the game plays on under the ad";
         for (const ShowEvent& e : script.events) Raise(e);
-        RunFor(script.events.back().at + 2 * LATE_REWARD_WAIT);
+        RunFor(script.events.back().at + 2 * format.lateRewardWait);
 
         const std::thread::id main = std::this_thread::get_id();
         ASSERT_EQ(adapter->answers.size(), 1u) << "the adapter's close callbacks";
@@ -346,7 +360,7 @@ protected:
         }
         const double end = shownAt + script.End().at;
         EXPECT_GE(adapter->answers[0].at, end - 1e-6) << "answered before the ad left the screen";
-        EXPECT_LE(adapter->answers[0].at, end + LATE_REWARD_WAIT + 4 * FRAME) << "answered late";
+        EXPECT_LE(adapter->answers[0].at, end + format.lateRewardWait + 4 * FRAME) << "answered late";
         EXPECT_FALSE(engine::AudioDevice::IsPaused()) << "the game's sound stays paused";
         EXPECT_FALSE(service->IsAnyFullscreenAdsShowing());
         EXPECT_FALSE(adapter->IsExecutionNow(format.type));
