@@ -44,6 +44,7 @@ set(PAVLETTE_UNITY_SKIP
   tests/game/scene/ClorChangeTest.cpp
   tests/game/screenfit/SafeAreaTest.cpp
   tests/game/screenfit/WorldCameraAnchorTest.cpp
+  tests/shell/runtime/MainThreadQueueThreadsTest.cpp
   tests/shell/runtime/OryxMainThreadDispatcherTest.cpp
   tests/shell/runtime/OryxMainThreadDispatcherThreadsTest.cpp
 )
