@@ -79,12 +79,14 @@ pavlette_player_build() {
 }
 
 # The player's desktop build for another store, beside the others: build/desktop-crazy for
-# STORE_CRAZY. The browser tests compare the web build's pictures with it.
+# STORE_CRAZY. The browser tests compare the web build's pictures with it. Built in unity batches
+# (cmake/Unity.cmake) like the test builds: a build made once, where batches cost least.
 pavlette_desktop_store_build() {
   local store="$1" jobs="$2" launcher=() dir
   dir="build/desktop-$(echo "${store#STORE_}" | tr '[:upper:]' '[:lower:]')"
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   cmake -S . -B "$dir" "${launcher[@]}" -DCMAKE_BUILD_TYPE=Release -DPAVLETTE_RELEASE=ON \
-    -DPAVLETTE_STORE="$store" -DPAVLETTE_BUILD_TESTS=OFF >/dev/null
+    -DPAVLETTE_STORE="$store" -DPAVLETTE_BUILD_TESTS=OFF \
+    -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 >/dev/null
   cmake --build "$dir" -j "$jobs" --target pavlette
 }
