@@ -1,5 +1,6 @@
 #include "shell/external/PortalPageListener.h"
 
+#include "engine/core/Handle.h"
 #include "engine/localization/Localization.h"
 #include "shell/config/TargetStore.h"
 #include "shell/runtime/ApplicationEventService.h"
@@ -20,8 +21,12 @@ void PortalPageListener::Reflect(engine::ClassBuilder<PortalPageListener>& b) {
 void PortalPageListener::Initialize() {
     if (!IsPageHosted() || _listening) return;
     _listening = true;
-    _cmdListener = _externalCmdsService->SubscribeOnExternalCmdRecieved(
-        [this](ExternalRecieveCmdId id, const std::string& argument) { OnCmd(id, argument); });
+    // The channel may outlive this listener or go first when the scene ends, so this never
+    // unsubscribes; a handle makes the listener a no-op once this is gone.
+    engine::Handle<PortalPageListener> self(this);
+    _externalCmdsService->SubscribeOnExternalCmdRecieved([self](ExternalRecieveCmdId id, const std::string& argument) {
+        if (PortalPageListener* listener = self.Get()) listener->OnCmd(id, argument);
+    });
     // A hidden tab or a blurred window, as the platform reports it; the page's own watcher says
     // the same through UnFocus / Focused, and either one holds the game.
     _appFocusListener = ApplicationEventService::OnAppFocus().AddListener([this](bool hasFocus) {
@@ -36,7 +41,6 @@ void PortalPageListener::Initialize() {
 }
 
 void PortalPageListener::OnDestroy() {
-    if (_listening && _externalCmdsService) _externalCmdsService->UnsubscribeOnExternalCmdRecieved(_cmdListener);
     ApplicationEventService::OnAppFocus().RemoveListener(_appFocusListener);
     _listening = false;
     _suspension.ReleaseAll();

@@ -62,7 +62,6 @@ private:
     char _appFocusHold = 0;
     char _portalAdHold = 0;
     bool _listening = false;
-    ListenerId _cmdListener = 0;
     ListenerId _appFocusListener = 0;
     bool _gamePlayable = false;
     bool _fullscreenAdShowing = false;
