@@ -23,7 +23,7 @@ std::vector<BaseAdScript*> Find(const std::vector<BaseAdScript*>& scripts, AdsTy
 
 }  // namespace
 
-std::vector<BaseAdScript*> InUse(const std::vector<AdsType>& adsTypes, std::initializer_list<BaseAdScript*> all) {
+std::vector<BaseAdScript*> InUse(const std::vector<AdsType>& adsTypes, const std::vector<BaseAdScript*>& all) {
     std::vector<BaseAdScript*> used;
     for (BaseAdScript* script : all)
         if (std::find(adsTypes.begin(), adsTypes.end(), script->GetAdsType()) != adsTypes.end()) used.push_back(script);

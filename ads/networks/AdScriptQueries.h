@@ -10,7 +10,7 @@
 namespace ads::AdScriptQueries {
 
 // The scripts of `all` whose format is among `adsTypes`, in the order of `all`.
-std::vector<BaseAdScript*> InUse(const std::vector<AdsType>& adsTypes, std::initializer_list<BaseAdScript*> all);
+std::vector<BaseAdScript*> InUse(const std::vector<AdsType>& adsTypes, const std::vector<BaseAdScript*>& all);
 
 // The first script of `adsType` is ready; false when none serves it. More than one script of a
 // format is a build mistake, reported in the editor in red ("few <network> scripts").

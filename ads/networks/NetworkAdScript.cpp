@@ -2,18 +2,30 @@
 
 #include <utility>
 
+#include "shell/runtime/PostWhileAlive.h"
+
 namespace ads {
 
 NetworkAdScript::~NetworkAdScript() {
+    *_alive = false;
     DetachAll();
     if (_waitForStartLoadRoutine) StopRoutine(_waitForStartLoadRoutine);
 }
 
-void NetworkAdScript::PassToMainThread(std::function<void()> action) {
+void NetworkAdScript::StartScript(const std::string& scriptName, engine::Handle<engine::Component> routinePlayer,
+                                  shell::IMainThreadExecutor* mainThreadExecutor) {
+    SetScriptName(scriptName);
+    ScriptLog("Init");
+    SetRoutinePlayer(routinePlayer);
+    SetMaintThreadExecutor(mainThreadExecutor);
+}
+
+NetworkAdScript::PostToMain NetworkAdScript::Poster() const {
+    shell::IMainThreadExecutor* executor = mainThreadExecutor;
     std::weak_ptr<bool> alive = _alive;
-    CallInMainThread([alive, action = std::move(action)] {
-        if (alive.lock() && action) action();
-    });
+    return [executor, alive](std::function<void()> action) {
+        shell::PostWhileAlive(executor, alive, std::move(action));
+    };
 }
 
 void NetworkAdScript::DetachAll() {

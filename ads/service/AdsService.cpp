@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "ads/adapter_set/AdsImplementationsSetBuilder.h"
+#include "ads/contracts/AnswerOnce.h"
 #include "ads/house/CrossPromoAdsView.h"
 #include "ads/house/HouseAdImplementation.h"
 #include "ads/priority/RemotePriorityAndDisabling.h"
@@ -170,14 +171,11 @@ void AdsService::ShowRewardedFormat(AdsType adsType, RewardCloseCallback closeCa
     }
     std::shared_ptr<FullscreenShow> show = StartFullscreen();
     engine::Handle<AdsService> self(this);
-    auto answered = std::make_shared<bool>(false);
-    RewardCloseCallback wrapper = [self, show, answered, closeCallback](bool rewardEarned) {
-        // A duplicate close from the adapter ends nothing twice and answers the caller once.
-        if (*answered) return;
-        *answered = true;
+    // A duplicate close from the adapter ends nothing twice and answers the caller once.
+    RewardCloseCallback wrapper = AnswerOnce().Wrap(RewardCloseCallback([self, show, closeCallback](bool rewardEarned) {
         if (AdsService* service = self.Get()) service->EndFullscreen(show);
         InvokeIfSet(closeCallback, rewardEarned);
-    };
+    }));
     if (adsType == AdsType::Reward)
         impl->ShowReward(std::move(wrapper));
     else
@@ -203,24 +201,16 @@ void AdsService::ShowInterstitial(CloseCallback closeCallback) {
     _interstitialTimer = static_cast<float>(_mobileStoreConfig.InterstitialColdownSeconds);
     std::shared_ptr<FullscreenShow> show = StartFullscreen();
     // The caller is answered once: by the close or by the safety tap, whichever comes first.
-    auto answered = std::make_shared<bool>(false);
-    CloseCallback answer = [answered, closeCallback] {
-        if (*answered) return;
-        *answered = true;
-        InvokeIfSet(closeCallback);
-    };
+    CloseCallback answer = AnswerOnce().Wrap(std::move(closeCallback));
     emergencyCallBack = answer;
     engine::Handle<AdsService> self(this);
-    auto closed = std::make_shared<bool>(false);
-    impl->ShowInterstitial([self, show, answer, closed] {
-        if (*closed) return;
-        *closed = true;
+    impl->ShowInterstitial(AnswerOnce().Wrap(CloseCallback([self, show, answer] {
         AdsService* service = self.Get();
         // The cooldown runs from the close.
         if (service) service->_interstitialTimer = static_cast<float>(service->_mobileStoreConfig.InterstitialColdownSeconds);
         answer();
         if (service) service->EndFullscreen(show);
-    });
+    })));
 }
 
 void AdsService::ShowAppOpen(IAdsImplementation* implementation) {
@@ -236,16 +226,13 @@ void AdsService::ShowAppOpen(IAdsImplementation* implementation) {
     Pause(AdsType::Banner, &_appOpenShowingNow);
     std::shared_ptr<FullscreenShow> show = StartFullscreen();
     engine::Handle<AdsService> self(this);
-    auto closed = std::make_shared<bool>(false);
-    impl->ShowAppOpen([self, show, closed] {
-        if (*closed) return;
-        *closed = true;
+    impl->ShowAppOpen(AnswerOnce().Wrap(CloseCallback([self, show] {
         AdsService* service = self.Get();
         if (!service) return;
         if (service->_appOpenEventDispatcher) service->_appOpenEventDispatcher->Pause(false);
         service->Resume(AdsType::Banner, &service->_appOpenShowingNow);
         service->EndFullscreen(show);
-    });
+    })));
 }
 
 std::shared_ptr<AdsService::FullscreenShow> AdsService::StartFullscreen() {

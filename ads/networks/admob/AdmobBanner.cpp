@@ -4,39 +4,15 @@
 
 #include <stdexcept>
 
-
 #include "ads/networks/admob/AdmobRequestCreator.h"
 #include "shell/config/TargetStore.h"
-#include "shell/runtime/PostWhileAlive.h"
 
 namespace ads {
-namespace {
-
-const char* Bool(bool value) { return value ? "True" : "False"; }
-
-}  // namespace
-
-AdmobBanner::~AdmobBanner() {
-    *_alive = false;
-    if (_waitForStartLoadRoutine) StopRoutine(_waitForStartLoadRoutine);
-}
-
 void AdmobBanner::Init(engine::Handle<engine::Component> player, shell::IMainThreadExecutor* executor,
                        const shell::AppConfig& appConfig) {
     _mobileStoreConfig = appConfig.MobileStoreConfigs.at(shell::TargetStore::StoreId());
-    SetScriptName("Admob - Banner");
-    ScriptLog("Init");
-    SetRoutinePlayer(player);
-    SetMaintThreadExecutor(executor);
+    StartScript("Admob - Banner", player, executor);
     LoadAd();
-}
-
-std::function<void(std::function<void()>)> AdmobBanner::Poster() const {
-    shell::IMainThreadExecutor* executor = mainThreadExecutor;
-    std::weak_ptr<bool> alive = _alive;
-    return [executor, alive](std::function<void()> action) {
-        shell::PostWhileAlive(executor, alive, std::move(action));
-    };
 }
 
 void AdmobBanner::LoadAd() {
@@ -82,7 +58,7 @@ void AdmobBanner::OnAdPaid() { ScriptLog("OnAdPaid"); }
 
 void AdmobBanner::Show() {
     if (!IsReadyToShow() || _isShowingNominaly) {
-        ScriptLog(fmt::format("Can't Show: {}, {}", Bool(IsReadyToShow()), Bool(!_isShowingNominaly)));
+        ScriptLog(fmt::format("Can't Show: {}, {}", BoolText(IsReadyToShow()), BoolText(!_isShowingNominaly)));
         return;
     }
     ScriptLog("Show");
@@ -92,7 +68,7 @@ void AdmobBanner::Show() {
 
 void AdmobBanner::Hide() {
     if (!_isShowingNominaly) {
-        ScriptLog(fmt::format("Can't Hide: {}", Bool(false)));
+        ScriptLog(fmt::format("Can't Hide: {}", BoolText(false)));
         return;
     }
     ScriptLog("Hide");
@@ -111,18 +87,6 @@ void AdmobBanner::DestroyAd() {
     _isShowingNominaly = false;
     _isLoaded = false;
     _bannerView.reset();
-}
-
-void AdmobBanner::RequestNewAdAfter(int timeInSeconds) {
-    DestroyAd();
-    if (_waitForStartLoadRoutine) return;
-    std::weak_ptr<bool> alive = _alive;
-    _waitForStartLoadRoutine = Wait(timeInSeconds, [this, alive] {
-        auto live = alive.lock();
-        if (!live || !*live) return;
-        LoadAd();
-        _waitForStartLoadRoutine = {};
-    });
 }
 
 void AdmobBanner::Dispose() {

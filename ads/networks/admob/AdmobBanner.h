@@ -7,7 +7,7 @@
 
 #include "ads/contracts/AdServiceConfig.h"
 #include "ads/contracts/BannerPos.h"
-#include "ads/contracts/BaseAdScript.h"
+#include "ads/networks/NetworkAdScript.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector2.h"
 #include "sdk/gma/BannerView.h"
@@ -15,13 +15,12 @@
 
 namespace ads {
 
-class AdmobBanner final : public BaseAdScript {
+class AdmobBanner final : public NetworkAdScript {
 public:
     // Pixels added to the SDK's banner height in GetBannerSize.
     static constexpr float EXTRA_HEIGHT_PIXELS = 25;
 
-    AdmobBanner() : BaseAdScript(AdsType::Banner) {}
-    ~AdmobBanner() override;
+    AdmobBanner() : NetworkAdScript(AdsType::Banner) {}
 
     void Init(engine::Handle<engine::Component> player, shell::IMainThreadExecutor* executor,
               const shell::AppConfig& appConfig) override;
@@ -33,29 +32,24 @@ public:
     void Hide();
     // Width and height in pixels while shown; zero otherwise.
     engine::Vector2 GetBannerSize() const;
-    void DestroyAd();
+    void DestroyAd() override;
 
     // Throws for a position the SDK has no code for.
     static sdk::gma::AdPosition ConvertBannerPos_Tovel2Admob(BannerPos bannerPos);
 
 private:
-    void LoadAd();
+    void LoadAd() override;
     void OnLoaded();
     void OnLoadFailed(const std::string& message);
     void OnAdFullScreenContentOpened();
     void OnAdFullScreenContentClosed();
     void OnAdPaid();
-    void RequestNewAdAfter(int timeInSeconds);
-    std::function<void(std::function<void()>)> Poster() const;
 
-    shell::MobileStoreConfig _mobileStoreConfig;
     std::shared_ptr<sdk::gma::BannerView> _bannerView;
-    engine::RoutineHandle _waitForStartLoadRoutine;
     bool _isShowingNominaly = false;
     bool _isLoaded = false;
     int _loadedId = 0;
     int _loadFailedId = 0;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace ads

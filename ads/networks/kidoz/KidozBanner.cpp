@@ -26,13 +26,10 @@ void KidozBanner::Init(engine::Handle<engine::Component> routinePlayer,
                        shell::IMainThreadExecutor* mainThreadExecutor, const shell::AppConfig& appConfig) {
     auto store = appConfig.MobileStoreConfigs.find(shell::TargetStore::StoreId());
     if (store != appConfig.MobileStoreConfigs.end()) _mobileStoreConfig = store->second;
-    SetScriptName("Kidoz - Banner");
-    ScriptLog("Init");
-    SetRoutinePlayer(routinePlayer);
-    SetMaintThreadExecutor(mainThreadExecutor);
+    StartScript("Kidoz - Banner", routinePlayer, mainThreadExecutor);
     _bannerPosition = ConvertBannerPos_Tovel2Kidoz(AdServiceConfig::BANNER_ORIENTATION);
     _deviceDiagonalInInches = DeviceDiagonalSizeInInches();
-    auto pass = [this](std::function<void()> action) { PassToMainThread(std::move(action)); };
+    auto pass = Poster();
     using kidoz_events::AttachOnMain;
     AddDetach(AttachOnMain(Kidoz::bannerReady, pass, [this](const std::string&) { OnLoaded(); }));
     AddDetach(AttachOnMain(Kidoz::bannerLoadError, pass, [this](const std::string& t) { OnLoadFailed(t); }));

@@ -40,7 +40,6 @@ private:
     void OnShowFail(const std::string& text);
     void OnNoOffers(const std::string& text);
 
-    shell::MobileStoreConfig _mobileStoreConfig;
     sdk::kidoz::Kidoz::BANNER_POSITION _bannerPosition = sdk::kidoz::Kidoz::TOP_CENTER;
     bool _isShowingNominaly = false;
     bool _isLoaded = false;

@@ -11,11 +11,8 @@ void KidozInterstitial::Init(engine::Handle<engine::Component> routinePlayer,
                              shell::IMainThreadExecutor* mainThreadExecutor, const shell::AppConfig& appConfig) {
     auto store = appConfig.MobileStoreConfigs.find(shell::TargetStore::StoreId());
     if (store != appConfig.MobileStoreConfigs.end()) _mobileStoreConfig = store->second;
-    SetScriptName("Kidoz - Interstitial");
-    ScriptLog("Init");
-    SetRoutinePlayer(routinePlayer);
-    SetMaintThreadExecutor(mainThreadExecutor);
-    auto pass = [this](std::function<void()> action) { PassToMainThread(std::move(action)); };
+    StartScript("Kidoz - Interstitial", routinePlayer, mainThreadExecutor);
+    auto pass = Poster();
     using kidoz_events::AttachOnMain;
     AddDetach(AttachOnMain(Kidoz::interstitialOpen, pass, [this](const std::string&) { OnOpened(); }));
     AddDetach(AttachOnMain(Kidoz::interstitialClose, pass, [this](const std::string&) { OnClosed(); }));

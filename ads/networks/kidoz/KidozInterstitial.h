@@ -27,7 +27,6 @@ private:
     void OnLoadFail(const std::string& text);
     void OnNoOffers(const std::string& text);
 
-    shell::MobileStoreConfig _mobileStoreConfig;
     bool _isShowing = false;
     bool _isLoaded = false;
     CloseCallback _callOnClose;

@@ -14,11 +14,8 @@ void KidozReward::Init(engine::Handle<engine::Component> routinePlayer,
                        shell::IMainThreadExecutor* mainThreadExecutor, const shell::AppConfig& appConfig) {
     auto store = appConfig.MobileStoreConfigs.find(shell::TargetStore::StoreId());
     if (store != appConfig.MobileStoreConfigs.end()) _mobileStoreConfig = store->second;
-    SetScriptName("Kidoz - Reward");
-    ScriptLog("Init");
-    SetRoutinePlayer(routinePlayer);
-    SetMaintThreadExecutor(mainThreadExecutor);
-    auto pass = [this](std::function<void()> action) { PassToMainThread(std::move(action)); };
+    StartScript("Kidoz - Reward", routinePlayer, mainThreadExecutor);
+    auto pass = Poster();
     using kidoz_events::AttachOnMain;
     AddDetach(AttachOnMain(Kidoz::onRewardedVideoStarted, pass, [this](const std::string&) { OnRewardedStarted(); }));
     AddDetach(AttachOnMain(Kidoz::onRewardedDone, pass, [this](const std::string&) { OnRewardedDone(); }));

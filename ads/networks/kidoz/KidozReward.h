@@ -35,7 +35,6 @@ private:
     void HandleOnClose();
     engine::Routine WaitEarnRewardRoutine(double maxTime, std::function<void()> onEnd);
 
-    shell::MobileStoreConfig _mobileStoreConfig;
     bool _isShowing = false;
     bool _isLoaded = false;
     bool _isPlayerEarnReward = false;

@@ -17,10 +17,7 @@ void OryxAdsBanner::Init(engine::Handle<engine::Component> routinePlayer,
                          shell::IMainThreadExecutor* mainThreadExecutor, const shell::AppConfig& appConfig) {
     auto store = appConfig.MobileStoreConfigs.find(shell::TargetStore::StoreId());
     if (store != appConfig.MobileStoreConfigs.end()) _mobileStoreConfig = store->second;
-    SetScriptName("OryxAds - Banner");
-    ScriptLog("Init");
-    SetRoutinePlayer(routinePlayer);
-    SetMaintThreadExecutor(mainThreadExecutor);
+    StartScript("OryxAds - Banner", routinePlayer, mainThreadExecutor);
     _bannerPosition = ConvertBannerPos_Tovel2OryxAds(AdServiceConfig::BANNER_ORIENTATION);
     _deviceDiagonalInInches = KidozBanner::DeviceDiagonalSizeInInches();
     OryxAdsBannerAd::SetPosition(_bannerPosition);

@@ -27,7 +27,6 @@ public:
     static sdk::oryxads::BannerPosition ConvertBannerPos_Tovel2OryxAds(BannerPos bannerPos);
 
 private:
-    shell::MobileStoreConfig _mobileStoreConfig;
     sdk::oryxads::BannerPosition _bannerPosition = sdk::oryxads::BannerPosition::TOP_CENTER;
     bool _isShowingReal = false;
     bool _isShowingNominaly = false;

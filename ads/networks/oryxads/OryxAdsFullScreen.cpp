@@ -10,10 +10,7 @@ void OryxAdsFullScreen::Init(engine::Handle<engine::Component> routinePlayer,
                              shell::IMainThreadExecutor* mainThreadExecutor, const shell::AppConfig& appConfig) {
     auto store = appConfig.MobileStoreConfigs.find(shell::TargetStore::StoreId());
     if (store != appConfig.MobileStoreConfigs.end()) _mobileStoreConfig = store->second;
-    SetScriptName(_name);
-    ScriptLog("Init");
-    SetRoutinePlayer(routinePlayer);
-    SetMaintThreadExecutor(mainThreadExecutor);
+    StartScript(_name, routinePlayer, mainThreadExecutor);
     LoadAd();
 }
 

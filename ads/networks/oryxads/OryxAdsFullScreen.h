@@ -38,7 +38,6 @@ protected:
     virtual void Closed(sdk::oryxads::ShowCompletionState state) = 0;
     virtual void FailedToOpen() = 0;
 
-    shell::MobileStoreConfig _mobileStoreConfig;
     bool _isShowing = false;
     bool _isLoaded = false;
 

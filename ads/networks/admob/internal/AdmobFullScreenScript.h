@@ -1,10 +1,11 @@
 #pragma once
 // The pattern the four full-screen AdMob scripts share: hold at most one loaded ad, report
-// readiness, show it, report the close, and load the next one after a delay that is never
-// scheduled twice. A script supplies its SDK calls, its ad field and its close handling.
+// readiness, show it, report the close, and load the next one after a delay (NetworkAdScript's
+// reload, never scheduled twice). A script supplies its SDK calls, its ad field and its close
+// handling.
 //
-// Every SDK callback copies its arguments and goes to the main thread; the action checks that
-// the script still exists before it touches anything.
+// Every SDK callback copies its arguments and goes to the main thread through the base's Poster;
+// the action is dropped there when the script is gone.
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,36 +13,24 @@
 #include <utility>
 
 #include "ads/contracts/AdCallbacks.h"
-#include "ads/contracts/BaseAdScript.h"
+#include "ads/networks/NetworkAdScript.h"
 #include "ads/networks/admob/AdmobRequestCreator.h"
-#include "engine/core/Routine.h"
 #include "sdk/gma/GmaTypes.h"
-#include "shell/config/MobileStoreConfig.h"
 #include "shell/config/TargetStore.h"
-#include "shell/runtime/IMainThreadExecutor.h"
-#include "shell/runtime/PostWhileAlive.h"
 
 namespace ads::internal {
 
 template <class Ad, class Callback>
-class AdmobFullScreenScript : public BaseAdScript {
+class AdmobFullScreenScript : public NetworkAdScript {
 public:
     static constexpr bool REWARDED = std::is_same_v<Callback, RewardCloseCallback>;
     using LoadCallback = std::function<void(std::shared_ptr<Ad> ad, std::optional<sdk::gma::LoadAdError> error)>;
-
-    ~AdmobFullScreenScript() override {
-        *_alive = false;
-        if (_waitForStartLoadRoutine) StopRoutine(_waitForStartLoadRoutine);
-    }
 
     void Init(engine::Handle<engine::Component> player, shell::IMainThreadExecutor* executor,
               const shell::AppConfig& appConfig) override {
         _mobileStoreConfig = appConfig.MobileStoreConfigs.at(shell::TargetStore::StoreId());
         if (!ShouldStart()) return;
-        SetScriptName(Name());
-        ScriptLog("Init");
-        SetRoutinePlayer(player);
-        SetMaintThreadExecutor(executor);
+        StartScript(Name(), player, executor);
         _initialised = true;
         LoadAd();
         AfterInit();
@@ -59,11 +48,11 @@ public:
         if (!IsReadyToShow()) return;
         ScriptLog("Show");
         _onClose = std::move(closeCallback);
-        _showEnded = false;
+        BeginShow();
         ShowAd();
     }
 
-    void DestroyAd() {
+    void DestroyAd() override {
         std::shared_ptr<Ad>& ad = HeldAd();
         if (!ad) return;
         UnSubscribeOpeningCallbacks();
@@ -71,11 +60,8 @@ public:
         ad.reset();
     }
 
-    // True while a delayed reload is pending.
-    bool IsReloadPending() const { return static_cast<bool>(_waitForStartLoadRoutine); }
-
 protected:
-    explicit AdmobFullScreenScript(AdsType adsType) : BaseAdScript(adsType) {}
+    explicit AdmobFullScreenScript(AdsType adsType) : NetworkAdScript(adsType) {}
 
     virtual std::string Name() const = 0;
     virtual std::string UnitId() const = 0;
@@ -92,7 +78,7 @@ protected:
     }
     virtual bool FailedToOpenClearsShowing() const { return true; }
 
-    void LoadAd() {
+    void LoadAd() override {
         ScriptLog("LoadAd");
         sdk::gma::AdRequest request = AdmobRequestCreator::Inst().CreateAdRequest(_mobileStoreConfig);
         auto post = Poster();
@@ -139,7 +125,7 @@ protected:
 
     void OnOpened() {
         // Reported after the close: the ad has gone already.
-        if (_showEnded) return;
+        if (ShowEnded()) return;
         ScriptLog("OnOpened");
         _isShowing = true;
     }
@@ -156,51 +142,14 @@ protected:
         RequestNewAdAfter(_mobileStoreConfig.Admob_waitLoadAfterErrorSeconds);
     }
 
-    // The first close or failure of a show ends it. What the SDK reports of that show afterwards
-    // (a second close, a failure after the close, both queued before the first was handled, an
-    // opening reported late) changes nothing, so the caller is answered once and the script does
-    // not claim an ad on screen that has gone. False when the show had ended already.
-    bool EndShow() {
-        if (_showEnded) return false;
-        _showEnded = true;
-        return true;
-    }
-
-    // A reload already pending keeps its own delay.
-    void RequestNewAdAfter(int timeInSeconds) {
-        DestroyAd();
-        if (_waitForStartLoadRoutine) return;
-        std::weak_ptr<bool> alive = _alive;
-        _waitForStartLoadRoutine = Wait(timeInSeconds, [this, alive] {
-            auto live = alive.lock();
-            if (!live || !*live) return;
-            LoadAd();
-            _waitForStartLoadRoutine = {};
-        });
-    }
-
-    // A callable that any thread may use to hand an action to the main thread; the action is
-    // dropped there when this script is gone by then.
-    std::function<void(std::function<void()>)> Poster() const {
-        shell::IMainThreadExecutor* executor = mainThreadExecutor;
-        std::weak_ptr<bool> alive = _alive;
-        return [executor, alive](std::function<void()> action) {
-            shell::PostWhileAlive(executor, alive, std::move(action));
-        };
-    }
-
-    shell::MobileStoreConfig _mobileStoreConfig;
     Callback _onClose;  // the current show's; kept after use
-    engine::RoutineHandle _waitForStartLoadRoutine;
     bool _isShowing = false;
     bool _initialised = false;
-    bool _showEnded = true;  // no show, or its close or failure has come
 
 private:
     int _openedId = 0;
     int _failedId = 0;
     int _closedId = 0;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace ads::internal
