@@ -7,6 +7,7 @@
 #include "ads/adapter_set/AdsImplementations.h"
 #include "ads/house/BackFillImplementation.h"
 #include "ads/house/NoHouseAdsImplementation.h"
+#include "ads/networks/portal/PortalImplementation.h"
 #include "engine/di/DiContainer.h"
 #include "shell/config/IAppConfigProvider.h"
 #include "shell/config/TargetStore.h"
@@ -67,10 +68,18 @@ void AdsImplementationsSetBuilder::GooglePlayStore() {
 void AdsImplementationsSetBuilder::AppStore() { AppendHouseAd(); }
 void AdsImplementationsSetBuilder::AmazonStore() { AppendHouseAd(); }
 void AdsImplementationsSetBuilder::HuaweiStore() { AppendHouseAd(); }
-void AdsImplementationsSetBuilder::YandexStore() { AppendHouseAd(); }
-void AdsImplementationsSetBuilder::CrazyGamesStore() { AppendHouseAd(); }
-void AdsImplementationsSetBuilder::GamePixStore() { AppendHouseAd(); }
-void AdsImplementationsSetBuilder::GameDistributionStore() { AppendHouseAd(); }
+void AdsImplementationsSetBuilder::YandexStore() { PortalStore(); }
+void AdsImplementationsSetBuilder::CrazyGamesStore() { PortalStore(); }
+void AdsImplementationsSetBuilder::GamePixStore() { PortalStore(); }
+void AdsImplementationsSetBuilder::GameDistributionStore() { PortalStore(); }
+
+// A portal allows ads only through its own SDK, which the hosting page runs.
+void AdsImplementationsSetBuilder::PortalStore() {
+    AppendNetworks([this] {
+        return ImplementationList{std::make_shared<PortalImplementation>(*_diContainer, _externalCmdsService)};
+    });
+    AppendHouseAd();
+}
 
 void AdsImplementationsSetBuilder::AppendNetworks(const std::function<ImplementationList()>& make) {
     if (!_storeConfig.Store_thirdPartyAdsAllowed) return;

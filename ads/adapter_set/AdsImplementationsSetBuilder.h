@@ -41,6 +41,8 @@ private:
     void CrazyGamesStore();
     void GamePixStore();
     void GameDistributionStore();
+    // The four portals: the portal adapter over the command channel, then the house ad.
+    void PortalStore();
     // The house ads alone; no store selects it.
     void OryxEditor();
 
@@ -57,7 +59,7 @@ private:
     CrossPromoAdsView* _crossPromoAdsView = nullptr;
     ImplementationList _implementations;
     std::map<shell::StoreId, std::function<void()>> _storeBuilder;
-    shell::IExternalCmdsService* _externalCmdsService = nullptr;  // held; no step uses it
+    shell::IExternalCmdsService* _externalCmdsService = nullptr;  // held; the portal adapter talks through it
     engine::DiContainer* _diContainer = nullptr;
 };
 
