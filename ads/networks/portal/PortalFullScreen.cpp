@@ -63,8 +63,6 @@ void PortalFullScreen::Ended(bool closed, const std::string& why) {
         if (_awaitingLateAnswer) {
             ScriptLog(why + " - the late answer of a timed-out show");
             _awaitingLateAnswer = false;
-            if (_lateAnswerTimeout) StopRoutine(_lateAnswerTimeout);
-            _lateAnswerTimeout = {};
         }
         return;
     }
@@ -81,19 +79,13 @@ void PortalFullScreen::TimedOut() {
     ScriptLog("the page did not answer the show in time");
     _isShowing = false;
     _awaitingLateAnswer = true;
-    _lateAnswerTimeout = Wait(LATE_ANSWER_SECONDS, [this] {
-        _lateAnswerTimeout = {};
-        _awaitingLateAnswer = false;
-    });
     Answer(false);
     RequestNewAdAfter(RELOAD_AFTER_FAILURE_SECONDS);
 }
 
 void PortalFullScreen::StopTimers() {
     if (_showTimeout) StopRoutine(_showTimeout);
-    if (_lateAnswerTimeout) StopRoutine(_lateAnswerTimeout);
     _showTimeout = {};
-    _lateAnswerTimeout = {};
 }
 
 }  // namespace ads

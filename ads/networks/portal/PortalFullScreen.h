@@ -5,9 +5,10 @@
 // reload delay after each show.
 //
 // The page names no show in its answers, so the script keeps them apart itself: the first close
-// or failure of a show answers it; a show the page leaves unanswered (blocked ads, a broken page)
-// is answered as failed after a time-out, and until the page's late answer for it arrives (or a
-// while has passed) no new show starts, so that answer can never end or pay a later show.
+// or failure of a show answers it; a show the page leaves unanswered (a broken page) is answered
+// as failed after a time-out, and no new show of the format starts until the page's late answer
+// for it arrives, however late, so that answer can never end or pay a later show. Meanwhile the
+// ads service takes the next ready adapter (the house ad).
 #include <string>
 
 #include "ads/networks/NetworkAdScript.h"
@@ -25,7 +26,6 @@ class PortalFullScreen : public NetworkAdScript {
 public:
     static constexpr double NO_REPLY_SECONDS = 8;        // real time for the page to open or fail a show
     static constexpr double MAX_SHOW_SECONDS = 180;      // real time an opened ad may stay without a close
-    static constexpr double LATE_ANSWER_SECONDS = 60;    // real time to wait for a timed-out show's answer
     static constexpr int RELOAD_AFTER_CLOSE_SECONDS = 1;
     static constexpr int RELOAD_AFTER_FAILURE_SECONDS = 10;
 
@@ -72,7 +72,6 @@ private:
     bool _isShowing = false;
     bool _awaitingLateAnswer = false;
     engine::RoutineHandle _showTimeout;
-    engine::RoutineHandle _lateAnswerTimeout;
 };
 
 }  // namespace ads

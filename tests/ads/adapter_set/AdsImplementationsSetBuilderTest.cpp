@@ -59,10 +59,14 @@ TEST_F(AdsImplementationsSetBuilderTest, GooglePlayHasTheNetworkAdaptersInBuildO
 
 TEST_F(AdsImplementationsSetBuilderTest, EveryStoreOfTheShippedConfigurationEndsInTheHouseAdAndTheDefaultHasNoStep) {
     AdsImplementationsSetBuilder builder;
-    for (StoreId store : {StoreId::STORE_APPSTORE, StoreId::STORE_AMAZON, StoreId::STORE_HUAWEI, StoreId::STORE_YANDEX,
-                          StoreId::STORE_CRAZY, StoreId::STORE_PIX, StoreId::STORE_DISTRIBUTION}) {
+    for (StoreId store : {StoreId::STORE_APPSTORE, StoreId::STORE_AMAZON, StoreId::STORE_HUAWEI}) {
         ImplementationList list = builder.Build(nullptr, container, store);
         EXPECT_EQ(Ids(list), std::vector<std::string>{"BackFill"}) << shell::StoreIdName(store);
+    }
+    // The portals' own ads come first, through the page.
+    for (StoreId store : {StoreId::STORE_YANDEX, StoreId::STORE_CRAZY, StoreId::STORE_PIX, StoreId::STORE_DISTRIBUTION}) {
+        ImplementationList list = builder.Build(nullptr, container, store);
+        EXPECT_EQ(Ids(list), (std::vector<std::string>{"Portal", "BackFill"})) << shell::StoreIdName(store);
     }
     EXPECT_THROW(builder.Build(nullptr, container, StoreId::DEFAULT), std::out_of_range);
     // A builder used again starts a new list.
@@ -100,7 +104,9 @@ TEST(AdsImplementationsSetBuilderSettings, TheStoresRulesDecideTheNetworksAndThe
         {"no third-party ads", StoreId::STORE_GOOGLEPLAY, false, true, true, {"BackFill"}},
         {"no promotion of other games", StoreId::STORE_GOOGLEPLAY, true, false, true, with({"NoHouseAds"})},
         {"nothing to promote", StoreId::STORE_GOOGLEPLAY, true, true, false, with({"NoHouseAds"})},
-        {"a portal that may not promote", StoreId::STORE_CRAZY, true, false, true, {"NoHouseAds"}},
+        {"a portal that may not promote", StoreId::STORE_CRAZY, true, false, true, {"Portal", "NoHouseAds"}},
+        {"a portal", StoreId::STORE_PIX, true, true, true, {"Portal", "BackFill"}},
+        {"a portal whose section forbids ads", StoreId::STORE_YANDEX, false, true, true, {"BackFill"}},
         {"the App Store never has networks", StoreId::STORE_APPSTORE, true, true, true, {"BackFill"}},
     };
     for (const Case& c : cases) {

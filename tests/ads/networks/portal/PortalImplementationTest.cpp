@@ -172,16 +172,15 @@ TEST_F(PortalImplementationTest, ALateAnswerOfATimedOutShowNeverEndsOrPaysTheNex
     Page("OnAdsRewardClose");
     EXPECT_EQ(rewards, (std::vector<bool>{false, false}));
 
-    // A page that never answers a timed-out show is given up on after a minute.
+    // A page that never answers a timed-out show gets no other rewarded show, however long.
     Run(11, 0.5);
     ShowReward();
     Run(9, 0.5);
     EXPECT_EQ(rewards.size(), 3u);
-    Run(PortalFullScreen::LATE_ANSWER_SECONDS - 10, 0.5);
+    Run(600, 1.0);
     EXPECT_TRUE(portal->Reward().IsAwaitingLateAnswer());
-    Run(11, 0.5);
-    EXPECT_FALSE(portal->Reward().IsAwaitingLateAnswer());
-    EXPECT_TRUE(portal->IsReadyForShow(AdsType::Reward));
+    EXPECT_FALSE(portal->IsReadyForShow(AdsType::Reward));
+    EXPECT_TRUE(portal->IsReadyForShow(AdsType::Interstitial));
 }
 
 TEST_F(PortalImplementationTest, TheInterstitialIsAnsweredOnceAndReloadsAfterItsDelay) {
