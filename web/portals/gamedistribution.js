@@ -5,6 +5,8 @@
 // mute), SDK_GAME_START (the ad is over: resume) and SDK_REWARDED_WATCH_COMPLETE (the reward).
 // The SDK offers no rating and no language, so rating is never available and the language is
 // the browser's. The page sets window.PAVLETTE_GD_GAME_ID to the game's GameDistribution id.
+// As GameDistribution's snippet does, this file sets GD_OPTIONS and then loads the SDK itself,
+// which reads them when it starts.
 'use strict';
 (function () {
   let ready = null;  // settles with SDK_READY or SDK_ERROR
@@ -12,6 +14,7 @@
   let show = null;   // the bridge's current show while the SDK runs one
   let pausedByPortal = false;
 
+  const SDK_URL = 'https://html5.api.gamedistribution.com/main.min.js';
   ready = new Promise((resolve, reject) => { settle = { resolve, reject }; });
   const options = (window.GD_OPTIONS = window.GD_OPTIONS || {});
   options.gameId = options.gameId || window.PAVLETTE_GD_GAME_ID || '';
@@ -41,10 +44,12 @@
   PavletteBridge.install({
     name: 'GameDistribution',
     init() {
-      // The SDK script ran before this file; without it SDK_READY never comes.
-      if (!window.gdsdk) throw new Error('gdsdk is missing');
+      const script = document.createElement('script');
+      script.src = SDK_URL;
+      script.onerror = () => settle.reject(new Error('the SDK did not load'));
+      document.head.append(script);
       return ready.then(() => {
-        if (typeof window.gdsdk.showAd !== 'function') throw new Error('gdsdk.showAd is missing');
+        if (!window.gdsdk || typeof window.gdsdk.showAd !== 'function') throw new Error('gdsdk.showAd is missing');
       });
     },
     language: () => navigator.language,

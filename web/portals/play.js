@@ -7,7 +7,8 @@
     yandex: { sdk: '/sdk.js', bridge: 'yandex.js' },
     crazygames: { sdk: 'https://sdk.crazygames.com/crazygames-sdk-v3.js', bridge: 'crazygames.js' },
     gamepix: { sdk: 'https://integration.gamepix.com/sdk/v3/gamepix.sdk.js', bridge: 'gamepix.js' },
-    gamedistribution: { sdk: 'https://html5.api.gamedistribution.com/main.min.js', bridge: 'gamedistribution.js' },
+    // Its bridge loads the SDK itself, after setting the options the SDK reads as it starts.
+    gamedistribution: { sdk: null, bridge: 'gamedistribution.js' },
   };
   const name = (new URLSearchParams(location.search).get('portal') || 'crazygames').toLowerCase();
   const portal = PORTALS[name];
@@ -25,5 +26,6 @@
     return;
   }
   // The game is beside this folder (build/web/portals/../pavlette.js).
-  load(portal.sdk, () => load('bridge.js', () => load(portal.bridge, () => load('../pavlette.js', () => {}))));
+  const rest = () => load('bridge.js', () => load(portal.bridge, () => load('../pavlette.js', () => {})));
+  if (portal.sdk) load(portal.sdk, rest); else rest();
 })();
