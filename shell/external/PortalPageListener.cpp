@@ -2,6 +2,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/localization/Localization.h"
+#include "engine/log/Log.h"
 #include "shell/config/TargetStore.h"
 #include "shell/runtime/ApplicationEventService.h"
 
@@ -31,13 +32,25 @@ void PortalPageListener::Initialize() {
     // the same through UnFocus / Focused, and either one holds the game.
     _appFocusListener = ApplicationEventService::OnAppFocus().AddListener([this](bool hasFocus) {
         if (hasFocus)
-            _suspension.Release(&_appFocusHold);
+            Release(&_appFocusHold);
         else
-            _suspension.Hold(&_appFocusHold);
+            Hold(&_appFocusHold);
     });
     _externalCmdsService->Send(ExternalSendingCmdId::ExecuteFocusWatcher);
     UpdateGamePlay();
     _externalCmdsService->GetCurrentLang([](const std::string& language) { engine::Localization::SetLanguage(language); });
+}
+
+void PortalPageListener::Hold(const void* reason) {
+    const bool was = _suspension.IsHeld();
+    _suspension.Hold(reason);
+    if (!was && _suspension.IsHeld()) engine::Log::Info(HELD_LINE);
+}
+
+void PortalPageListener::Release(const void* reason) {
+    const bool was = _suspension.IsHeld();
+    _suspension.Release(reason);
+    if (was && !_suspension.IsHeld()) engine::Log::Info(RELEASED_LINE);
 }
 
 void PortalPageListener::OnDestroy() {
@@ -49,10 +62,10 @@ void PortalPageListener::OnDestroy() {
 void PortalPageListener::OnCmd(ExternalRecieveCmdId id, const std::string& argument) {
     switch (id) {
         case ExternalRecieveCmdId::UnFocus:
-            _suspension.Hold(&_pageFocusHold);
+            Hold(&_pageFocusHold);
             break;
         case ExternalRecieveCmdId::Focused:
-            _suspension.Release(&_pageFocusHold);
+            Release(&_pageFocusHold);
             break;
         case ExternalRecieveCmdId::SetCurrentLanguage:
             // Asked or not; the answer to our own question arrives here too and changes nothing twice.
@@ -60,7 +73,7 @@ void PortalPageListener::OnCmd(ExternalRecieveCmdId id, const std::string& argum
             break;
         case ExternalRecieveCmdId::OnAdsInterstitialOpen:
         case ExternalRecieveCmdId::OnAdsRewardOpen:
-            _suspension.Hold(&_portalAdHold);
+            Hold(&_portalAdHold);
             UpdateGamePlay();
             break;
         case ExternalRecieveCmdId::OnAdsInterstitialClose:
@@ -75,7 +88,7 @@ void PortalPageListener::OnCmd(ExternalRecieveCmdId id, const std::string& argum
 }
 
 void PortalPageListener::OnPortalAdEnded() {
-    _suspension.Release(&_portalAdHold);
+    Release(&_portalAdHold);
     UpdateGamePlay();
 }
 

@@ -22,6 +22,9 @@ class PortalPageListener final : public engine::Component, public engine::IIniti
     ENGINE_CLASS(PortalPageListener, engine::Component)
 public:
     static bool IsWebPortalStore(StoreId store);
+    // Logged when the game is first held and when the last reason lets go.
+    static constexpr const char* HELD_LINE = "PortalPageListener: game time stopped, sound off";
+    static constexpr const char* RELEASED_LINE = "PortalPageListener: game time and sound back";
 
     // Whether a page hosts the game; the target store's kind unless a test says otherwise
     // before the initialise pass.
@@ -54,6 +57,8 @@ private:
     static void Reflect(engine::ClassBuilder<PortalPageListener>& b);
     void OnCmd(ExternalRecieveCmdId id, const std::string& argument);
     void OnPortalAdEnded();
+    void Hold(const void* reason);
+    void Release(const void* reason);
     void UpdateGamePlay();
 
     GameSuspension _suspension;

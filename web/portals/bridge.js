@@ -177,6 +177,7 @@
   window.PavletteBridge = {
     install,
     toGame,
+    isGameReady: () => gameReady,
     // The portal's own pause and resume (its overlays, its tab handling) count as focus changes.
     pageFocus: (focused) => toGame('Recieve', focused ? 'Focused' : 'UnFocus'),
   };

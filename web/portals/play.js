@@ -12,7 +12,11 @@
   };
   const name = (new URLSearchParams(location.search).get('portal') || 'crazygames').toLowerCase();
   const portal = PORTALS[name];
-  window.Module = Object.assign(window.Module || {}, { canvas: document.getElementById('canvas') });
+  // The game's files are one folder up, beside the test portal page.
+  window.Module = Object.assign(window.Module || {}, {
+    canvas: document.getElementById('canvas'),
+    locateFile: (path) => '../' + path,
+  });
 
   function load(src, next) {
     const script = document.createElement('script');
