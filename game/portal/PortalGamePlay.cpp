@@ -22,14 +22,24 @@ bool PortalGamePlay::IsScreenPlayable(const GameDressUp* screen) {
     return true;
 }
 
+engine::Handle<shell::PortalPageListener> PortalGamePlay::Page() {
+    // Taken from the injected pointer once, while the listener surely exists.
+    if (_portalPage && !_page) {
+        _page = _portalPage;
+        _portalPage = nullptr;
+    }
+    return _page;
+}
+
 void PortalGamePlay::Update() {
-    if (!_portalPage || !_portalPage->IsPageHosted()) return;
-    _portalPage->SetFullscreenAdShowing(_adsService && _adsService->IsAnyFullscreenAdsShowing());
-    _portalPage->SetGamePlayable(IsScreenPlayable(GetSceneObject()->GetComponent<GameDressUp>()));
+    shell::PortalPageListener* page = Page().Get();
+    if (!page || !page->IsPageHosted()) return;
+    page->SetFullscreenAdShowing(_adsService && _adsService->IsAnyFullscreenAdsShowing());
+    page->SetGamePlayable(IsScreenPlayable(GetSceneObject()->GetComponent<GameDressUp>()));
 }
 
 void PortalGamePlay::OnDisable() {
-    if (_portalPage) _portalPage->SetGamePlayable(false);
+    if (shell::PortalPageListener* page = _page.Get()) page->SetGamePlayable(false);
 }
 
 }  // namespace game

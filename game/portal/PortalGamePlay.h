@@ -6,6 +6,7 @@
 #include "ads/contracts/IAdsService.h"
 #include "engine/core/ClassBuilder.h"
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "shell/external/PortalPageListener.h"
 
 namespace game {
@@ -26,6 +27,10 @@ public:
 
 private:
     static void Reflect(engine::ClassBuilder<PortalGamePlay>& b);
+    // The listener is a component of the scene too; at the scene's end it may go first.
+    engine::Handle<shell::PortalPageListener> Page();
+
+    engine::Handle<shell::PortalPageListener> _page;
 };
 
 }  // namespace game
