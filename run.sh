@@ -2,18 +2,21 @@
 # Builds and runs the game as a player gets it: in a window when a display exists, otherwise a
 # short headless session that writes screenshots.
 #   ./run.sh [--dev] [game options]
-#   ./run.sh --web
+#   ./run.sh --web [--portal NAME]
 # --dev plays the development build instead (development traces, the Z and P keys, file paths in
 # messages), against its own ad-configuration server: nginx on a free loopback port serving the
 # shipped priority files, stopped when the game ends. Every other argument goes to the game.
 # --web builds the web build (PAVLETTE_STORE picks the portal, CrazyGames by default) and serves
-# it inside the test portal page on a loopback port until Ctrl-C.
+# it inside the test portal page on a loopback port until Ctrl-C. --portal NAME (yandex,
+# crazygames, gamepix, gamedistribution) serves it in that portal's page with its bridge instead,
+# built for that portal's store; the portal's SDK loads from the portal's servers.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 if [ "${1:-}" = "--web" ]; then
-  [ $# -eq 1 ] || { echo "--web takes no other arguments"; exit 2; }
-  exec scripts/serve-web.sh
+  if [ $# -eq 1 ]; then exec scripts/serve-web.sh; fi
+  [ $# -eq 3 ] && [ "$2" = "--portal" ] || { echo "usage: ./run.sh --web [--portal NAME]"; exit 2; }
+  exec scripts/serve-web.sh --portal "$3"
 fi
 pavlette_setup
 args=()

@@ -1,7 +1,9 @@
 #include "engine/EngineClasses.h"
 
 #include "engine/animation/MediaClasses.h"
+#include "engine/core/ClassRegistry.h"
 #include "engine/di/RegisterDiClasses.h"
+#include "engine/localization/LocalizedText.h"
 #include "engine/scene2d/Scene2dClasses.h"
 #include "engine/ui/UiClasses.h"
 
@@ -12,6 +14,7 @@ void RegisterEngineClasses() {
     RegisterUiClasses();
     RegisterMediaClasses();
     RegisterDiClasses();
+    ClassRegistry::Add<LocalizedText>();
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include "game/locks/LoadingReward.h"
 #include "game/locks/LockItemScript.h"
 #include "game/locks/Locking.h"
+#include "game/portal/PortalGamePlay.h"
+#include "game/portal/PortalRateButton.h"
 #include "game/scene/AudioS.h"
 #include "game/scene/BtnBlur.h"
 #include "game/scene/ClorChange.h"
@@ -37,6 +39,8 @@ namespace game {
 
 void RegisterGameClasses() {
     engine::ClassRegistry::Add<CheckedBehaviour>();
+    engine::ClassRegistry::Add<PortalGamePlay>();
+    engine::ClassRegistry::Add<PortalRateButton>();
     engine::ClassRegistry::Add<EquippableItem>();
     engine::ClassRegistry::Add<EquippableItemGroup>();
     engine::ClassRegistry::Add<Doll>();

@@ -2,6 +2,7 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "shell/external/ExternalCmdsService.h"
+#include "shell/external/PortalPageListener.h"
 #include "shell/gate/ParentalGate.h"
 #include "shell/runtime/ApplicationEventService.h"
 #include "shell/runtime/GlobalRoutinePlayer.h"
@@ -14,6 +15,7 @@ void RegisterShellClasses() {
     engine::ClassRegistry::Add<GlobalRoutinePlayer>();
     engine::ClassRegistry::Add<ApplicationEventService>();
     engine::ClassRegistry::Add<ExternalCmdsService>();
+    engine::ClassRegistry::Add<PortalPageListener>();
     engine::ClassRegistry::Add<ParentalGate>();
 }
 

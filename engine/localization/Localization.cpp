@@ -106,7 +106,14 @@ void Localization::SetLanguage(std::string_view code) {
         Log::Error("Localization: empty language code; keeping '" + State().language + "'");
         return;
     }
+    if (State().language == normalized) return;
     State().language = normalized;
+    OnLanguageChanged().Invoke(normalized);
+}
+
+Event<const std::string&>& Localization::OnLanguageChanged() {
+    static Event<const std::string&> changed;
+    return changed;
 }
 
 std::string Localization::CurrentLanguage() {

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Event.h"
+
 namespace engine {
 
 class Localization {
@@ -18,7 +20,11 @@ public:
     static std::string GetTermTranslation(std::string_view term);
 
     // Codes are stored lower-case with '-' between language and region ("pt_BR" -> "pt-br").
+    // Raises OnLanguageChanged when the stored code changes.
     static void SetLanguage(std::string_view code);
+    // Heard with the new code after SetLanguage changed the language (not by Reset), so shown
+    // texts can follow a live switch.
+    static Event<const std::string&>& OnLanguageChanged();
     static std::string CurrentLanguage();
     // The base language of LC_ALL, LC_MESSAGES or LANG (first one set): "de_DE.UTF-8" -> "de";
     // "en" when none is set or it is "C" / "POSIX".

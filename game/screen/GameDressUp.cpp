@@ -139,6 +139,7 @@ void GameDressUp::Reflect(engine::ClassBuilder<GameDressUp>& b) {
         .Field("touchScreen", &GameDressUp::touchScreen,
                engine::AutoLink | engine::Private | engine::NonSerialized)
         .Inject("_adsService", &GameDressUp::_adsService)
+        .Inject("_portalPage", &GameDressUp::_portalPage)
         .Operation("StartGameWithDoll", &GameDressUp::StartGameWithDoll)
         .Operation("OnItemGroupBtnPressed", &GameDressUp::OnItemGroupBtnPressed)
         .Operation("OnItemBtnPressed", &GameDressUp::OnItemBtnPressed)
@@ -505,6 +506,11 @@ void GameDressUp::OnBtnMoreGamesPressed() {
 }
 
 void GameDressUp::OnBtnGiveRatingPressed() {
+    // A portal takes ratings on its own page, never through a store link.
+    if (_portalPage && _portalPage->IsPageHosted()) {
+        _portalPage->ShowRateNative();
+        return;
+    }
     shell::WebLinks::RateGame();
 }
 

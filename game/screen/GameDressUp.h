@@ -38,6 +38,7 @@
 #include "game/wardrobe/EquippableItem.h"
 #include "game/wardrobe/EquippableItemGroup.h"
 #include "game/wardrobe/Slot.h"
+#include "shell/external/PortalPageListener.h"
 #include "shell/runtime/Event.h"
 
 namespace game {
@@ -98,6 +99,7 @@ public:
     int screenshotCount = 1;
 
     ads::IAdsService* _adsService = nullptr;  // injected
+    shell::PortalPageListener* _portalPage = nullptr;  // injected; asks the page on web-portal builds
 
     GameDressUp();
 

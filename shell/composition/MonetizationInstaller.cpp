@@ -15,6 +15,7 @@
 #include "shell/config/IAppConfigProvider.h"
 #include "shell/external/ExternalCmdsService.h"
 #include "shell/external/IExternalCmdsService.h"
+#include "shell/external/PortalPageListener.h"
 #include "shell/runtime/ApplicationEventService.h"
 #include "shell/runtime/GlobalRoutinePlayer.h"
 #include "shell/runtime/IMainThreadExecutor.h"
@@ -54,6 +55,11 @@ void MonetizationInstaller::Install(engine::DiContainer& container,
     container.Bind<IExternalCmdsService>().To<ExternalCmdsService>().FromNewComponentOnNewObject();
 
     container.Bind<ISignalService>().To<SignalService>().NonLazy();
+
+    // Silent on builds that no page hosts.
+    container.BindInterfacesAndSelfTo<PortalPageListener, engine::IInitializable>()
+        .FromNewComponentOnNewObject()
+        .NonLazy();
 }
 
 }  // namespace shell

@@ -248,6 +248,11 @@ void ReadValue(const json& value, const std::string& path, MobileStoreConfig& ou
     r.Field("Yandex_waitLoadAfterErrorSeconds", c.Yandex_waitLoadAfterErrorSeconds);
     r.Field("BackFill_skippableReward", c.BackFill_skippableReward);
     r.Field("ParentalGate_required", c.ParentalGate_required);
+    r.Field("Store_thirdPartyAdsAllowed", c.Store_thirdPartyAdsAllowed);
+    r.Field("Store_houseAdLast", c.Store_houseAdLast);
+    r.Field("Store_interstitialAtStart", c.Store_interstitialAtStart);
+    r.Field("Store_hasQuitButton", c.Store_hasQuitButton);
+    r.Field("Consent_tagForUnderAgeOfConsent", c.Consent_tagForUnderAgeOfConsent);
     r.Field("DISTRIBUTIONAppId", c.DISTRIBUTIONAppId);
     r.WarnAboutUnknownKeys();
     out = std::move(c);

@@ -5,7 +5,11 @@
 namespace shell {
 
 const std::vector<std::string>* CrossPromoConfig::GetPromosList() const {
-    if (auto it = AvailableCrossPromos.find(TargetStore::StoreId()); it != AvailableCrossPromos.end())
+    return GetPromosList(TargetStore::StoreId());
+}
+
+const std::vector<std::string>* CrossPromoConfig::GetPromosList(StoreId store) const {
+    if (auto it = AvailableCrossPromos.find(store); it != AvailableCrossPromos.end())
         return &it->second;
     if (auto it = AvailableCrossPromos.find(StoreId::DEFAULT); it != AvailableCrossPromos.end()) return &it->second;
     return nullptr;

@@ -18,6 +18,8 @@ struct CrossPromoConfig {
 
     // The target store's list, else DEFAULT's; null when neither key exists.
     const std::vector<std::string>* GetPromosList() const;
+    // The same for a build for `store`.
+    const std::vector<std::string>* GetPromosList(StoreId store) const;
     // One identifier of GetPromosList drawn uniformly at random, anew at every read; nothing
     // when there is no list or it is empty. `random` replaces the class-wide source (tests).
     std::optional<std::string> BackFillAppId(const ListExtensions::RandomRange& random = {}) const;

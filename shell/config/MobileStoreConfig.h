@@ -64,6 +64,15 @@ struct MobileStoreConfig {
 
     bool BackFill_skippableReward = false;  // house-ad reward window closable after 5 s, not 10 s
     bool ParentalGate_required = false;     // links that leave the game wait for a grown-up's task
+
+    // What the store's rules for children's apps allow. The defaults are the plain build (every
+    // network, the house ad last, a start interstitial, a quit button); each store's section of the
+    // shipped configuration says what its store allows.
+    bool Store_thirdPartyAdsAllowed = true;    // the ad networks' adapters are in the set
+    bool Store_houseAdLast = true;             // the house ad closes the set; off: no house banner, no store links
+    bool Store_interstitialAtStart = true;     // an interstitial once loading is over (not on the first run)
+    bool Store_hasQuitButton = true;           // the platform lets an app quit itself
+    bool Consent_tagForUnderAgeOfConsent = false;  // consent requests say the player is under the age of consent
     std::string DISTRIBUTIONAppId;          // GameDistribution portal id; not read
 
     // Kept for the debug tools; there is no example data to fill in.

@@ -1,6 +1,8 @@
-// Localisation tables; the reader takes a file, so each input is written to one first.
+// Localisation tables, and language codes from a hosting page; the reader takes a file, so each
+// input is written to one first.
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <unistd.h>
 
 #include "FuzzInput.h"
@@ -38,5 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Localization::SetTablesDir(folder);
     (void)engine::Localization::LoadTable(file);
     (void)engine::Localization::GetTermTranslation("Menu/Play");
+    // The same bytes as a language code, as a portal page sends one (SetCurrentLanguage).
+    engine::Localization::SetLanguage(std::string_view(reinterpret_cast<const char*>(data), size));
+    (void)engine::Localization::GetTermTranslation("Menu/Play");
+    engine::Localization::SetLanguage("en");
     return 0;
 }

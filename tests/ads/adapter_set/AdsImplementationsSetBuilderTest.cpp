@@ -57,11 +57,16 @@ TEST_F(AdsImplementationsSetBuilderTest, GooglePlayHasTheNetworkAdaptersInBuildO
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
-TEST_F(AdsImplementationsSetBuilderTest, EveryOtherStoreHasNoAdapterAndTheDefaultHasNoStep) {
+TEST_F(AdsImplementationsSetBuilderTest, EveryStoreOfTheShippedConfigurationEndsInTheHouseAdAndTheDefaultHasNoStep) {
     AdsImplementationsSetBuilder builder;
-    for (StoreId store : {StoreId::STORE_APPSTORE, StoreId::STORE_AMAZON, StoreId::STORE_HUAWEI, StoreId::STORE_YANDEX,
-                          StoreId::STORE_CRAZY, StoreId::STORE_PIX, StoreId::STORE_DISTRIBUTION}) {
-        EXPECT_TRUE(builder.Build(nullptr, container, store).empty()) << shell::StoreIdName(store);
+    for (StoreId store : {StoreId::STORE_APPSTORE, StoreId::STORE_AMAZON, StoreId::STORE_HUAWEI}) {
+        ImplementationList list = builder.Build(nullptr, container, store);
+        EXPECT_EQ(Ids(list), std::vector<std::string>{"BackFill"}) << shell::StoreIdName(store);
+    }
+    // The portals' own ads come first, through the page.
+    for (StoreId store : {StoreId::STORE_YANDEX, StoreId::STORE_CRAZY, StoreId::STORE_PIX, StoreId::STORE_DISTRIBUTION}) {
+        ImplementationList list = builder.Build(nullptr, container, store);
+        EXPECT_EQ(Ids(list), (std::vector<std::string>{"Portal", "BackFill"})) << shell::StoreIdName(store);
     }
     EXPECT_THROW(builder.Build(nullptr, container, StoreId::DEFAULT), std::out_of_range);
     // A builder used again starts a new list.
@@ -69,6 +74,60 @@ TEST_F(AdsImplementationsSetBuilderTest, EveryOtherStoreHasNoAdapterAndTheDefaul
               AdsImplementations::Create(container).size() + 1);
     EXPECT_EQ(builder.Build(nullptr, container, StoreId::STORE_GOOGLEPLAY).size(),
               AdsImplementations::Create(container).size() + 1);
+}
+
+class FixedConfig final : public shell::IAppConfigProvider {
+public:
+    const shell::AppConfig& AppConfig() const override { return config; }
+    shell::AppConfig config;
+};
+
+// The store's settings decide what the set may hold: the networks only where third-party ads are
+// allowed, the house ad only where it may promote and has something to promote.
+TEST(AdsImplementationsSetBuilderSettings, TheStoresRulesDecideTheNetworksAndTheHouseAd) {
+    struct Case {
+        const char* what;
+        StoreId store;
+        bool thirdParty;
+        bool houseAdLast;
+        bool promotes;  // the configuration lists an application to promote
+        std::vector<std::string> expected;
+    };
+    const std::vector<std::string> networks = {"Admob", "Kidoz", "OryxAds"};
+    auto with = [&](std::vector<std::string> tail) {
+        std::vector<std::string> all = networks;
+        all.insert(all.end(), tail.begin(), tail.end());
+        return all;
+    };
+    const std::vector<Case> cases = {
+        {"everything allowed", StoreId::STORE_GOOGLEPLAY, true, true, true, with({"BackFill"})},
+        {"no third-party ads", StoreId::STORE_GOOGLEPLAY, false, true, true, {"BackFill"}},
+        {"no promotion of other games", StoreId::STORE_GOOGLEPLAY, true, false, true, with({"NoHouseAds"})},
+        {"nothing to promote", StoreId::STORE_GOOGLEPLAY, true, true, false, with({"NoHouseAds"})},
+        {"a portal that may not promote", StoreId::STORE_CRAZY, true, false, true, {"Portal", "NoHouseAds"}},
+        {"a portal", StoreId::STORE_PIX, true, true, true, {"Portal", "BackFill"}},
+        {"a portal whose section forbids ads", StoreId::STORE_YANDEX, false, true, true, {"BackFill"}},
+        {"the App Store never has networks", StoreId::STORE_APPSTORE, true, true, true, {"BackFill"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::World world;
+        engine::LogCapture log;
+        engine::DiContainer container{world};
+        FixedConfig provider;
+        shell::MobileStoreConfig& store = provider.config.MobileStoreConfigs[c.store];
+        store.Store_thirdPartyAdsAllowed = c.thirdParty;
+        store.Store_houseAdLast = c.houseAdLast;
+        if (c.promotes) provider.config.CrossPromoConfig.AvailableCrossPromos[StoreId::DEFAULT] = {"com.quillfable.duovela"};
+        container.Bind<shell::IExternalCmdsService>().To<shell::ExternalCmdsService>().FromNewComponentOnNewObject();
+        container.Bind<shell::IAppConfigProvider>().FromInstance(&provider);
+        container.CompleteInstallation();
+        AdsImplementationsSetBuilder builder;
+        ImplementationList list = builder.Build(nullptr, container, c.store);
+        EXPECT_EQ(Ids(list), c.expected);
+        ASSERT_FALSE(list.empty()) << "a set is never empty";
+        EXPECT_FALSE(list.back()->IsReadyForShow(AdsType::Reward)) << "nothing is ready before Init";
+    }
 }
 
 }  // namespace

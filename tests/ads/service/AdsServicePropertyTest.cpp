@@ -9,7 +9,11 @@
 #include <set>
 #include <string>
 
+#include "ads/networks/portal/PortalImplementation.h"
 #include "ads/support/AdsServiceFixture.h"
+#include "engine/platform/HostPage.h"
+#include "shell/external/ExternalCmdsService.h"
+#include "shell/runtime/OryxMainThreadDispatcher.h"
 
 namespace ads {
 namespace {
@@ -189,6 +193,156 @@ TEST_P(AdsServicePropertyTest, EveryCallerIsAnsweredOnceAndNothingStaysPaused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AdsServicePropertyTest, ::testing::Values(1u, 7u, 2026u));
+
+// The portal adapter in front of the house ad, with a page that answers in any order, late, twice
+// or never. The page answers the show it was last asked for; a reward paid to a caller needs the
+// page's reward answer during that caller's own show.
+class PortalAdsServicePropertyTest : public AdsServiceFixture, public ::testing::WithParamInterface<unsigned> {
+protected:
+    struct PageShow {
+        int request = -1;
+        bool reward = false;
+    };
+
+    void SetUp() override {
+        AdsServiceFixture::SetUp();
+        engine::HostPage::Reset();
+        PortalImplementation::ResetStateForTests();
+        server.Answer(200, R"({"ads_priority": ["portal"]})");
+        channel = world.CreateObject("ExternalCmdsService")->AddComponent<shell::ExternalCmdsService>();
+        container.Bind<shell::IMainThreadExecutor>().To<shell::OryxMainThreadDispatcher>().FromNewComponentOnNewObject();
+        portal = std::make_shared<PortalImplementation>(container, channel);
+    }
+    void TearDown() override {
+        portal->Dispose();
+        PortalImplementation::ResetStateForTests();
+        engine::HostPage::Reset();
+        AdsServiceFixture::TearDown();
+    }
+    void Page(const std::string& entry, const std::string& argument = {}) {
+        engine::HostPage::Receive("ExternalCmdsService." + entry, argument);
+    }
+    int Sent(const std::string& name) const {
+        int n = 0;
+        for (const auto& call : engine::HostPage::OutgoingCalls()) n += call.name == name;
+        return n;
+    }
+
+    shell::ExternalCmdsService* channel = nullptr;
+    std::shared_ptr<PortalImplementation> portal;
+};
+
+TEST_P(PortalAdsServicePropertyTest, EveryCallerIsAnsweredOnceAndOnlyItsOwnShowPaysIt) {
+    Build({portal, house});
+    Start();
+    ASSERT_TRUE(FinishPriority());
+    ASSERT_EQ(UsedIds(), (std::vector<std::string>{"Portal", "BackFill"}));
+    Page("SdkInited");
+    Frames(3);
+    ASSERT_TRUE(portal->IsReadyForShow(AdsType::Reward));
+
+    std::mt19937 rng(GetParam());
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    std::map<int, std::vector<bool>> answers;  // request id -> the flags it was answered with
+    std::map<int, bool> earned;                // request id -> the page said its ad was watched
+    std::optional<PageShow> onPage;            // the show the page is on
+    int nextId = 0;
+    std::set<int> onThePage;                   // requests the portal adapter took (the others went to the house ad)
+    house->fake.SetReady(AdsType::Reward, true);
+    house->fake.SetReady(AdsType::Interstitial, true);
+
+    auto request = [&](bool reward) {
+        const int id = nextId++;
+        answers[id];
+        const int before = Sent(reward ? "ShowAdsReward" : "ShowAdsInterstitial");
+        if (reward)
+            service->ShowReward([&answers, id](bool flag) { answers[id].push_back(flag); });
+        else
+            service->ShowInterstitial([&answers, id] { answers[id].push_back(false); });
+        if (Sent(reward ? "ShowAdsReward" : "ShowAdsInterstitial") > before) {
+            onThePage.insert(id);
+            // A page busy with an earlier show may let the new one pass unanswered and go on
+            // answering the earlier one; otherwise it drops what it showed before.
+            if (!onPage || pick(3) != 0) onPage = PageShow{id, reward};
+        }
+    };
+    for (int step = 0; step < 2000; ++step) {
+        const int action = pick(14);
+        switch (action) {
+            case 0:
+            case 1:
+                request(true);
+                break;
+            case 2:
+                request(false);
+                break;
+            case 3:
+                if (onPage) Page(onPage->reward ? "OnAdsRewardOpen" : "OnAdsInterstitialOpen");
+                break;
+            case 4:
+                if (onPage && onPage->reward) {
+                    earned[onPage->request] = true;
+                    Page("OnAdsRewardRecieved");
+                }
+                break;
+            case 5:
+                if (onPage) {
+                    const bool failed = pick(2) == 0;
+                    if (onPage->reward)
+                        Page(failed ? "OnAdsRewardFailed" : "OnAdsRewardClose", "no fill");
+                    else
+                        Page(failed ? "OnAdsInterstitialFailed" : "OnAdsInterstitialClose");
+                    onPage.reset();
+                }
+                break;
+            case 7: {  // an answer the page repeats after its show, or sends with no show of its own
+                const char* strays[] = {"OnAdsRewardClose", "OnAdsRewardFailed", "OnAdsInterstitialClose",
+                                        "OnAdsInterstitialFailed", "OnAdsRewardOpen", "OnAdsInterstitialOpen"};
+                if (!onPage) Page(strays[pick(6)]);
+                break;
+            }
+            case 8:  // a reward answer when the page shows nothing
+                if (!onPage) Page("OnAdsRewardRecieved");
+                break;
+            case 6:
+            case 9:  // the page goes quiet long enough for the time-outs and the reloads
+                Frames(2 + pick(4), 5.0);
+                break;
+            case 10:
+                Tap();
+                break;
+            case 11:
+                house->fake.Close(pick(2) == 0);
+                break;
+            default:
+                Frames(1 + pick(5));
+                break;
+        }
+        if (engine::AudioDevice::IsPaused()) {
+            ASSERT_TRUE(service->IsAnyFullscreenAdsShowing()) << "step " << step;
+        }
+    }
+    // Everything ends: the page finishes its show, the time-outs pass, the house ad closes.
+    if (onPage) Page(onPage->reward ? "OnAdsRewardClose" : "OnAdsInterstitialClose");
+    for (int i = 0; i < 4; ++i) {
+        Frames(60, 4.0);
+        Tap();
+        if (house->fake.IsShowing()) house->fake.Close(false);
+    }
+    Frames(3);
+
+    for (const auto& [id, flags] : answers) {
+        ASSERT_EQ(flags.size(), 1u) << "request " << id;
+        if (flags[0] && onThePage.count(id)) {
+            EXPECT_TRUE(earned[id]) << "request " << id << " was paid without its own reward";
+        }
+    }
+    EXPECT_GT(onThePage.size(), 50u);
+    EXPECT_FALSE(engine::AudioDevice::IsPaused());
+    EXPECT_FALSE(service->IsAnyFullscreenAdsShowing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, PortalAdsServicePropertyTest, ::testing::Values(3u, 11u, 2027u));
 
 }  // namespace
 }  // namespace ads

@@ -56,6 +56,9 @@
 #include "game/wardrobe/Doll.h"
 #include "game/wardrobe/EquippableItem.h"
 #include "game/wardrobe/EquippableItemGroup.h"
+#include "game/portal/PortalGamePlay.h"
+#include "shell/external/ExternalCmdsService.h"
+#include "shell/external/PortalPageListener.h"
 
 namespace dressup_test {
 
@@ -75,6 +78,7 @@ struct DressUpOptions {
     float cameraTransitionDurationSec = 0;           // jumps unless a test wants a glide
     float canvasScale = 1;                           // screen pixels per canvas unit
     float tapTolerance = 10;                         // canvas units
+    bool pageHosted = false;                         // a portal page hosts the game (PortalGamePlay on the camera)
 };
 
 class DressUpFixture : public ::testing::Test {
@@ -309,8 +313,18 @@ protected:
         if (!o.dollSelector) screen->dollInsteadOfSelector = dollComponent;
         dollTemplateComponent = dollComponent;
 
+        // The page's channel and listener, as the framework's installer binds them.
+        engine::SceneObject* channelObject = Make("ExternalCmdsService");
+        externalCmds = channelObject->AddComponent<shell::ExternalCmdsService>();
+        portalPage = Make("PortalPageListener")->AddComponent<shell::PortalPageListener>();
+        portalPage->pageHosted = o.pageHosted;
+        portalPage->_externalCmdsService = externalCmds;
+        if (o.pageHosted) cameraObject->AddComponent<game::PortalGamePlay>();
+
         container = std::make_unique<engine::DiContainer>(*world);
         container->Bind<ads::IAdsService>().FromInstance(&ads);
+        container->Bind<shell::PortalPageListener>().FromInstance(portalPage);
+        container->Bind<shell::IExternalCmdsService>().FromInstance(externalCmds);
         container->CompleteInstallation();
         for (engine::SceneObject* root : roots) container->InjectTree(*root);
         // The lock controller and the interface wake before the screen, as in the scene file.
@@ -318,6 +332,7 @@ protected:
             if (root != cameraObject) world->Wake(*root);
         game::backg::BG = background;  // as its Start will
         world->Wake(*cameraObject);
+        portalPage->Initialize();  // the initialise pass; nothing without a page
     }
 
     void Step(double seconds = 0.25) {
@@ -358,6 +373,8 @@ protected:
     engine::Camera* cam = nullptr;
     game::TouchScreen* touch = nullptr;
     game::GameDressUp* screen = nullptr;
+    shell::ExternalCmdsService* externalCmds = nullptr;
+    shell::PortalPageListener* portalPage = nullptr;
     game::Locking* locking = nullptr;
     game::LoadingReward* reward = nullptr;
     game::CamSize* camSize = nullptr;

@@ -69,7 +69,8 @@ public:
     bool SupportedInThisPlatform(ads::AdsType) const override { return true; }
     bool IsReadyForShow(ads::AdsType t) const override { return ready.count(t) > 0; }
     bool IsReadyForShow_RealAd(ads::AdsType t) const override { return ready.count(t) > 0; }
-    bool IsAnyFullscreenAdsShowing() const override { return false; }
+    bool IsAnyFullscreenAdsShowing() const override { return fullscreenAdShowing; }
+    bool fullscreenAdShowing = false;  // what the test says the ads layer shows
 
 private:
     shell::Event<> _bannerState;

@@ -7,6 +7,7 @@
 #include "consent/ConsentService.h"
 #include "shell/config/ServerUriProvider.h"
 #include "shell/external/ExternalCmdsService.h"
+#include "shell/external/PortalPageListener.h"
 #include "shell/external/IExternalCmdsService.h"
 #include <unistd.h>
 
@@ -95,6 +96,10 @@ const std::vector<ExpectedBinding>& FrameworkBindings() {
          DiSource::NewComponentOnNewObject,
          false},
         {typeid(SignalService), {typeid(ISignalService)}, DiSource::New, true},
+        {typeid(shell::PortalPageListener),
+         {typeid(shell::PortalPageListener)},
+         DiSource::NewComponentOnNewObject,
+         true},
     };
     return bindings;
 }

@@ -129,3 +129,39 @@ TEST(ShippedAppConfigTest, ParsesCleanlyWithASectionForEveryStore) {
     EXPECT_EQ(config.LocalizedAppName.count("en"), 1u);
     EXPECT_EQ(config.MobileStoreConfigs.count(shell::TargetStore::StoreId()), 1u);
 }
+
+// What each store's rules for children's apps allow, as the shipped file says it.
+TEST(ShippedAppConfigTest, EachStoresSectionSaysWhatItsRulesForChildrenAllow) {
+    struct Row {
+        StoreId store;
+        bool thirdParty, houseAdLast, interstitialAtStart, quitButton, gate;
+    };
+    const Row rows[] = {
+        // Families: no interstitial when the app opens.
+        {StoreId::STORE_GOOGLEPLAY, true, true, false, true, false},
+        // Kids category: no third-party ads, a grown-up's gate, iOS apps never quit themselves.
+        {StoreId::STORE_APPSTORE, false, true, true, false, true},
+        {StoreId::STORE_AMAZON, true, true, true, true, false},
+        {StoreId::STORE_HUAWEI, true, true, true, true, false},
+        // A web page has nothing to quit; the portal opens the game with its own ad.
+        {StoreId::STORE_YANDEX, true, true, false, false, false},
+        {StoreId::STORE_CRAZY, true, true, false, false, false},
+        {StoreId::STORE_PIX, true, true, false, false, false},
+        {StoreId::STORE_DISTRIBUTION, true, true, false, false, false},
+    };
+    AppConfigProvider provider;
+    const auto& configs = provider.AppConfig().MobileStoreConfigs;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(shell::StoreIdName(row.store)));
+        const shell::MobileStoreConfig& c = configs.at(row.store);
+        EXPECT_EQ(c.Store_thirdPartyAdsAllowed, row.thirdParty);
+        EXPECT_EQ(c.Store_houseAdLast, row.houseAdLast);
+        EXPECT_EQ(c.Store_interstitialAtStart, row.interstitialAtStart);
+        EXPECT_EQ(c.Store_hasQuitButton, row.quitButton);
+        EXPECT_EQ(c.ParentalGate_required, row.gate);
+        // Every store: a game for children tags every ad request and every consent request.
+        EXPECT_TRUE(c.Admob_useSetTagForChildDirectedTreatmentTrue);
+        EXPECT_TRUE(c.Admob_useNpa);
+        EXPECT_TRUE(c.Consent_tagForUnderAgeOfConsent);
+    }
+}

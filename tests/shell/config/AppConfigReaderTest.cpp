@@ -67,6 +67,12 @@ TEST(AppConfigReaderTest, OmittedKeysKeepTheirDefaults) {
     EXPECT_EQ(c.Yandex_waitLoadAfterNormalSeconds, 1);
     EXPECT_EQ(c.Yandex_waitLoadAfterErrorSeconds, 15);
     EXPECT_FALSE(c.BackFill_skippableReward);
+    // A section without the store's rules is the plain build: everything allowed, no tag.
+    EXPECT_TRUE(c.Store_thirdPartyAdsAllowed);
+    EXPECT_TRUE(c.Store_houseAdLast);
+    EXPECT_TRUE(c.Store_interstitialAtStart);
+    EXPECT_TRUE(c.Store_hasQuitButton);
+    EXPECT_FALSE(c.Consent_tagForUnderAgeOfConsent);
 
     EXPECT_TRUE(config.AppId.empty());
     EXPECT_TRUE(config.Links.empty());
@@ -106,7 +112,9 @@ TEST(AppConfigReaderTest, EveryMemberIsReadFromItsKey) {
         "Huawei_useTestMode": true, "Huawei_waitLoadAfterNormalSeconds": 5, "Huawei_waitLoadAfterErrorSeconds": 19,
         "Yandex_idInterstitial": "y1", "Yandex_idReward": "y2", "Yandex_idBanner": "y3", "Yandex_idAppOpen": "y4",
         "Yandex_waitLoadAfterNormalSeconds": 6, "Yandex_waitLoadAfterErrorSeconds": 20,
-        "BackFill_skippableReward": true, "DISTRIBUTIONAppId": "g1"}},
+        "BackFill_skippableReward": true, "DISTRIBUTIONAppId": "g1", "ParentalGate_required": true,
+        "Store_thirdPartyAdsAllowed": false, "Store_houseAdLast": false, "Store_interstitialAtStart": false,
+        "Store_hasQuitButton": false, "Consent_tagForUnderAgeOfConsent": true}},
       "CrossPromoConfig": {"AvailableCrossPromos": {"DEFAULT": ["p1", "p2"], "STORE_AMAZON": []}},
       "LocalizedAppName": {"en": "Name", "de": "Name DE"},
       "LocalizedAppNameStores": {"STORE_HUAWEI": {"en": "Huawei name"}},
@@ -167,6 +175,12 @@ TEST(AppConfigReaderTest, EveryMemberIsReadFromItsKey) {
     EXPECT_EQ(c.Yandex_waitLoadAfterErrorSeconds, 20);
     EXPECT_TRUE(c.BackFill_skippableReward);
     EXPECT_EQ(c.DISTRIBUTIONAppId, "g1");
+    EXPECT_TRUE(c.ParentalGate_required);
+    EXPECT_FALSE(c.Store_thirdPartyAdsAllowed);
+    EXPECT_FALSE(c.Store_houseAdLast);
+    EXPECT_FALSE(c.Store_interstitialAtStart);
+    EXPECT_FALSE(c.Store_hasQuitButton);
+    EXPECT_TRUE(c.Consent_tagForUnderAgeOfConsent);
 
     const auto& promos = config.CrossPromoConfig.AvailableCrossPromos;
     ASSERT_EQ(promos.size(), 2u);
