@@ -8,6 +8,7 @@
 # declaration", add one of the two files here (path from the source root): it is then compiled on
 # its own (SKIP_UNITY_BUILD_INCLUSION) and the rest stay batched.
 set(PAVLETTE_UNITY_SKIP
+  build_tools/UpdaterFiles.cpp
   engine/input/Input.cpp
   engine/localization/Localization.cpp
   engine/log/Log.cpp
@@ -24,6 +25,7 @@ set(PAVLETTE_UNITY_SKIP
   sdk/kidoz/Kidoz.cpp
   sdk/oryxads/OryxAds.cpp
   tests/ads/networks/oryxads/OryxAdsImplementationTest.cpp
+  tests/ads/networks/portal/PortalImplementationTest.cpp
   tests/ads/priority/RemotePriorityAndDisablingTest.cpp
   tests/app/EndToEndTest.cpp
   tests/app/HouseAdsEndToEndTest.cpp
@@ -33,8 +35,10 @@ set(PAVLETTE_UNITY_SKIP
   tests/engine/di/DiTemplateTest.cpp
   tests/engine/di/SceneContextTest.cpp
   tests/engine/input/SdlInputTranslatorTest.cpp
+  tests/engine/platform/SystemFactsTest.cpp
   tests/engine/prefs/PreferencesTest.cpp
   tests/engine/render/SoftwareBlendTest.cpp
+  tests/engine/render/UnchangedFramesTest.cpp
   tests/engine/scene2d/CameraTest.cpp
   tests/engine/scene2d/SceneRendererTest.cpp
   tests/engine/scene2d/SpriteRendererTest.cpp
