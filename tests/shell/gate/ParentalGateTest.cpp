@@ -160,6 +160,50 @@ TEST_F(ParentalGateTest, OnNothingBehindTheGateCanBePressedAndCloseOpensNothing)
     EXPECT_EQ(gamePresses, 2) << "the game's controls work again";
 }
 
+// What is for grown-ups only besides links (quitting, the consent choice) waits for the same task.
+TEST_F(ParentalGateTest, AGuardedActionRunsAtOnceWhenOffAndOnlyAfterTheHoldWhenOn) {
+    int runs = 0;
+    ParentalGate::SetRequired(false);
+    ParentalGate::Guard([&] { ++runs; }, "For grown-ups: hold to quit.");
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(ParentalGate::Shown(), nullptr);
+
+    ParentalGate::SetRequired(true);
+    ParentalGate::Guard([&] { ++runs; }, "For grown-ups: hold to quit.");
+    ParentalGate* gate = ParentalGate::Shown();
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate->prompt->GetText(), "For grown-ups: hold to quit.");
+    EXPECT_TRUE(gate->PendingUrl().empty());
+    const Vector2 hold = CentreOf(gate->holdButton.Get());
+    Down(hold);
+    for (int i = 0; i < 11; ++i) Step();
+    EXPECT_EQ(runs, 1) << "2.75 seconds";
+    Step();
+    EXPECT_EQ(runs, 2);
+    Up(hold);
+    Step();
+    EXPECT_EQ(ParentalGate::Shown(), nullptr);
+
+    // A link asked for while the gate shows for an action replaces it: the action never runs.
+    ParentalGate::Guard([&] { ++runs; }, "For grown-ups: hold to quit.");
+    ParentalGate::OpenLink(PRIVACY);
+    gate = ParentalGate::Shown();
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate->prompt->GetText(), ParentalGate::PROMPT);
+    Down(CentreOf(gate->holdButton.Get()));
+    for (int i = 0; i < 12; ++i) Step();
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(Platform::OpenedUrls(), Urls{PRIVACY});
+    // Closed without the task, nothing runs.
+    Up(hold);
+    Step();
+    ParentalGate::Guard([&] { ++runs; }, "For grown-ups: hold to quit.");
+    ASSERT_NE(ParentalGate::Shown(), nullptr);
+    ParentalGate::Shown()->Cancel();
+    Step();
+    EXPECT_EQ(runs, 2);
+}
+
 TEST_F(ParentalGateTest, TheShippedConfigurationAsksForTheGateOnlyInTheAppStore) {
     shell::AppConfigProvider provider;
     for (const auto& [store, config] : provider.AppConfig().MobileStoreConfigs)
