@@ -7,6 +7,8 @@
 // gesture bar, and that no two controls of the heads-up display overlap.
 #include <gtest/gtest.h>
 
+#include "support/UntaggedConsent.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -175,6 +177,8 @@ protected:
         std::error_code ec;
         fs::remove_all(_dir, ec);
     }
+    // These sessions answer the consent form that comes at start.
+    test::UntaggedConsent _untagged;
     fs::path _dir;
     ads::testing::PriorityServer _priorityServer;
 };
