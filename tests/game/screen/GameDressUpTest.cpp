@@ -359,8 +359,8 @@ TEST_F(GameDressUpTest, StoreAndPolicyButtonsOpenTheirPages) {
     ASSERT_EQ(urls.size(), 3u);
     EXPECT_EQ(urls[0], shell::BuildSettings::PRIVACY_POLICY_URL);
     EXPECT_TRUE(urls[0].ends_with("/privacy-policy.txt"));
-    EXPECT_EQ(urls[1], shell::WebLinks::MoreGamesUrl(shell::TargetStore::StoreId()));
-    EXPECT_EQ(urls[2], shell::WebLinks::RateGameUrl(shell::TargetStore::StoreId()));
+    EXPECT_EQ(urls[1], shell::WebLinks::ForThisPlatform(std::string(shell::WebLinks::MoreGamesUrl(shell::TargetStore::StoreId()))));
+    EXPECT_EQ(urls[2], shell::WebLinks::ForThisPlatform(std::string(shell::WebLinks::RateGameUrl(shell::TargetStore::StoreId()))));
 }
 
 // Google Play's Families rules forbid an ad as the app opens; where the store allows one, a later

@@ -74,12 +74,14 @@ struct Link {
 
 std::vector<Link> Links() {
     return {
-        {"rate", [] { shell::WebLinks::RateGame(); }, std::string(shell::WebLinks::RateGameUrl(shell::TargetStore::StoreId()))},
+        // On this desktop build the store apps' links open as the stores' web pages.
+        {"rate", [] { shell::WebLinks::RateGame(); },
+         shell::WebLinks::ForThisPlatform(std::string(shell::WebLinks::RateGameUrl(shell::TargetStore::StoreId())))},
         {"more games", [] { shell::WebLinks::OpenMoreGames(); },
-         std::string(shell::WebLinks::MoreGamesUrl(shell::TargetStore::StoreId()))},
+         shell::WebLinks::ForThisPlatform(std::string(shell::WebLinks::MoreGamesUrl(shell::TargetStore::StoreId())))},
         {"privacy", [] { ParentalGate::OpenLink(PRIVACY); }, PRIVACY},
         {"house ad", [] { ads::StoreLinkOpener::Open("market://details?id=com.quillfable.other"); },
-         "market://details?id=com.quillfable.other"},
+         "https://play.google.com/store/apps/details?id=com.quillfable.other"},
     };
 }
 
