@@ -579,7 +579,7 @@ TEST_F(EndToEnd, ControlsStayOnScreenAndApartOnEveryDevice) {
 // press. The close button, which the progress bar reveals after real seconds, is shown at once.
 TEST_F(EndToEnd, HouseFullScreenWindowsFitEveryDevice) {
     engine::AudioDevice::OpenSilent();
-    const char* parts[] = {"Splash", "Icon", "AppName", "Install", "ProgressFrame", "CloseButton", "Skip"};
+    const char* parts[] = {"Splash", "Icon", "AppName", "Install", "ProgressFrame", "CloseButton", "Skip", "AdMark"};
     const char* controls[] = {"Install", "CloseButton", "Skip"};
     for (const Screen& device : Screens()) {
         for (const ads::AdsType format : {ads::AdsType::Reward, ads::AdsType::Interstitial}) {
