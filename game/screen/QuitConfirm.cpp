@@ -75,19 +75,21 @@ QuitConfirm* QuitConfirm::Show() {
     root->AddComponent<engine::UiImage>()->color = engine::Color(0.1f, 0.08f, 0.15f, 0.75f);
 
     engine::SceneObject* panel = world->CreateObject("Panel", root);
-    Place(*panel, {0.1f, 0.3f}, {0.9f, 0.7f});
+    // Small and in the middle, where the doll stands and no control of the screen lies, so that
+    // a second tap after "Play" meets none.
+    Place(*panel, {0.3f, 0.4f}, {0.7f, 0.6f});
     panel->AddComponent<engine::UiImage>()->color = engine::Color(1, 0.97f, 0.93f);
     engine::SceneObject* question = world->CreateObject("Question", panel);
     Place(*question, {0.08f, 0.62f}, {0.92f, 0.92f});
-    AddLabel(*world, question, QUESTION, 64);
+    AddLabel(*world, question, QUESTION, 44);
 
     auto* confirm = root->AddComponent<QuitConfirm>();
     engine::Handle<QuitConfirm> handle(confirm);
     // "Play" is the large one in the middle; "Quit" small in a corner, far from it.
-    engine::Button* play = AddButton(*world, panel, "BtnPlay", "Play", {0.2f, 0.2f}, {0.8f, 0.55f},
-                                     engine::Color(0.55f, 0.85f, 0.55f), 72);
-    engine::Button* quit = AddButton(*world, panel, "BtnQuit", "Quit", {0.04f, 0.03f}, {0.28f, 0.15f},
-                                     engine::Color(0.93f, 0.6f, 0.6f), 40);
+    engine::Button* play = AddButton(*world, panel, "BtnPlay", "Play", {0.3f, 0.22f}, {0.95f, 0.58f},
+                                     engine::Color(0.55f, 0.85f, 0.55f), 56);
+    engine::Button* quit = AddButton(*world, panel, "BtnQuit", "Quit", {0.05f, 0.06f}, {0.25f, 0.22f},
+                                     engine::Color(0.93f, 0.6f, 0.6f), 30);
     play->onClick.AddListener([handle] {
         if (QuitConfirm* c = handle.Get()) c->Stay();
     });
