@@ -1,12 +1,16 @@
 #include "ads/house/BackFillImplementation.h"
 
+#include <vector>
+
 #include "ads/house/CrossPromoLocalizator.h"
 #include "engine/log/Log.h"
 
 namespace ads {
 
 void BackFillImplementation::Init(const std::vector<AdsType>& adsTypes) {
-    HouseAdImplementation::Init(adsTypes);
+    std::vector<AdsType> types = adsTypes;
+    if (!_banner) std::erase(types, AdsType::Banner);
+    HouseAdImplementation::Init(types);
     CrossPromoLocalizator localizator;
     engine::Log::Info("CrossPromo lang - " + localizator.CurrentLangCode().value_or(""));
 }

@@ -280,10 +280,16 @@ TEST_F(HouseAdsFixture, EveryHouseWindowCarriesAnAdMarkOnTop) {
     for (auto* window : root->GetComponentsInChildren<ads::CrossPromoAdsWindow>(true)) {
         SCOPED_TRACE(window->GetSceneObject()->Name());
         ++windows;
+        // On a full-screen window, or on a banner's picture (a landscape banner is narrower than its strip).
         engine::Transform* mark = window->GetTransform().Find("AdMark");
+        if (!mark) {
+            engine::Transform* picture = window->GetTransform().Find("Picture");
+            ASSERT_NE(picture, nullptr);
+            mark = picture->Find("AdMark");
+        }
         ASSERT_NE(mark, nullptr);
-        EXPECT_EQ(mark, window->GetTransform().GetChild(window->GetTransform().ChildCount() - 1))
-            << "drawn last, over the picture";
+        engine::Transform* parent = mark->Parent();
+        EXPECT_EQ(mark, parent->GetChild(parent->ChildCount() - 1)) << "drawn last, over the picture";
         auto* label = mark->GetSceneObject()->GetComponentInChildren<engine::Text>(true);
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->GetText(), "Ad");
