@@ -8,6 +8,8 @@
 #include "engine/core/LogText.h"
 #include "engine/log/Log.h"
 #include "sdk/ump/ConsentInformation.h"
+#include "shell/config/StoreRules.h"
+#include "shell/gate/ParentalGate.h"
 #include "shell/runtime/PostWhileAlive.h"
 
 namespace consent {
@@ -42,7 +44,8 @@ struct StartFlags {
 
 }  // namespace
 
-AdmobConsentImplementation::AdmobConsentImplementation() = default;
+AdmobConsentImplementation::AdmobConsentImplementation()
+    : _underAgeTag(shell::StoreRules::Current().Consent_tagForUnderAgeOfConsent) {}
 
 AdmobConsentImplementation::~AdmobConsentImplementation() {
     *_alive = false;
@@ -57,6 +60,8 @@ shell::ListenerId AdmobConsentImplementation::SubscribeOnUpdateStatus(std::funct
 void AdmobConsentImplementation::UnsubscribeOnUpdateStatus(shell::ListenerId id) { OnUpdateStatus.RemoveListener(id); }
 
 bool AdmobConsentImplementation::IsNeedRevokeButton() const {
+    // Tagged, the button is the grown-up's only way to the choice.
+    if (_underAgeTag) return true;
     const ump::ConsentStatus status = ump::ConsentInformation::ConsentStatus();
     return status == ump::ConsentStatus::Obtained || status == ump::ConsentStatus::Required;
 }
@@ -117,7 +122,7 @@ void AdmobConsentImplementation::UpdateConsentInfo(Completion onComplete) {
     ScriptLog("UpdateConsentInfo");
     onUpdateConsentInfo = std::move(onComplete);
     ump::ConsentRequestParameters parameters;
-    parameters.TagForUnderAgeOfConsent = false;
+    parameters.TagForUnderAgeOfConsent = _underAgeTag;
     ump::ConsentDebugSettings debugSettings;
     debugSettings.DebugGeography = ump::DebugGeography::Disabled;
     debugSettings.TestDeviceHashedIds = {};
@@ -192,7 +197,27 @@ void AdmobConsentImplementation::ShowConsentForm(Completion onShow) {
     });
 }
 
-void AdmobConsentImplementation::Revoke() { ShowConsentForm({}); }
+// The consent form is for grown-ups: it opens behind the gate where the store asks for one.
+void AdmobConsentImplementation::Revoke() {
+    std::weak_ptr<bool> alive = _alive;
+    shell::ParentalGate::Guard(
+        [this, alive] {
+            if (alive.lock()) RevokeAsGrownUp();
+        },
+        GATE_PROMPT);
+}
+
+// Tagged, there is no form yet: the information is asked again without the tag, and the start
+// routine shows the form once UMP says consent is required (it has shown none this run).
+void AdmobConsentImplementation::RevokeAsGrownUp() {
+    if (!_underAgeTag) {
+        ShowConsentForm({});
+        return;
+    }
+    _underAgeTag = false;
+    ScriptLog("A grown-up asked for the choice: consent information without the under-age tag");
+    UpdateConsentInfo({});
+}
 
 std::string AdmobConsentImplementation::DebugStatus() const {
     std::string text = fmt::format("IsNeedRevokeButton: {}\n", Bool(IsNeedRevokeButton()));

@@ -42,8 +42,15 @@ public:
     void DebugLoadForm() override;
     void DebugShowForm() override;
 
+    // Whether the consent requests say the player is under the age of consent: the store's setting
+    // (on for a game for children) until a grown-up, behind the gate, asks for the choice.
+    bool TagsUnderAgeOfConsent() const { return _underAgeTag; }
+    static constexpr const char* GATE_PROMPT = "For grown-ups: hold the button for 3 seconds to open the privacy choices.";
+
 private:
     engine::Routine StartRoutine();
+    // What Revoke does once the grown-up's gate is passed.
+    void RevokeAsGrownUp();
     void UpdateConsentInfo(Completion onComplete);
     void LoadConsentForm(Completion onLoad);
     void ShowConsentForm(Completion onShow);
@@ -60,6 +67,8 @@ private:
     engine::RoutineHandle _startRoutine;
     // Answers queued to the main thread check it, so none reaches a destroyed back end.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    // Tagged, UMP asks nothing and shows no form (requests stay non-personalised).
+    bool _underAgeTag;
 };
 
 }  // namespace consent

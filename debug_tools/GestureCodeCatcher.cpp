@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "debug_tools/CheatService.h"
+#include "debug_tools/TrustedDevicesData.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "shell/config/BuildSettings.h"
@@ -25,6 +27,17 @@ bool IsPressed() {
 engine::Vector2 PointerPosition() {
     if (engine::Input::TouchCount() > 0) return engine::Input::GetTouch(0).position;
     return engine::Input::MousePosition();
+}
+
+// Outside a development build, only a tester's device: a code anyone can learn must not open the
+// tools (and "Delete all preferences") to every player.
+bool MayToggle() {
+    if (CheatService::IsDevelopmentBuild()) return true;
+    try {
+        return TrustedDevicesData::IsThisDeviceTrusted();
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 }  // namespace
@@ -65,7 +78,8 @@ std::optional<SwypeType> GestureCodeCatcher::Classify(engine::Vector2 from, engi
 void GestureCodeCatcher::OnRelease(engine::Vector2 position) {
     if (auto swype = Classify(_lastMousePosition, position, _minSwypeDistance)) _swypes.push_back(*swype);
     if (_swypes.size() > CODE_LENGTH) _swypes.erase(_swypes.begin());
-    if (_swypes.size() == CODE_LENGTH && _swypes == _gestureCodeSwypes && _cheatService) _cheatService->Toggle();
+    if (_swypes.size() == CODE_LENGTH && _swypes == _gestureCodeSwypes && _cheatService && MayToggle())
+        _cheatService->Toggle();
 }
 
 }  // namespace debug_tools

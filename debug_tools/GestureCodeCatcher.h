@@ -1,6 +1,8 @@
 #pragma once
 // Watches every press of the screen and toggles the debug tool bar when the last ten recognised
-// gestures are the secret sequence. Works while the tool bar is off, so it sits outside its canvas.
+// gestures are the secret sequence: in a development build on any device, otherwise only on a
+// tester's device (TrustedDevicesData). Works while the tool bar is off, so it sits outside its
+// canvas.
 #include <cstdint>
 #include <optional>
 #include <vector>

@@ -4,16 +4,16 @@
 
 #include "engine/platform/Platform.h"
 #include "shell/config/BuildSettings.h"
+#include "shell/config/GameVersion.h"
 
 namespace debug_tools {
 
-namespace {
-std::vector<std::string> ShippedIds() {
+std::vector<std::string> TrustedDevicesData::ShippedIds(bool playersBuild) {
+    if (playersBuild) return {};
     return {shell::BuildSettings::TRUSTED_DEVICE_IDS.begin(), shell::BuildSettings::TRUSTED_DEVICE_IDS.end()};
 }
-}  // namespace
 
-std::vector<std::string> TrustedDevicesData::DevicesIds = ShippedIds();
+std::vector<std::string> TrustedDevicesData::DevicesIds = ShippedIds(shell::GameVersion::RELEASE);
 std::function<std::string()> TrustedDevicesData::ReadDeviceId = [] { return engine::Platform::DeviceUniqueIdentifier(); };
 
 bool TrustedDevicesData::IsThisDeviceTrusted() {
@@ -22,7 +22,7 @@ bool TrustedDevicesData::IsThisDeviceTrusted() {
 }
 
 void TrustedDevicesData::Restore() {
-    DevicesIds = ShippedIds();
+    DevicesIds = ShippedIds(shell::GameVersion::RELEASE);
     ReadDeviceId = [] { return engine::Platform::DeviceUniqueIdentifier(); };
 }
 

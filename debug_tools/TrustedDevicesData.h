@@ -1,6 +1,7 @@
 #pragma once
-// The testers' devices, on which the debug tool bar remembers being switched on and the hidden
-// button works.
+// The testers' devices, on which the debug tool bar remembers being switched on, the hidden button
+// works and, outside a development build, the gesture code switches the tools. The player's build
+// (PAVLETTE_RELEASE) ships the list empty, so no device there reaches the tools at all.
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@ struct TrustedDevicesData {
     // Reads this device's identifier; the platform's unless a test replaces it.
     static std::function<std::string()> ReadDeviceId;
 
+    // The list a build ships: the build settings' testers, none in the player's build.
+    static std::vector<std::string> ShippedIds(bool playersBuild);
     // Exact, case-sensitive lookup of this device. Throws what reading the identifier throws.
     static bool IsThisDeviceTrusted();
     // The shipped list and the platform's reader again.

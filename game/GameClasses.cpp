@@ -20,6 +20,7 @@
 #include "game/scene/PulseBySin.h"
 #include "game/scene/backg.h"
 #include "game/screen/CamSize.h"
+#include "game/screen/QuitConfirm.h"
 #include "game/screen/Game.h"
 #include "game/screen/GameDressUp.h"
 #include "game/screen/TouchScreen.h"
@@ -65,6 +66,7 @@ void RegisterGameClasses() {
     engine::ClassRegistry::Add<GameDressUp>();
     engine::ClassRegistry::Add<TouchScreen>();
     engine::ClassRegistry::Add<CamSize>();
+    engine::ClassRegistry::Add<QuitConfirm>();
     engine::ClassRegistry::Add<Locking>();
     engine::ClassRegistry::Add<LoadingReward>();
     engine::ClassRegistry::Add<LockItemScript>();

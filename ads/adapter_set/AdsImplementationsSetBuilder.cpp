@@ -88,7 +88,8 @@ void AdsImplementationsSetBuilder::AppendNetworks(const std::function<Implementa
 
 void AdsImplementationsSetBuilder::AppendHouseAd() {
     if (_storeConfig.Store_houseAdLast && _hasHouseMaterial)
-        _implementations.push_back(std::make_shared<BackFillImplementation>(_crossPromoAdsView));
+        _implementations.push_back(
+            std::make_shared<BackFillImplementation>(_crossPromoAdsView, _storeConfig.Store_houseBannerAllowed));
     else
         _implementations.push_back(std::make_shared<NoHouseAdsImplementation>());
 }

@@ -11,13 +11,18 @@ namespace ads {
 
 class BackFillImplementation : public HouseAdImplementation {
 public:
-    explicit BackFillImplementation(CrossPromoAdsView* crossPromoAdsView) : HouseAdImplementation(crossPromoAdsView) {}
+    // Without `banner` the house banner is never ready (a store that forbids it).
+    explicit BackFillImplementation(CrossPromoAdsView* crossPromoAdsView, bool banner = true)
+        : HouseAdImplementation(crossPromoAdsView), _banner(banner) {}
 
     std::string ImplId() const override { return "BackFill"; }
     std::string Description() const override { return ""; }
     std::string PriorityId() const override { return "backfill"; }
     // Also logs the device language that decides the house ads' texts.
     void Init(const std::vector<AdsType>& adsTypes) override;
+
+private:
+    bool _banner;
 };
 
 }  // namespace ads

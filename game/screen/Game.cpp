@@ -1,8 +1,12 @@
 #include "game/screen/Game.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Platform.h"
+#include "engine/ui/Button.h"
+#include "game/screen/QuitConfirm.h"
+#include "shell/config/StoreRules.h"
 
 namespace game {
 
@@ -13,17 +17,35 @@ void Game::Reflect(engine::ClassBuilder<Game>& b) {
         .Operation("OnClosePressed", &Game::OnClosePressed);
 }
 
+namespace {
+
+bool HasQuitting() { return shell::StoreRules::Current().Store_hasQuitButton; }
+
+}  // namespace
+
 void Game::OnAwake() {
     timestampAtGameCreated = static_cast<float>(engine::Time::GameTime());
+    if (!HasQuitting()) {
+        // The buttons bound to this screen's close, whatever the designers named them.
+        for (engine::Button* button : GetSceneObject()->GetWorld().FindObjectsOfType<engine::Button>(true))
+            for (const engine::PersistentCall& call : button->onClick.PersistentCalls())
+                if (call.operation == "OnClosePressed" && call.target.Get() == this)
+                    button->GetSceneObject()->SetActive(false);
+    }
     CheckedBehaviour::OnAwake();
 }
 
 void Game::Update() {
-    if (engine::Input::GetKeyDown(engine::Key::Escape)) engine::Platform::Quit();
+    if (!engine::Input::GetKeyDown(engine::Key::Escape) || !HasQuitting()) return;
+    // The back key answers an open question with "stay", as it closes any other dialog.
+    if (QuitConfirm* shown = QuitConfirm::Shown())
+        shown->Stay();
+    else
+        QuitConfirm::Show();
 }
 
 void Game::OnClosePressed() {
-    engine::Platform::Quit();
+    if (HasQuitting()) QuitConfirm::Show();
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
-// Base of the game's play screens: remembers when the game was created and quits on the back key
-// (Escape) or the close button.
+// Base of the game's play screens: remembers when the game was created, and on the back key
+// (Escape) or the close button asks whether to quit (QuitConfirm). Where the platform has no
+// quitting (the store's rule: iOS apps never quit themselves, a web page has nothing to quit) the
+// close button is hidden and the back key does nothing.
 #include "engine/core/ClassBuilder.h"
 #include "game/checked/CheckedBehaviour.h"
 
@@ -15,7 +17,7 @@ public:
 
     void Start() override {}
     void Update() override;
-    // Bound to a close button.
+    // Bound to a close button: asks first.
     void OnClosePressed();
 
 protected:

@@ -33,6 +33,7 @@
 #include "game/screenshots/ScreenshotFileName.h"
 #include "game/wardrobe/WardrobeRules.h"
 #include "shell/config/GameVersion.h"
+#include "shell/config/StoreRules.h"
 #include "shell/config/WebLinks.h"
 #include "shell/gate/ParentalGate.h"
 
@@ -236,7 +237,10 @@ engine::Routine GameDressUp::InterstitialAtStartRoutine() {
     // after this wake-up, and a request before it would find no adapter in use.
     co_await engine::WaitForNextFrame();
     while (!Loading::loadReady) co_await engine::WaitForNextFrame();
-    if (engine::Preferences::GetInt(PREF_FIRST_LAUNCH, 0) == 1 && _adsService) _adsService->ShowInterstitial(nullptr);
+    // Stores for children may forbid an ad as the app opens (Google Play's Families rules).
+    if (engine::Preferences::GetInt(PREF_FIRST_LAUNCH, 0) == 1 && _adsService &&
+        shell::StoreRules::Current().Store_interstitialAtStart)
+        _adsService->ShowInterstitial(nullptr);
     engine::Preferences::SetInt(PREF_FIRST_LAUNCH, 1);
 }
 

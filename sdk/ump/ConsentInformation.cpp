@@ -63,7 +63,9 @@ void ConsentInformation::Update(const ConsentRequestParameters& parameters,
     bool required = b.required;
     if (parameters.ConsentDebugSettings.DebugGeography == DebugGeography::EEA) required = true;
     if (parameters.ConsentDebugSettings.DebugGeography == DebugGeography::NotEEA) required = false;
-    bool available = b.formAvailable.value_or(required);
+    // Tagged under the age of consent, UMP asks nothing: no consent is required and no form comes.
+    if (parameters.TagForUnderAgeOfConsent) required = false;
+    bool available = parameters.TagForUnderAgeOfConsent ? false : b.formAvailable.value_or(required);
     // The stored choice is read here, on the calling (main) thread, not where the answer comes.
     world.ReadStoredConsent();
     if (attempt < b.updateFailures) {

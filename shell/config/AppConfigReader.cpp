@@ -250,6 +250,7 @@ void ReadValue(const json& value, const std::string& path, MobileStoreConfig& ou
     r.Field("ParentalGate_required", c.ParentalGate_required);
     r.Field("Store_thirdPartyAdsAllowed", c.Store_thirdPartyAdsAllowed);
     r.Field("Store_houseAdLast", c.Store_houseAdLast);
+    r.Field("Store_houseBannerAllowed", c.Store_houseBannerAllowed);
     r.Field("Store_interstitialAtStart", c.Store_interstitialAtStart);
     r.Field("Store_hasQuitButton", c.Store_hasQuitButton);
     r.Field("Consent_tagForUnderAgeOfConsent", c.Consent_tagForUnderAgeOfConsent);

@@ -42,6 +42,13 @@ struct BuildSettings {
     // developer page's id is known.
     static constexpr std::string_view HUAWEI_DEVELOPER_PAGE = "https://appgallery.huawei.com/search/Quillfable%20Games";
 
+    // This game's page on Huawei AppGallery's web site, for builds that cannot open the
+    // AppGallery app's link. PLACEHOLDER id.
+    static constexpr std::string_view HUAWEI_LISTING_WEB = "https://appgallery.huawei.com/app/C000000000";
+    // AppGallery's web search, which an application's package name follows (another maker's
+    // game of a house ad, whose page id is not known here).
+    static constexpr std::string_view HUAWEI_SEARCH_WEB = "https://appgallery.huawei.com/search/";
+
     // The maker's web site: what house ads link to when the promoted application has no page
     // for the store. PLACEHOLDER host.
     static constexpr std::string_view MAKER_WEB_ADDRESS = "https://www.quillfable.com/";

@@ -69,7 +69,8 @@ struct MobileStoreConfig {
     // network, the house ad last, a start interstitial, a quit button); each store's section of the
     // shipped configuration says what its store allows.
     bool Store_thirdPartyAdsAllowed = true;    // the ad networks' adapters are in the set
-    bool Store_houseAdLast = true;             // the house ad closes the set; off: no house banner, no store links
+    bool Store_houseAdLast = true;             // the house ad closes the set (else a dummy does)
+    bool Store_houseBannerAllowed = true;      // the house banner (promoting app-store games) may show
     bool Store_interstitialAtStart = true;     // an interstitial once loading is over (not on the first run)
     bool Store_hasQuitButton = true;           // the platform lets an app quit itself
     bool Consent_tagForUnderAgeOfConsent = false;  // consent requests say the player is under the age of consent

@@ -1,5 +1,7 @@
 #pragma once
 // Store links of this game: rate it, and the maker's other games.
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "shell/config/AppStatic.h"
@@ -48,9 +50,20 @@ public:
     // handler may then open besides https and http. Idempotent; the operations below call it.
     static void AllowStoreSchemes();
 
-    // Open the link for the target store with the system's URL handler.
+    // Open the link for the target store with the system's URL handler (through ForThisPlatform).
     static void RateGame();
     static void OpenMoreGames();
+
+    // `url` as this platform can open it: a store app's link (market, appmarket, amzn) becomes the
+    // store's web page where there are no store apps (desktop and web builds); anything else is
+    // left as it is.
+    static std::string ForThisPlatform(const std::string& url);
+    // Whether the store apps' links open here: no on desktop and web builds, the only ones this
+    // program has. Tests and ports set it; nullopt is the build's own answer.
+    static void SetStoreAppsAvailable(std::optional<bool> available);
+    static bool StoreAppsAvailable();
+    // The web page of a store app's link; the link itself when it is none of theirs.
+    static std::string WebPageOf(const std::string& url);
 
     // The links those operations open in a build for `store`.
     static std::string_view RateGameUrl(StoreId store);

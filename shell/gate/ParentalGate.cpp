@@ -10,8 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
-#include "shell/config/AppConfigProvider.h"
-#include "shell/config/TargetStore.h"
+#include "shell/config/StoreRules.h"
 
 namespace shell {
 namespace {
@@ -24,20 +23,6 @@ std::optional<bool>& RequiredSetting() {
 engine::Handle<ParentalGate>& ShownGate() {
     static engine::Handle<ParentalGate> shown;
     return shown;
-}
-
-// The store's setting, or nullopt when the configuration cannot be read: then the application
-// does not start at all (its installation fails on the same file), so only tools and tests that
-// run without it meet this, and they keep the links as they were.
-std::optional<bool> ReadRequired() {
-    try {
-        AppConfigProvider provider;
-        const auto& configs = provider.AppConfig().MobileStoreConfigs;
-        auto it = configs.find(TargetStore::StoreId());
-        return it != configs.end() && it->second.ParentalGate_required;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
 }
 
 // A child filling its parent between the given anchors, offsets 0.
@@ -84,8 +69,8 @@ void ParentalGate::SetRequired(std::optional<bool> required) {
 
 bool ParentalGate::Required() {
     std::optional<bool>& required = RequiredSetting();
-    if (!required) required = ReadRequired();
-    return required.value_or(false);
+    if (!required) required = StoreRules::Current().ParentalGate_required;
+    return *required;
 }
 
 ParentalGate* ParentalGate::Shown() {
@@ -97,15 +82,32 @@ void ParentalGate::OpenLink(const std::string& url) {
         engine::Platform::OpenURL(url);
         return;
     }
-    if (ParentalGate* gate = Shown()) {
-        gate->_url = url;
-        gate->_held = 0;
-        return;
-    }
-    if (!Create(url)) engine::Log::Error("ParentalGate: no scene to show the gate in; " + url + " is not opened");
+    Show(url, [url] { engine::Platform::OpenURL(url); }, PROMPT);
 }
 
-ParentalGate* ParentalGate::Create(const std::string& url) {
+void ParentalGate::Guard(std::function<void()> action, const std::string& prompt) {
+    if (!Required()) {
+        if (action) action();
+        return;
+    }
+    Show({}, std::move(action), prompt);
+}
+
+void ParentalGate::Show(std::string url, std::function<void()> action, const std::string& prompt) {
+    ParentalGate* gate = Shown();
+    if (!gate) gate = Create(prompt);
+    if (!gate) {
+        engine::Log::Error("ParentalGate: no scene to show the gate in; " +
+                           (url.empty() ? "'" + prompt + "' is not done" : url + " is not opened"));
+        return;
+    }
+    if (engine::Text* text = gate->prompt.Get()) text->SetText(prompt);
+    gate->_url = std::move(url);
+    gate->_action = std::move(action);
+    gate->_held = 0;
+}
+
+ParentalGate* ParentalGate::Create(const std::string& prompt) {
     engine::World* world = engine::World::CurrentOrNull();
     if (!world) return nullptr;
     const engine::Color ink(0.25f, 0.2f, 0.35f);
@@ -126,7 +128,7 @@ ParentalGate* ParentalGate::Create(const std::string& url) {
 
     engine::SceneObject* text = world->CreateObject("Prompt", panel);
     Place(*text, {0.08f, 0.55f}, {0.92f, 0.92f});
-    engine::Text* promptText = AddText(*world, text, "Label", PROMPT, 52, ink);
+    engine::Text* promptText = AddText(*world, text, "Label", prompt, 52, ink);
 
     engine::SceneObject* hold = world->CreateObject("BtnHold", panel);
     Place(*hold, {0.2f, 0.14f}, {0.8f, 0.44f});
@@ -155,7 +157,6 @@ ParentalGate* ParentalGate::Create(const std::string& url) {
     gate->holdFill = fill;
     gate->closeButton = closeBtn;
     gate->prompt = promptText;
-    gate->_url = url;
     closeBtn->onClick.AddListener([handle = engine::Handle<ParentalGate>(gate)] {
         if (ParentalGate* g = handle.Get()) g->Cancel();
     });
@@ -173,9 +174,9 @@ void ParentalGate::Update() {
 }
 
 void ParentalGate::Pass() {
-    const std::string url = _url;
+    std::function<void()> action = std::move(_action);
     Cancel();
-    engine::Platform::OpenURL(url);
+    if (action) action();
 }
 
 void ParentalGate::Cancel() {

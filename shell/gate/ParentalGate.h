@@ -1,12 +1,14 @@
 #pragma once
-// A grown-up's task in front of every link that leaves the game: the link opens only after the
-// "hold" button has been held down for HOLD_SECONDS without letting go. Whether a store needs it
+// A grown-up's task in front of every link that leaves the game, and in front of anything else
+// that is for grown-ups only (quitting, the consent choice): the link opens, or the action runs,
+// only after the "hold" button has been held down for HOLD_SECONDS without letting go. Whether a store needs it
 // is the store's setting `ParentalGate_required` in the configuration (on for the App Store,
 // whose Kids category requires one; off elsewhere, where links open at once).
 //
 // The gate is a full-screen overlay made in code on the current world, drawn over every other
 // canvas and taking every press, so nothing behind it can be reached while it shows. It knows
 // nothing of the game.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -30,6 +32,9 @@ public:
     // Opens `url` with the system's handler, behind the gate when the store requires one. A link
     // asked for while the gate shows replaces the one it was shown for.
     static void OpenLink(const std::string& url);
+    // Runs `action` behind the gate when the store requires one (at once otherwise), with `prompt`
+    // on the gate. Like a link, it replaces whatever the gate was shown for.
+    static void Guard(std::function<void()> action, const std::string& prompt);
     // The target store's setting, read from the configuration on first use (off while it cannot be
     // read: the application does not start without it). Tests and tools set it here; nullopt reads
     // it again.
@@ -53,10 +58,12 @@ public:
 
 private:
     static void Reflect(engine::ClassBuilder<ParentalGate>& b);
-    static ParentalGate* Create(const std::string& url);
+    static ParentalGate* Create(const std::string& prompt);
+    static void Show(std::string url, std::function<void()> action, const std::string& prompt);
     void Pass();
 
-    std::string _url;
+    std::string _url;               // the link it was shown for; empty for an action
+    std::function<void()> _action;  // runs when the task is done
     double _held = 0;
 };
 

@@ -7,6 +7,8 @@
 // scripts/screenshots.sh plays are played the same way and must end on their dressed doll.
 #include <gtest/gtest.h>
 
+#include "support/UntaggedConsent.h"
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -165,6 +167,8 @@ protected:
         fs::remove_all(_dir, ec);
     }
 
+    // These sessions answer the consent form that comes at start.
+    test::UntaggedConsent _untagged;
     fs::path _dir;
     ads::testing::PriorityServer _priorityServer;
     engine::LogCapture _log;

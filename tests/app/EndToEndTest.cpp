@@ -9,6 +9,8 @@
 
 #include <SDL.h>
 
+#include "support/UntaggedConsent.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -60,6 +62,7 @@
 #include "engine/app/WindowResize.h"
 #include "game/screen/CamSize.h"
 #include "game/screen/GameDressUp.h"
+#include "game/screen/QuitConfirm.h"
 #include "game/wardrobe/Doll.h"
 #include "game/wardrobe/EquippableItem.h"
 #include "sdk/ump/ConsentInformation.h"
@@ -178,6 +181,8 @@ protected:
         std::error_code ec;
         fs::remove_all(_dir, ec);
     }
+    // These sessions answer the consent form that comes at start.
+    test::UntaggedConsent _untagged;
     fs::path _dir;
     ads::testing::PriorityServer _priorityServer;
 };
@@ -579,7 +584,7 @@ TEST_F(EndToEnd, ControlsStayOnScreenAndApartOnEveryDevice) {
 // press. The close button, which the progress bar reveals after real seconds, is shown at once.
 TEST_F(EndToEnd, HouseFullScreenWindowsFitEveryDevice) {
     engine::AudioDevice::OpenSilent();
-    const char* parts[] = {"Splash", "Icon", "AppName", "Install", "ProgressFrame", "CloseButton", "Skip"};
+    const char* parts[] = {"Splash", "Icon", "AppName", "Install", "ProgressFrame", "CloseButton", "Skip", "AdMark"};
     const char* controls[] = {"Install", "CloseButton", "Skip"};
     for (const Screen& device : Screens()) {
         for (const ads::AdsType format : {ads::AdsType::Reward, ads::AdsType::Interstitial}) {
@@ -900,6 +905,83 @@ TEST_F(EndToEnd, TheOpenTintPanelLeavesBothListsUsableOnEveryDevice) {
             }
         }
         EXPECT_GE(checked, 6);
+    }
+    engine::AudioDevice::Close();
+}
+
+// The dialogs over the game (the lock dialog, the question before quitting): on every screen each
+// of their controls is on screen and lies over no control of the screen below it, so a second tap
+// on a dialog's control never reaches the game's (a double tap on the lock dialog's close X once
+// quit the game).
+TEST_F(EndToEnd, DialogControlsLieOverNoControlOfTheScreenOnEveryDevice) {
+    engine::AudioDevice::OpenSilent();
+    for (const Screen& device : Screens()) {
+        SCOPED_TRACE(device.name);
+        DressUpOnScreen game(device.profile);
+        ASSERT_NE(game.screen, nullptr);
+        engine::SceneObject* hud = game.world.Find("Hud");
+        ASSERT_NE(hud, nullptr);
+        std::vector<std::pair<std::string, engine::Rect>> screenControls;
+        for (engine::Button* b : hud->GetComponentsInChildren<engine::Button>()) {
+            if (b->GetSceneObject()->GetComponentInParent<engine::ScrollRect>()) continue;
+            const engine::Rect r = ScreenRectOf(b->GetSceneObject());
+            if (r.width >= 1 && r.height >= 1) screenControls.emplace_back(b->GetSceneObject()->Name(), r);
+        }
+        ASSERT_NE(game.world.Find("BtnClose"), nullptr);
+        struct Dialog {
+            const char* name;
+            std::function<engine::SceneObject*()> open;
+            std::function<void(engine::SceneObject*)> close;
+        };
+        const Dialog dialogs[] = {
+            {"the lock dialog",
+             [&] {
+                 engine::SceneObject* d = game::Locking::Instance.Get() ? game::Locking::Instance.Get()->lockDialog.Get() : nullptr;
+                 if (d) d->SetActive(true);
+                 return d;
+             },
+             [](engine::SceneObject* d) { d->SetActive(false); }},
+            {"the question before quitting",
+             [&] {
+                 game.screen->OnClosePressed();
+                 return game.world.Find("QuitConfirm");
+             },
+             [](engine::SceneObject*) {
+                 if (game::QuitConfirm* q = game::QuitConfirm::Shown()) q->Stay();
+             }},
+        };
+        const engine::Rect screen{0, 0, static_cast<float>(engine::Platform::ScreenWidth()),
+                                  static_cast<float>(engine::Platform::ScreenHeight())};
+        for (const Dialog& dialog : dialogs) {
+            SCOPED_TRACE(dialog.name);
+            engine::SceneObject* root = dialog.open();
+            ASSERT_NE(root, nullptr);
+            game.Frames(3);
+            int controls = 0;
+            for (engine::Button* b : root->GetComponentsInChildren<engine::Button>()) {
+                const engine::Rect r = ScreenRectOf(b->GetSceneObject());
+                if (r.width < 1 || r.height < 1) continue;
+                ++controls;
+                EXPECT_TRUE(Inside(r, screen)) << b->GetSceneObject()->Name() << " leaves the screen";
+                for (const auto& [name, rect] : screenControls)
+                    EXPECT_FALSE(Overlap(r, rect)) << b->GetSceneObject()->Name() << " lies over " << name << " ("
+                                                   << r.x << ", " << r.y << ", " << r.width << " x " << r.height
+                                                   << " and " << rect.x << ", " << rect.y << ", " << rect.width
+                                                   << " x " << rect.height << ")";
+            }
+            EXPECT_GE(controls, 2);
+            // Narrowed to keep off the screen's controls, the panel still holds all it shows.
+            if (engine::Transform* panel = root->GetTransform().Find("Panel")) {
+                const engine::Rect frame = ScreenRectOf(panel->GetSceneObject());
+                for (engine::Transform* part : panel->Children()) {
+                    if (!part->GetSceneObject()->ActiveSelf()) continue;
+                    EXPECT_TRUE(Inside(ScreenRectOf(part->GetSceneObject()), frame, 1))
+                        << part->GetSceneObject()->Name() << " leaves the dialog";
+                }
+            }
+            dialog.close(root);
+            game.Frames(2);
+        }
     }
     engine::AudioDevice::Close();
 }

@@ -2,12 +2,13 @@
 // consent, so AdMob never starts and no consent form comes up), end to end: the house banner
 // strip sits on top and the screen's controls move below it; the crown's lock badge leads to the
 // house reward window, and closing it after its bar unlocks the crown and stores the unlock; the
-// next start of the game opens with a house interstitial.
+// next start of the game opens with a house interstitial where the store allows one.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,6 +39,7 @@
 #include "shell/ShellClasses.h"
 #include "shell/composition/RegisterCompositionClasses.h"
 #include "shell/config/ServerUriProvider.h"
+#include "shell/config/StoreRules.h"
 
 namespace {
 
@@ -143,7 +145,7 @@ protected:
     std::vector<std::string> lines;
 };
 
-TEST_F(HouseAdsEndToEnd, TheHouseRewardUnlocksTheCrownAndTheNextStartOpensWithAHouseInterstitial) {
+TEST_F(HouseAdsEndToEnd, TheHouseRewardUnlocksTheCrownAndTheNextStartOpensWithAHouseInterstitialWhereTheStoreAllowsOne) {
     float hudTopWithBanner = 0;
     const std::vector<Checkpoint> first = {
         {5.8, "no network has fill, the house ad serves; its banner strip is up and the screen moved below it",
@@ -209,18 +211,30 @@ TEST_F(HouseAdsEndToEnd, TheHouseRewardUnlocksTheCrownAndTheNextStartOpensWithAH
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "AdsService: all sound paused for a full-screen ad"), 1);
     engine::Preferences::Close();
 
-    // The second start: the screen asks for an interstitial once the loading is over.
-    bool interstitialSeen = false;
-    std::vector<Checkpoint> second;
-    for (double t = 6.0; t < 9.0; t += 0.2)
-        second.push_back({t, "watching for the start interstitial", [&](engine::World& world, ads::AdsService& ads) {
-                              if (engine::SceneObject* w = world.Find("Interstitial"); w && ads.IsAnyFullscreenAdsShowing())
-                                  interstitialSeen = true;
-                          }});
-    Play("", 9.0, second);
-    EXPECT_TRUE(interstitialSeen) << "no house interstitial at the second start";
-    EXPECT_EQ(engine::Preferences::GetInt("Lock1Group4", 0), 1);  // the unlock survived the restart
-    engine::Preferences::Close();
+    // The second start: Google Play's Families rules forbid an ad as the app opens, so the shipped
+    // Google Play section asks for none; a store that allows one gets a house interstitial once the
+    // loading is over.
+    for (const bool allowed : {false, true}) {
+        SCOPED_TRACE(allowed ? "a store that allows an interstitial at start" : "the shipped Google Play section");
+        std::optional<shell::MobileStoreConfig> rules;
+        if (allowed) {
+            rules = shell::MobileStoreConfig{};
+            rules->Store_interstitialAtStart = true;
+        }
+        shell::StoreRules::SetForTests(rules);
+        bool interstitialSeen = false;
+        std::vector<Checkpoint> second;
+        for (double t = 6.0; t < 9.0; t += 0.2)
+            second.push_back({t, "watching for the start interstitial", [&](engine::World& world, ads::AdsService& ads) {
+                                  if (engine::SceneObject* w = world.Find("Interstitial"); w && ads.IsAnyFullscreenAdsShowing())
+                                      interstitialSeen = true;
+                              }});
+        Play("", 9.0, second);
+        shell::StoreRules::SetForTests(std::nullopt);
+        EXPECT_EQ(interstitialSeen, allowed);
+        EXPECT_EQ(engine::Preferences::GetInt("Lock1Group4", 0), 1);  // the unlock survived the restart
+        engine::Preferences::Close();
+    }
 }
 
 }  // namespace

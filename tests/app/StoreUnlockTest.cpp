@@ -91,6 +91,10 @@ TEST_F(StoreUnlockTest, WatchUnlocksALockedItemInEveryStoresBuild) {
         Step();
         UseStoresAds(store);
         if (HasFatalFailure()) return;
+        // A portal may not carry a banner promoting app-store games; the house ad's windows it has.
+        const bool portal = store == StoreId::STORE_YANDEX || store == StoreId::STORE_CRAZY || store == StoreId::STORE_PIX ||
+                            store == StoreId::STORE_DISTRIBUTION;
+        EXPECT_EQ(service->IsReadyForShow(ads::AdsType::Banner), !portal);
         Press(GroupButton(1));
         Press(Badge(2));
         ASSERT_TRUE(locking->lockDialog->ActiveSelf());

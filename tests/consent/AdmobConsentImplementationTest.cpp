@@ -12,6 +12,9 @@
 #include "engine/log/Log.h"
 #include "sdk/ump/ConsentInformation.h"
 #include "sdk/world/AdWorld.h"
+#include "shell/config/StoreRules.h"
+#include "shell/gate/ParentalGate.h"
+#include "engine/ui/PointerEventData.h"
 #include "shell/runtime/GlobalRoutinePlayer.h"
 #include "shell/runtime/MainThreadQueue.h"
 #include "shell/runtime/OryxMainThreadDispatcher.h"
@@ -41,6 +44,8 @@ protected:
     void TearDown() override {
         engine::Time::SetTimeScale(1);
         backEnd.reset();
+        shell::StoreRules::SetForTests(std::nullopt);
+        shell::ParentalGate::SetRequired(std::nullopt);
         AdWorld::Instance().ResetForTests();
         ConsentInformation::Reset();
     }
@@ -52,7 +57,11 @@ protected:
         d.consent.answer.reset();
         return d;
     }
-    void Start(const AdWorldDescription& description) {
+    // Untagged unless `underAgeTag`: the UMP flow of a store whose section leaves the tag off.
+    void Start(const AdWorldDescription& description, bool underAgeTag = false) {
+        shell::MobileStoreConfig rules;
+        rules.Consent_tagForUnderAgeOfConsent = underAgeTag;
+        shell::StoreRules::SetForTests(rules);
         AdWorld::Instance().SetDescription(description);
         backEnd = std::make_unique<AdmobConsentImplementation>();
         backEnd->SubscribeOnUpdateStatus([this] { ++updates; });
@@ -78,6 +87,11 @@ protected:
     // The shown form was dismissed and a fresh one has loaded.
     bool FreshFormLoaded() const { return Lines("OnShowConsentFrom") >= 1 && FormLoaded(); }
     static bool FormUp() { return AdWorld::Instance().IsConsentFormUp(); }
+    static bool Journaled(const std::string& prefix) {
+        for (const std::string& entry : AdWorld::Instance().Journal())
+            if (entry.rfind(prefix, 0) == 0) return true;
+        return false;
+    }
 
     engine::World world;
     shell::GlobalRoutinePlayer* player = nullptr;
@@ -243,6 +257,50 @@ TEST_F(AdmobConsentTest, TheDebugOperationsRunOneStepEach) {
     backEnd->DebugShowForm();
     EXPECT_EQ(Lines("ShowConsentForm"), 1);
     ASSERT_TRUE(StepUntil(FormUp));
+}
+
+// A game for children tags its consent requests under the age of consent: UMP asks nothing, so no
+// form is ever put to the child; the revoke button stays as the grown-up's way in, behind the gate,
+// and then the information is asked again untagged and the form comes where consent is required.
+TEST_F(AdmobConsentTest, TaggedUnderAgeNoFormComesUntilAGrownUpAsksBehindTheGate) {
+    struct Case {
+        const char* what;
+        bool gate;
+    };
+    for (const Case c : {Case{"no gate in this store", false}, Case{"behind the grown-up's gate", true}}) {
+        SCOPED_TRACE(c.what);
+        AdWorld::Instance().ResetForTests();
+        ConsentInformation::Reset();
+        shell::ParentalGate::SetRequired(c.gate);
+        Start(World(true), true);
+        EXPECT_TRUE(backEnd->TagsUnderAgeOfConsent());
+        StepFor(10);
+        EXPECT_FALSE(FormUp()) << "no form for a child";
+        EXPECT_EQ(ConsentInformation::ConsentStatus(), ConsentStatus::NotRequired);
+        EXPECT_FALSE(FormLoaded()) << "tagged, UMP offers no form";
+        EXPECT_TRUE(Journaled("ump.ConsentInformation.Update underAge=1"));
+        EXPECT_TRUE(backEnd->IsNeedRevokeButton()) << "the grown-up's way to the choice";
+
+        backEnd->Revoke();
+        if (c.gate) {
+            shell::ParentalGate* gate = shell::ParentalGate::Shown();
+            ASSERT_NE(gate, nullptr) << "the choice waits for the gate";
+            EXPECT_EQ(gate->prompt->GetText(), AdmobConsentImplementation::GATE_PROMPT);
+            StepFor(10);
+            EXPECT_FALSE(FormUp());
+            EXPECT_TRUE(backEnd->TagsUnderAgeOfConsent());
+            // Passing the gate is the gate's own test; here the grown-up's task is done for it.
+            engine::PointerEventData press;
+            gate->holdButton->OnPointerDown(press);
+            ASSERT_TRUE(StepUntil([] { return shell::ParentalGate::Shown() == nullptr; }, 5));
+        }
+        EXPECT_FALSE(backEnd->TagsUnderAgeOfConsent());
+        ASSERT_TRUE(StepUntil(FormUp)) << "the form comes for the grown-up";
+        EXPECT_TRUE(Journaled("ump.ConsentInformation.Update underAge=0"));
+        AdWorld::Instance().AnswerConsentForm(ConsentAnswer::Consent);
+        ASSERT_TRUE(StepUntil([&] { return !FormUp(); }));
+        backEnd.reset();
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "sdk/ump/ConsentInformation.h"
 #include "sdk/world/AdWorld.h"
+#include "shell/config/StoreRules.h"
 #include "shell/runtime/GlobalRoutinePlayer.h"
 #include "shell/runtime/MainThreadQueue.h"
 #include "shell/runtime/OryxMainThreadDispatcher.h"
@@ -30,6 +31,8 @@ TEST(AdmobConsentThreadsTest, WorkerThreadAnswersAreHandledOnTheMainThread) {
     d.consent.updateFailures = 1;
     d.consent.answer.reset();
     AdWorld::Instance().SetDescription(d);
+    // The untagged flow, where a form comes at start.
+    shell::StoreRules::SetForTests(shell::MobileStoreConfig{});
 
     const std::thread::id mainThread = std::this_thread::get_id();
     std::atomic<int> linesOffMain{0};
@@ -69,6 +72,7 @@ TEST(AdmobConsentThreadsTest, WorkerThreadAnswersAreHandledOnTheMainThread) {
         EXPECT_EQ(sdk::ump::ConsentInformation::ConsentStatus(), sdk::ump::ConsentStatus::Obtained);
     }
     engine::Log::RemoveSink(sink);
+    shell::StoreRules::SetForTests(std::nullopt);
     EXPECT_EQ(updates, 3) << "the failed update, the good one and the dismissal";
     EXPECT_GT(lines.load(), 6);
     EXPECT_EQ(linesOffMain.load(), 0);

@@ -1,6 +1,8 @@
 // The consent panel on the real consent service and its UMP back end, against the simulated ad world.
 #include <gtest/gtest.h>
 
+#include "support/UntaggedConsent.h"
+
 #include <functional>
 #include <string>
 
@@ -32,6 +34,7 @@ constexpr double FRAME = 0.05;
 
 class ConsentCheatPanelTest : public ::testing::Test {
 protected:
+    test::UntaggedConsent untagged;  // the panel drives the form of the untagged flow
     void SetUp() override {
         RegisterEngineClasses();
         RegisterDiClasses();

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "DebugToolsFixture.h"
 #include "debug_tools/GestureCodeCatcher.h"
+#include "debug_tools/TrustedDevicesData.h"
 #include "shell/config/BuildSettings.h"
 
 using namespace engine;
@@ -39,7 +41,7 @@ class GestureCodeCatcherTest : public debug_tools_test::DebugToolsFixture {
 protected:
     void SetUp() override {
         DebugToolsFixture::SetUp();
-        TrustThisDevice(false);
+        TrustThisDevice(true);
         service = StartRun();
         catcher = Find("")->GetComponent<GestureCodeCatcher>();
         ASSERT_NE(catcher, nullptr);
@@ -97,14 +99,42 @@ TEST_F(GestureCodeCatcherTest, TheThresholdIsAFifthOfTheLongerScreenSide) {
     EXPECT_EQ(catcher->Swypes(), (std::vector<SwypeType>{SwypeType::Tap, SwypeType::Tap}));
 }
 
-TEST_F(GestureCodeCatcherTest, TheSecretSequenceTogglesTheToolsOnAnUntrustedDeviceForThisRunOnly) {
+TEST_F(GestureCodeCatcherTest, TheSecretSequenceTogglesTheToolsOnATestersDeviceAndTheStateSurvivesARestart) {
     ASSERT_FALSE(service->IsEnabled());
     PlayCode();
     EXPECT_EQ(catcher->Swypes(), Code());
     EXPECT_TRUE(service->IsEnabled());
     EXPECT_TRUE(Find("Canvas")->ActiveSelf());
     service = StartRun();
-    EXPECT_FALSE(service->IsEnabled());
+    EXPECT_TRUE(service->IsEnabled());
+}
+
+// Outside a development build a code anyone can learn opens nothing on a player's device, and the
+// player's build trusts no device at all.
+TEST_F(GestureCodeCatcherTest, TheSecretSequenceOpensNothingOnAPlayersDeviceOrInThePlayersBuild) {
+    struct Case {
+        const char* what;
+        std::function<void()> devices;
+    };
+    const Case cases[] = {
+        {"an untrusted device", [this] { TrustThisDevice(false); }},
+        {"the player's build's shipped list",
+         [] { debug_tools::TrustedDevicesData::DevicesIds = debug_tools::TrustedDevicesData::ShippedIds(true); }},
+    };
+    EXPECT_TRUE(debug_tools::TrustedDevicesData::ShippedIds(true).empty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.devices();
+        service = StartRun();
+        catcher = Find("")->GetComponent<GestureCodeCatcher>();
+        ASSERT_NE(catcher, nullptr);
+        PlayCode();
+        EXPECT_EQ(catcher->Swypes(), Code()) << "the gestures were seen";
+        EXPECT_FALSE(service->IsEnabled());
+        EXPECT_FALSE(Find("Canvas")->ActiveSelf()) << "nothing of the tools is shown";
+        PlayCode();
+        EXPECT_FALSE(service->IsEnabled());
+    }
 }
 
 TEST_F(GestureCodeCatcherTest, TheWindowMatchesAfterExtraGesturesBeforeIt) {

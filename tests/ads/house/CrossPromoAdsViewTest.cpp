@@ -268,3 +268,35 @@ TEST(CrossPromoAdsViewErrorsTest, NoWindowOfTheFormatOrNoColourForTheStoreFailsW
 }
 
 }  // namespace
+
+namespace {
+
+// Ads must stand apart from the game (Google Play's Families rules): every house window, the
+// banners as well as the full-screen ones, carries an "Ad" mark drawn over its picture, which
+// takes no press from the window's own controls.
+TEST_F(HouseAdsFixture, EveryHouseWindowCarriesAnAdMarkOnTop) {
+    MakeView();
+    int windows = 0;
+    for (auto* window : root->GetComponentsInChildren<ads::CrossPromoAdsWindow>(true)) {
+        SCOPED_TRACE(window->GetSceneObject()->Name());
+        ++windows;
+        // On a full-screen window, or on a banner's picture (a landscape banner is narrower than its strip).
+        engine::Transform* mark = window->GetTransform().Find("AdMark");
+        if (!mark) {
+            engine::Transform* picture = window->GetTransform().Find("Picture");
+            ASSERT_NE(picture, nullptr);
+            mark = picture->Find("AdMark");
+        }
+        ASSERT_NE(mark, nullptr);
+        engine::Transform* parent = mark->Parent();
+        EXPECT_EQ(mark, parent->GetChild(parent->ChildCount() - 1)) << "drawn last, over the picture";
+        auto* label = mark->GetSceneObject()->GetComponentInChildren<engine::Text>(true);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetText(), "Ad");
+        for (auto* graphic : mark->GetSceneObject()->GetComponentsInChildren<engine::Graphic>(true))
+            EXPECT_FALSE(graphic->raycastTarget);
+    }
+    EXPECT_GE(windows, 4) << "two banners and the full-screen windows";
+}
+
+}  // namespace

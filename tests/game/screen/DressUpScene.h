@@ -244,6 +244,8 @@ protected:
         camSize->icon = portret->GetSceneObject()->GetComponent<engine::UiImage>();
         camSize->im = {NewSprite(), NewSprite()};
         screen->btn_portret = portret->GetSceneObject();
+        closeButton = MakeButton("BtnClose", canvasObject, {900, 580, 100, 100});
+        Bind(closeButton, screen, "OnClosePressed");
 
         engine::SceneObject* dialog = MakeRect("LockDialog", canvasObject, {300, 300, 400, 200})->GetSceneObject();
         dialog->AddComponent<engine::Animator>()->controller = controller;
@@ -378,6 +380,7 @@ protected:
     game::Locking* locking = nullptr;
     game::LoadingReward* reward = nullptr;
     game::CamSize* camSize = nullptr;
+    engine::Button* closeButton = nullptr;  // bound to the screen's OnClosePressed
     game::Doll* dollTemplateComponent = nullptr;
     engine::EventSystem* events = nullptr;
     engine::Canvas* canvas = nullptr;

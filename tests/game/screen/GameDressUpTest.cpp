@@ -5,6 +5,9 @@
 
 #include "DressUpScene.h"
 #include "engine/input/Input.h"
+#include "game/screen/QuitConfirm.h"
+#include "shell/config/StoreRules.h"
+#include "shell/gate/ParentalGate.h"
 #include "shell/config/BuildSettings.h"
 #include "shell/config/TargetStore.h"
 #include "shell/config/WebLinks.h"
@@ -15,6 +18,21 @@ using dressup_test::DressUpFixture;
 using dressup_test::DressUpOptions;
 using engine::Vector2;
 using engine::Vector3;
+
+// The store's rules for the length of a test; the shipped ones again afterwards.
+struct StoreRulesForTest {
+    explicit StoreRulesForTest(shell::MobileStoreConfig rules) { shell::StoreRules::SetForTests(std::move(rules)); }
+    ~StoreRulesForTest() { shell::StoreRules::SetForTests(std::nullopt); }
+    StoreRulesForTest(const StoreRulesForTest&) = delete;
+    StoreRulesForTest& operator=(const StoreRulesForTest&) = delete;
+};
+
+shell::MobileStoreConfig Rules(bool interstitialAtStart, bool quitButton) {
+    shell::MobileStoreConfig rules;
+    rules.Store_interstitialAtStart = interstitialAtStart;
+    rules.Store_hasQuitButton = quitButton;
+    return rules;
+}
 
 class GameDressUpTest : public DressUpFixture {
 protected:
@@ -307,6 +325,7 @@ TEST_F(GameDressUpTest, TheFirstStartShowsNoInterstitial) {
 }
 
 TEST_F(GameDressUpTest, LaterStartsShowOneInterstitialOnceLoadingIsComplete) {
+    StoreRulesForTest store(Rules(true, true));
     engine::Preferences::SetInt("FirstLaunch", 1);
     game::Loading::loadReady = false;
     Build();
@@ -321,6 +340,7 @@ TEST_F(GameDressUpTest, LaterStartsShowOneInterstitialOnceLoadingIsComplete) {
 
 // Both wait a frame after the wake-up, so that they reach an ads service that has started.
 TEST_F(GameDressUpTest, WithLoadingCompleteTheInterstitialAndTheBannerAreAskedForAFrameAfterWakeUp) {
+    StoreRulesForTest store(Rules(true, true));
     engine::Preferences::SetInt("FirstLaunch", 1);
     Build();
     EXPECT_EQ(ads.interstitialCalls, 0);
@@ -379,22 +399,110 @@ TEST_F(GameDressUpTest, StoreAndPolicyButtonsOpenTheirPages) {
     ASSERT_EQ(urls.size(), 3u);
     EXPECT_EQ(urls[0], shell::BuildSettings::PRIVACY_POLICY_URL);
     EXPECT_TRUE(urls[0].ends_with("/privacy-policy.txt"));
-    EXPECT_EQ(urls[1], shell::WebLinks::MoreGamesUrl(shell::TargetStore::StoreId()));
-    EXPECT_EQ(urls[2], shell::WebLinks::RateGameUrl(shell::TargetStore::StoreId()));
+    EXPECT_EQ(urls[1], shell::WebLinks::ForThisPlatform(std::string(shell::WebLinks::MoreGamesUrl(shell::TargetStore::StoreId()))));
+    EXPECT_EQ(urls[2], shell::WebLinks::ForThisPlatform(std::string(shell::WebLinks::RateGameUrl(shell::TargetStore::StoreId()))));
 }
 
-TEST_F(GameDressUpTest, EscapeAndTheCloseButtonQuit) {
-    Build();
-    Step();
-    EXPECT_FALSE(engine::Platform::QuitRequested());
-    engine::Input::BeginFrame();
-    engine::Input::FeedKey(engine::Key::Escape, true);
-    world->Step(0.25);
-    EXPECT_TRUE(engine::Platform::QuitRequested());
+// Google Play's Families rules forbid an ad as the app opens; where the store allows one, a later
+// start shows it once loading is over.
+TEST_F(GameDressUpTest, TheStartInterstitialFollowsTheStoresRule) {
+    struct Case {
+        const char* what;
+        std::optional<shell::MobileStoreConfig> rules;  // none: this build's shipped section (Google Play)
+        int interstitials;
+    };
+    const Case cases[] = {
+        {"the shipped Google Play section", std::nullopt, 0},
+        {"a store that forbids it", Rules(false, true), 0},
+        {"a store that allows it", Rules(true, true), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        shell::StoreRules::SetForTests(c.rules);
+        engine::Preferences::SetInt("FirstLaunch", 1);
+        const int interstitialsBefore = ads.interstitialCalls;
+        const int bannersBefore = ads.showBannersCalls;
+        Build();
+        for (int i = 0; i < 4; ++i) Step();
+        EXPECT_EQ(ads.interstitialCalls - interstitialsBefore, c.interstitials);
+        EXPECT_EQ(ads.showBannersCalls - bannersBefore, 1) << "the banner is asked for in every case";
+        shell::StoreRules::SetForTests(std::nullopt);
+    }
+}
 
-    engine::Platform::ResetForTests();
-    screen->OnClosePressed();
-    EXPECT_TRUE(engine::Platform::QuitRequested());
+// The close button and the back key ask first; only "Quit" quits, and where the store asks for
+// the grown-up's gate, only after it. Where the platform has no quitting there is no button and
+// the back key does nothing.
+TEST_F(GameDressUpTest, QuittingAsksFirstAndOnlyWhereThePlatformQuits) {
+    struct Case {
+        const char* what;
+        bool quitButton;
+        std::function<void()> ask;
+    };
+    auto escape = [this] {
+        engine::Input::BeginFrame();
+        engine::Input::FeedKey(engine::Key::Escape, true);
+        world->Step(0.25);
+        engine::Input::BeginFrame();
+        engine::Input::FeedKey(engine::Key::Escape, false);
+        world->Step(0.25);
+    };
+    auto close = [this] { screen->OnClosePressed(); };
+    const Case cases[] = {
+        {"the back key", true, escape},
+        {"the close button", true, close},
+        {"the back key without quitting", false, escape},
+        {"the close button without quitting", false, close},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        StoreRulesForTest store(Rules(false, c.quitButton));
+        shell::ParentalGate::SetRequired(false);
+        Build();
+        Step();
+        EXPECT_EQ(closeButton->GetSceneObject()->ActiveSelf(), c.quitButton) << "the close button is shown";
+        c.ask();
+        EXPECT_FALSE(engine::Platform::QuitRequested()) << "never at once";
+        if (!c.quitButton) {
+            EXPECT_EQ(game::QuitConfirm::Shown(), nullptr);
+            continue;
+        }
+        game::QuitConfirm* confirm = game::QuitConfirm::Shown();
+        ASSERT_NE(confirm, nullptr);
+        // A second ask while it shows: the back key means "stay", the button keeps it up.
+        c.ask();
+        Step();
+        if (game::QuitConfirm* again = game::QuitConfirm::Shown()) {
+            EXPECT_EQ(again, confirm);
+            again->playButton->Press();
+            Step();
+        }
+        EXPECT_EQ(game::QuitConfirm::Shown(), nullptr);
+        EXPECT_FALSE(engine::Platform::QuitRequested());
+
+        c.ask();
+        ASSERT_NE(game::QuitConfirm::Shown(), nullptr);
+        game::QuitConfirm::Shown()->quitButton->Press();
+        EXPECT_TRUE(engine::Platform::QuitRequested());
+        Step();
+        EXPECT_EQ(game::QuitConfirm::Shown(), nullptr);
+        engine::Platform::ResetForTests();
+
+        // Behind the gate, "Quit" only opens the gate.
+        shell::ParentalGate::SetRequired(true);
+        c.ask();
+        ASSERT_NE(game::QuitConfirm::Shown(), nullptr);
+        game::QuitConfirm::Shown()->quitButton->Press();
+        EXPECT_FALSE(engine::Platform::QuitRequested());
+        ASSERT_NE(shell::ParentalGate::Shown(), nullptr);
+        EXPECT_EQ(shell::ParentalGate::Shown()->prompt->GetText(), game::QuitConfirm::GATE_PROMPT);
+        shell::ParentalGate::Shown()->Cancel();
+        Step();
+        EXPECT_FALSE(engine::Platform::QuitRequested());
+        shell::ParentalGate::SetRequired(std::nullopt);
+    }
 }
 
 TEST_F(GameDressUpTest, ClearPrefDeletesEveryPreference) {

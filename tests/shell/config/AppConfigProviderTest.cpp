@@ -134,20 +134,20 @@ TEST(ShippedAppConfigTest, ParsesCleanlyWithASectionForEveryStore) {
 TEST(ShippedAppConfigTest, EachStoresSectionSaysWhatItsRulesForChildrenAllow) {
     struct Row {
         StoreId store;
-        bool thirdParty, houseAdLast, interstitialAtStart, quitButton, gate;
+        bool thirdParty, houseAdLast, interstitialAtStart, quitButton, gate, houseBanner;
     };
     const Row rows[] = {
         // Families: no interstitial when the app opens.
-        {StoreId::STORE_GOOGLEPLAY, true, true, false, true, false},
+        {StoreId::STORE_GOOGLEPLAY, true, true, false, true, false, true},
         // Kids category: no third-party ads, a grown-up's gate, iOS apps never quit themselves.
-        {StoreId::STORE_APPSTORE, false, true, true, false, true},
-        {StoreId::STORE_AMAZON, true, true, true, true, false},
-        {StoreId::STORE_HUAWEI, true, true, true, true, false},
+        {StoreId::STORE_APPSTORE, false, true, true, false, true, true},
+        {StoreId::STORE_AMAZON, true, true, true, true, false, true},
+        {StoreId::STORE_HUAWEI, true, true, true, true, false, true},
         // A web page has nothing to quit; the portal opens the game with its own ad.
-        {StoreId::STORE_YANDEX, true, true, false, false, false},
-        {StoreId::STORE_CRAZY, true, true, false, false, false},
-        {StoreId::STORE_PIX, true, true, false, false, false},
-        {StoreId::STORE_DISTRIBUTION, true, true, false, false, false},
+        {StoreId::STORE_YANDEX, true, true, false, false, false, false},
+        {StoreId::STORE_CRAZY, true, true, false, false, false, false},
+        {StoreId::STORE_PIX, true, true, false, false, false, false},
+        {StoreId::STORE_DISTRIBUTION, true, true, false, false, false, false},
     };
     AppConfigProvider provider;
     const auto& configs = provider.AppConfig().MobileStoreConfigs;
@@ -159,6 +159,8 @@ TEST(ShippedAppConfigTest, EachStoresSectionSaysWhatItsRulesForChildrenAllow) {
         EXPECT_EQ(c.Store_interstitialAtStart, row.interstitialAtStart);
         EXPECT_EQ(c.Store_hasQuitButton, row.quitButton);
         EXPECT_EQ(c.ParentalGate_required, row.gate);
+        // A portal may not carry a banner promoting app-store games.
+        EXPECT_EQ(c.Store_houseBannerAllowed, row.houseBanner);
         // Every store: a game for children tags every ad request and every consent request.
         EXPECT_TRUE(c.Admob_useSetTagForChildDirectedTreatmentTrue);
         EXPECT_TRUE(c.Admob_useNpa);

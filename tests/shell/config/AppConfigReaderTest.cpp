@@ -70,6 +70,7 @@ TEST(AppConfigReaderTest, OmittedKeysKeepTheirDefaults) {
     // A section without the store's rules is the plain build: everything allowed, no tag.
     EXPECT_TRUE(c.Store_thirdPartyAdsAllowed);
     EXPECT_TRUE(c.Store_houseAdLast);
+    EXPECT_TRUE(c.Store_houseBannerAllowed);
     EXPECT_TRUE(c.Store_interstitialAtStart);
     EXPECT_TRUE(c.Store_hasQuitButton);
     EXPECT_FALSE(c.Consent_tagForUnderAgeOfConsent);
@@ -113,7 +114,7 @@ TEST(AppConfigReaderTest, EveryMemberIsReadFromItsKey) {
         "Yandex_idInterstitial": "y1", "Yandex_idReward": "y2", "Yandex_idBanner": "y3", "Yandex_idAppOpen": "y4",
         "Yandex_waitLoadAfterNormalSeconds": 6, "Yandex_waitLoadAfterErrorSeconds": 20,
         "BackFill_skippableReward": true, "DISTRIBUTIONAppId": "g1", "ParentalGate_required": true,
-        "Store_thirdPartyAdsAllowed": false, "Store_houseAdLast": false, "Store_interstitialAtStart": false,
+        "Store_thirdPartyAdsAllowed": false, "Store_houseAdLast": false, "Store_houseBannerAllowed": false, "Store_interstitialAtStart": false,
         "Store_hasQuitButton": false, "Consent_tagForUnderAgeOfConsent": true}},
       "CrossPromoConfig": {"AvailableCrossPromos": {"DEFAULT": ["p1", "p2"], "STORE_AMAZON": []}},
       "LocalizedAppName": {"en": "Name", "de": "Name DE"},
@@ -178,6 +179,7 @@ TEST(AppConfigReaderTest, EveryMemberIsReadFromItsKey) {
     EXPECT_TRUE(c.ParentalGate_required);
     EXPECT_FALSE(c.Store_thirdPartyAdsAllowed);
     EXPECT_FALSE(c.Store_houseAdLast);
+    EXPECT_FALSE(c.Store_houseBannerAllowed);
     EXPECT_FALSE(c.Store_interstitialAtStart);
     EXPECT_FALSE(c.Store_hasQuitButton);
     EXPECT_TRUE(c.Consent_tagForUnderAgeOfConsent);

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
+#include "shell/config/BuildSettings.h"
+#include "shell/gate/ParentalGate.h"
 #include "shell/config/TargetStore.h"
 
 using engine::Platform;
@@ -65,10 +69,64 @@ TEST(WebLinksTest, AmazonLinksPointAtThisGame) {
 
 TEST(WebLinksTest, OperationsOpenTheLinksOfThisBuildsStoreThroughThePlatform) {
     const StoreId store = shell::TargetStore::StoreId();
+    for (const bool storeApps : {true, false}) {
+        SCOPED_TRACE(storeApps ? "with the store apps" : "on this desktop build");
+        WebLinks::SetStoreAppsAvailable(storeApps ? std::optional<bool>(true) : std::nullopt);
+        Platform::ClearOpenedUrls();
+        WebLinks::RateGame();
+        WebLinks::OpenMoreGames();
+        const std::vector<std::string> expected =
+            storeApps ? std::vector<std::string>{std::string(WebLinks::RateGameUrl(store)),
+                                                 std::string(WebLinks::MoreGamesUrl(store))}
+                      : std::vector<std::string>{WebLinks::ForThisPlatform(std::string(WebLinks::RateGameUrl(store))),
+                                                 WebLinks::ForThisPlatform(std::string(WebLinks::MoreGamesUrl(store)))};
+        EXPECT_EQ(Platform::OpenedUrls(), expected);
+        if (!storeApps) {
+            for (const std::string& url : Platform::OpenedUrls()) EXPECT_TRUE(url.starts_with("https://")) << url;
+        }
+    }
+    WebLinks::SetStoreAppsAvailable(std::nullopt);
     Platform::ClearOpenedUrls();
-    WebLinks::RateGame();
-    WebLinks::OpenMoreGames();
-    EXPECT_EQ(Platform::OpenedUrls(), (std::vector<std::string>{std::string(WebLinks::RateGameUrl(store)),
-                                                                std::string(WebLinks::MoreGamesUrl(store))}));
+}
+
+// A build without the store apps (desktop, web) opens each store app's link as its web page.
+TEST(WebLinksTest, StoreAppLinksBecomeTheStoresWebPagesWhereThereAreNoStoreApps) {
+    struct Case {
+        std::string link;
+        std::string page;
+    };
+    const Case cases[] = {
+        {GP_LISTING, GP_WEB_LISTING},
+        {GP_MORE, GP_WEB_MORE},
+        {HUAWEI_LISTING, std::string(shell::BuildSettings::HUAWEI_LISTING_WEB)},
+        {std::string(WebLinks::ANDROID_LISTING_AMAZON), std::string(WebLinks::ANDROID_LISTING_WEB_AMAZON)},
+        {std::string(WebLinks::ANDROID_MORE_GAMES_AMAZON), std::string(WebLinks::ANDROID_MORE_GAMES_WEB_AMAZON)},
+        // Another game's links, as house ads have them.
+        {"market://details?id=com.quillfable.duovela", "https://play.google.com/store/apps/details?id=com.quillfable.duovela"},
+        {"market://search?q=dress%20up", "https://play.google.com/store/search?q=dress%20up"},
+        {"appmarket://details?id=com.quillfable.duovela", "https://appgallery.huawei.com/search/com.quillfable.duovela"},
+        // Web pages and other links stay as they are.
+        {GP_WEB_LISTING, GP_WEB_LISTING},
+        {std::string(WebLinks::IOS_LISTING), std::string(WebLinks::IOS_LISTING)},
+        {"itms-apps://apps.apple.com/app/id1", "itms-apps://apps.apple.com/app/id1"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WebLinks::WebPageOf(c.link), c.page) << c.link;
+        EXPECT_EQ(WebLinks::ForThisPlatform(c.link), c.page) << c.link;
+    }
+    WebLinks::SetStoreAppsAvailable(true);
+    for (const Case& c : cases) EXPECT_EQ(WebLinks::ForThisPlatform(c.link), c.link);
+    WebLinks::SetStoreAppsAvailable(std::nullopt);
+}
+
+// A link the platform cannot open is said so in one error line, never in silence.
+TEST(WebLinksTest, ALinkThePlatformCannotOpenGetsOneLogLine) {
+    engine::LogCapture log;
     Platform::ClearOpenedUrls();
+    shell::ParentalGate::SetRequired(false);
+    shell::ParentalGate::OpenLink(WebLinks::ForThisPlatform("itms-apps://apps.apple.com/app/id1"));
+    EXPECT_TRUE(Platform::OpenedUrls().empty());
+    ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_NE(log.Texts(engine::LogLevel::Error)[0].find("itms-apps://apps.apple.com/app/id1"), std::string::npos);
+    shell::ParentalGate::SetRequired(std::nullopt);
 }

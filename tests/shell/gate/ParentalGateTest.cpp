@@ -74,12 +74,14 @@ struct Link {
 
 std::vector<Link> Links() {
     return {
-        {"rate", [] { shell::WebLinks::RateGame(); }, std::string(shell::WebLinks::RateGameUrl(shell::TargetStore::StoreId()))},
+        // On this desktop build the store apps' links open as the stores' web pages.
+        {"rate", [] { shell::WebLinks::RateGame(); },
+         shell::WebLinks::ForThisPlatform(std::string(shell::WebLinks::RateGameUrl(shell::TargetStore::StoreId())))},
         {"more games", [] { shell::WebLinks::OpenMoreGames(); },
-         std::string(shell::WebLinks::MoreGamesUrl(shell::TargetStore::StoreId()))},
+         shell::WebLinks::ForThisPlatform(std::string(shell::WebLinks::MoreGamesUrl(shell::TargetStore::StoreId())))},
         {"privacy", [] { ParentalGate::OpenLink(PRIVACY); }, PRIVACY},
         {"house ad", [] { ads::StoreLinkOpener::Open("market://details?id=com.quillfable.other"); },
-         "market://details?id=com.quillfable.other"},
+         "https://play.google.com/store/apps/details?id=com.quillfable.other"},
     };
 }
 
@@ -158,6 +160,50 @@ TEST_F(ParentalGateTest, OnNothingBehindTheGateCanBePressedAndCloseOpensNothing)
     EXPECT_TRUE(Platform::OpenedUrls().empty());
     Click(CentreOf(button));
     EXPECT_EQ(gamePresses, 2) << "the game's controls work again";
+}
+
+// What is for grown-ups only besides links (quitting, the consent choice) waits for the same task.
+TEST_F(ParentalGateTest, AGuardedActionRunsAtOnceWhenOffAndOnlyAfterTheHoldWhenOn) {
+    int runs = 0;
+    ParentalGate::SetRequired(false);
+    ParentalGate::Guard([&] { ++runs; }, "For grown-ups: hold to quit.");
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(ParentalGate::Shown(), nullptr);
+
+    ParentalGate::SetRequired(true);
+    ParentalGate::Guard([&] { ++runs; }, "For grown-ups: hold to quit.");
+    ParentalGate* gate = ParentalGate::Shown();
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate->prompt->GetText(), "For grown-ups: hold to quit.");
+    EXPECT_TRUE(gate->PendingUrl().empty());
+    const Vector2 hold = CentreOf(gate->holdButton.Get());
+    Down(hold);
+    for (int i = 0; i < 11; ++i) Step();
+    EXPECT_EQ(runs, 1) << "2.75 seconds";
+    Step();
+    EXPECT_EQ(runs, 2);
+    Up(hold);
+    Step();
+    EXPECT_EQ(ParentalGate::Shown(), nullptr);
+
+    // A link asked for while the gate shows for an action replaces it: the action never runs.
+    ParentalGate::Guard([&] { ++runs; }, "For grown-ups: hold to quit.");
+    ParentalGate::OpenLink(PRIVACY);
+    gate = ParentalGate::Shown();
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate->prompt->GetText(), ParentalGate::PROMPT);
+    Down(CentreOf(gate->holdButton.Get()));
+    for (int i = 0; i < 12; ++i) Step();
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(Platform::OpenedUrls(), Urls{PRIVACY});
+    // Closed without the task, nothing runs.
+    Up(hold);
+    Step();
+    ParentalGate::Guard([&] { ++runs; }, "For grown-ups: hold to quit.");
+    ASSERT_NE(ParentalGate::Shown(), nullptr);
+    ParentalGate::Shown()->Cancel();
+    Step();
+    EXPECT_EQ(runs, 2);
 }
 
 TEST_F(ParentalGateTest, TheShippedConfigurationAsksForTheGateOnlyInTheAppStore) {
