@@ -80,8 +80,11 @@ protected:
 TEST_F(PriorityPublisherTest, TheStoresNetworkIdsComeFromTheAdaptersTheGameBuildsWithoutTheHouseAds) {
     EXPECT_EQ(PriorityPublisher::NetworkPriorityIds(StoreId::STORE_GOOGLEPLAY),
               (std::vector<std::string>{"admob", "kidoz_standalone", "oryxads_standalone"}));
-    for (StoreId store : {StoreId::STORE_APPSTORE, StoreId::STORE_HUAWEI, StoreId::STORE_CRAZY})
+    for (StoreId store : {StoreId::STORE_APPSTORE, StoreId::STORE_HUAWEI})
         EXPECT_TRUE(PriorityPublisher::NetworkPriorityIds(store).empty()) << shell::StoreIdName(store);
+    for (StoreId store : {StoreId::STORE_YANDEX, StoreId::STORE_CRAZY, StoreId::STORE_PIX, StoreId::STORE_DISTRIBUTION})
+        EXPECT_EQ(PriorityPublisher::NetworkPriorityIds(store), std::vector<std::string>{"portal"})
+            << shell::StoreIdName(store);
 }
 
 struct FileCase {
