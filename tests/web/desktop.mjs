@@ -20,7 +20,7 @@ export function desktopFrames(visits) {
     const frames = {};
     visits.forEach((visit, visitIndex) => {
       const session = join(work, `session-${visitIndex}.json`);
-      writeFileSync(session, JSON.stringify(desktopSession(visit)));
+      writeFileSync(session, JSON.stringify({ device: 'desktop', events: desktopSession(visit) }));
       const seconds = stateSeconds(visit.length - 1);
       execFileSync(DESKTOP_GAME, ['--headless', '--device', 'desktop', '--input', session, '--seconds', String(seconds),
         '--screenshot-every', '1', '--screenshot', join(work, `v${visitIndex}.png`), '--data-dir', join(work, 'data')],

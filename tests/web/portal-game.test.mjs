@@ -17,7 +17,7 @@ const HELD = 'PortalPageListener: game time stopped, sound off';
 const RELEASED = 'PortalPageListener: game time and sound back';
 const TITLE_REGION = { x: 400, y: 140, width: 480, height: 70 };  // "Choose your friend!"
 const MAYA = [785, 340];
-const RESET = [1152, 160];
+const RESET = [1152, 55];
 const GROUPS = [[70, 345], [70, 457]];
 
 let server;

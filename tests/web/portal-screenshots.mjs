@@ -7,7 +7,7 @@ import { REPO, gameBuildPresent, launchBrowser, startServer } from './harness.mj
 import { FIRST_STATE_SECONDS } from './scenario.mjs';
 
 const MAYA = [785, 340];
-const RESET = [1152, 160];
+const RESET = [1152, 55];
 
 if (!gameBuildPresent()) {
   console.error('build/web has no web build: run ./run.sh --web or ./test.sh first');
