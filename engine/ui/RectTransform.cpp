@@ -156,4 +156,13 @@ RectTransform& RectTransform::Ensure(SceneObject& object) {
     return *object.AddComponent<RectTransform>();
 }
 
+RectTransform& RectTransform::EnsureFilling(SceneObject& object, Vector2 anchorMin, Vector2 anchorMax) {
+    RectTransform& rect = Ensure(object);
+    rect.SetAnchorMin(anchorMin);
+    rect.SetAnchorMax(anchorMax);
+    rect.SetOffsetMin({0, 0});
+    rect.SetOffsetMax({0, 0});
+    return rect;
+}
+
 }  // namespace engine

@@ -92,6 +92,9 @@ public:
     static RectPlacement ScreenPlacement(const Canvas* rootCanvas);
     // The RectTransform of `object`, added when it has none (interface components need one).
     static RectTransform& Ensure(SceneObject& object);
+    // The same, made to fill its parent between the given anchors with no offsets (controls built
+    // in code).
+    static RectTransform& EnsureFilling(SceneObject& object, Vector2 anchorMin, Vector2 anchorMax);
 
 private:
     static void Reflect(ClassBuilder<RectTransform>& b);

@@ -18,18 +18,9 @@ engine::Handle<QuitConfirm>& ShownConfirm() {
     return shown;
 }
 
-engine::RectTransform& Place(engine::SceneObject& object, engine::Vector2 anchorMin, engine::Vector2 anchorMax) {
-    engine::RectTransform& rect = engine::RectTransform::Ensure(object);
-    rect.SetAnchorMin(anchorMin);
-    rect.SetAnchorMax(anchorMax);
-    rect.SetOffsetMin({0, 0});
-    rect.SetOffsetMax({0, 0});
-    return rect;
-}
-
 engine::Text* AddLabel(engine::World& world, engine::SceneObject* parent, const char* text, float size) {
     engine::SceneObject* object = world.CreateObject("Label", parent);
-    Place(*object, {0, 0}, {1, 1});
+    engine::RectTransform::EnsureFilling(*object, {0, 0}, {1, 1});
     auto* label = object->AddComponent<engine::Text>();
     label->SetText(text);
     label->fontSize = size;
@@ -42,7 +33,7 @@ engine::Text* AddLabel(engine::World& world, engine::SceneObject* parent, const 
 engine::Button* AddButton(engine::World& world, engine::SceneObject* parent, const char* name, const char* text,
                           engine::Vector2 anchorMin, engine::Vector2 anchorMax, engine::Color color, float textSize) {
     engine::SceneObject* object = world.CreateObject(name, parent);
-    Place(*object, anchorMin, anchorMax);
+    engine::RectTransform::EnsureFilling(*object, anchorMin, anchorMax);
     object->AddComponent<engine::UiImage>()->color = color;
     auto* button = object->AddComponent<engine::Button>();
     AddLabel(world, object, text, textSize);
@@ -77,10 +68,10 @@ QuitConfirm* QuitConfirm::Show() {
     engine::SceneObject* panel = world->CreateObject("Panel", root);
     // Small and in the middle, where the doll stands and no control of the screen lies, so that
     // a second tap after "Play" meets none.
-    Place(*panel, {0.3f, 0.4f}, {0.7f, 0.6f});
+    engine::RectTransform::EnsureFilling(*panel, {0.3f, 0.4f}, {0.7f, 0.6f});
     panel->AddComponent<engine::UiImage>()->color = engine::Color(1, 0.97f, 0.93f);
     engine::SceneObject* question = world->CreateObject("Question", panel);
-    Place(*question, {0.08f, 0.62f}, {0.92f, 0.92f});
+    engine::RectTransform::EnsureFilling(*question, {0.08f, 0.62f}, {0.92f, 0.92f});
     AddLabel(*world, question, QUESTION, 44);
 
     auto* confirm = root->AddComponent<QuitConfirm>();

@@ -25,16 +25,6 @@ engine::Handle<ParentalGate>& ShownGate() {
     return shown;
 }
 
-// A child filling its parent between the given anchors, offsets 0.
-engine::RectTransform& Place(engine::SceneObject& object, engine::Vector2 anchorMin, engine::Vector2 anchorMax) {
-    engine::RectTransform& rect = engine::RectTransform::Ensure(object);
-    rect.SetAnchorMin(anchorMin);
-    rect.SetAnchorMax(anchorMax);
-    rect.SetOffsetMin({0, 0});
-    rect.SetOffsetMax({0, 0});
-    return rect;
-}
-
 engine::UiImage* AddImage(engine::SceneObject& object, engine::Color color) {
     auto* image = object.AddComponent<engine::UiImage>();
     image->color = color;
@@ -44,7 +34,7 @@ engine::UiImage* AddImage(engine::SceneObject& object, engine::Color color) {
 engine::Text* AddText(engine::World& world, engine::SceneObject* parent, const std::string& name,
                       const std::string& text, float size, engine::Color color) {
     engine::SceneObject* object = world.CreateObject(name, parent);
-    Place(*object, {0, 0}, {1, 1});
+    engine::RectTransform::EnsureFilling(*object, {0, 0}, {1, 1});
     auto* label = object->AddComponent<engine::Text>();
     label->SetText(text);
     label->fontSize = size;
@@ -123,19 +113,19 @@ ParentalGate* ParentalGate::Create(const std::string& prompt) {
     AddImage(*root, engine::Color(0.1f, 0.08f, 0.15f, 0.75f));
 
     engine::SceneObject* panel = world->CreateObject("Panel", root);
-    Place(*panel, {0.1f, 0.3f}, {0.9f, 0.7f});
+    engine::RectTransform::EnsureFilling(*panel, {0.1f, 0.3f}, {0.9f, 0.7f});
     AddImage(*panel, engine::Color(1, 0.97f, 0.93f));
 
     engine::SceneObject* text = world->CreateObject("Prompt", panel);
-    Place(*text, {0.08f, 0.55f}, {0.92f, 0.92f});
+    engine::RectTransform::EnsureFilling(*text, {0.08f, 0.55f}, {0.92f, 0.92f});
     engine::Text* promptText = AddText(*world, text, "Label", prompt, 52, ink);
 
     engine::SceneObject* hold = world->CreateObject("BtnHold", panel);
-    Place(*hold, {0.2f, 0.14f}, {0.8f, 0.44f});
+    engine::RectTransform::EnsureFilling(*hold, {0.2f, 0.14f}, {0.8f, 0.44f});
     AddImage(*hold, engine::Color(0.55f, 0.78f, 0.95f));
     auto* holdSelectable = hold->AddComponent<engine::Selectable>();
     engine::SceneObject* fillObject = world->CreateObject("Fill", hold);
-    Place(*fillObject, {0, 0}, {1, 1});
+    engine::RectTransform::EnsureFilling(*fillObject, {0, 0}, {1, 1});
     engine::UiImage* fill = AddImage(*fillObject, engine::Color(0.35f, 0.62f, 0.88f));
     fill->type = engine::ImageType::Filled;
     fill->fillMethod = engine::FillMethod::Horizontal;
@@ -144,7 +134,7 @@ ParentalGate* ParentalGate::Create(const std::string& prompt) {
     AddText(*world, hold, "Label", "Hold", 60, ink);
 
     engine::SceneObject* close = world->CreateObject("BtnClose", panel);
-    engine::RectTransform& closeRect = Place(*close, {1, 1}, {1, 1});
+    engine::RectTransform& closeRect = engine::RectTransform::EnsureFilling(*close, {1, 1}, {1, 1});
     closeRect.SetPivot({1, 1});
     closeRect.SetSizeDelta({110, 110});
     closeRect.SetAnchoredPosition({-16, -16});
