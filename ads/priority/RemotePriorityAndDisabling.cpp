@@ -1,8 +1,5 @@
 #include "ads/priority/RemotePriorityAndDisabling.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -20,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/net/WebRequest.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/JsonText.h"
 #include "engine/resources/Resources.h"
@@ -48,17 +46,6 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     text << in.rdbuf();
     if (in.bad()) return std::nullopt;
     return text.str();
-}
-
-// Writes all of `text` to `fd`; false on any error.
-bool WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 }  // namespace
@@ -145,31 +132,12 @@ bool RemotePriorityAndDisabling::CheckResourceRemotePriorityFile() const { retur
 
 bool RemotePriorityAndDisabling::SaveCache(std::string_view text) const {
     const std::filesystem::path path = CacheFilePath();
-    const std::filesystem::path temporary = path.string() + ".tmp";
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool ok = fd >= 0;
-    std::string failure = ok ? "" : std::strerror(errno);
-    if (ok && !(WriteAll(fd, text) && ::fsync(fd) == 0)) {
-        ok = false;
-        failure = std::strerror(errno);
-    }
-    if (fd >= 0) ::close(fd);
-    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ok = false;
-        failure = std::strerror(errno);
-    }
-    if (!ok) {
-        std::filesystem::remove(temporary, ec);
+    std::string failure = engine::AtomicFile::Write(path, text);
+    if (!failure.empty()) {
         LogError("Can't save the downloaded file to '" + path.string() + "': " + failure);
         return false;
-    }
-    // The rename itself reaches the disk with the folder's entry.
-    int dir = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
     }
     return true;
 }

@@ -11,6 +11,7 @@
 #include "engine/core/FrameHooks.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/JsonText.h"
 #include "sdk/world/AdWorldOverlay.h"
@@ -398,19 +399,9 @@ void AdWorld::WriteStoredConsent(StoredConsent consent) {
     if (consent == StoredConsent::None) {
         std::filesystem::remove(file, ec);
     } else {
-        // Written beside and renamed over, so a crash leaves the old or the new choice, never half.
-        std::filesystem::path temp = file;
-        temp += ".tmp";
-        bool written = false;
-        {
-            std::ofstream out(temp, std::ios::trunc | std::ios::binary);
-            out << nlohmann::json{{"consent", consent == StoredConsent::Consented ? "consented" : "declined"}}.dump();
-            out.close();
-            written = static_cast<bool>(out);
-        }
-        if (written) std::filesystem::rename(temp, file, ec);
-        if (!written || ec) {
-            std::filesystem::remove(temp, ec);
+        const std::string text =
+            nlohmann::json{{"consent", consent == StoredConsent::Consented ? "consented" : "declined"}}.dump();
+        if (!engine::AtomicFile::Write(file, text).empty()) {
             engine::Log::Error("Consent could not be stored in " + file.string() + "; it holds for this run only");
         }
     }

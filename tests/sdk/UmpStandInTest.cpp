@@ -182,7 +182,7 @@ TEST_F(UmpStandInTest, UpdatesAndLoadsFailAsTheWorldSaysThenSucceed) {
 
 TEST_F(UmpStandInTest, AStoreThatCannotBeWrittenHoldsForThisRunOnly) {
     auto folder = engine::Platform::PersistentDataPath();
-    auto blocked = folder / "UmpConsent.json.tmp";
+    auto blocked = folder / "UmpConsent.json";
     std::filesystem::create_directories(blocked / "in-the-way");  // a folder where the file goes
     engine::LogCapture log;
     Ads().WriteStoredConsent(world::StoredConsent::Consented);
