@@ -19,6 +19,12 @@ const TITLE_REGION = { x: 400, y: 140, width: 480, height: 70 };  // "Choose you
 const MAYA = [785, 340];
 const RESET = [1152, 55];
 const GROUPS = [[70, 345], [70, 457]];
+const HATS_GROUP = [70, 576];
+const CROWN_BADGE = [236, 220];                                  // the lock badge on the crown's button
+const BADGE_REGION = { x: 212, y: 194, width: 48, height: 50 };
+const CROWN_REGION = { x: 150, y: 208, width: 100, height: 100 };
+const WATCH = [640, 518];                                         // the lock dialog's play button
+const DIALOG_TEXT_REGION = { x: 460, y: 280, width: 360, height: 90 };
 
 let server;
 let browser;
@@ -140,6 +146,59 @@ describe('the CrazyGames build with its bridge', { skip }, () => {
     const after = await shot(page);
     assert.ok(await compareRegion(page, before, after, { x: 137, y: 116, width: 126, height: 530 }, 40) > 0.05,
               'the item list follows the group buttons');
+    assert.deepEqual(pageErrors, []);
+    await context.close();
+  });
+
+  test('a locked crown is unlocked by watching the portal\'s rewarded ad to its end', async () => {
+    const { context, page, lines, pageErrors } = await openGame();
+    await click(page, MAYA);
+    await waitForSdkCall(page, 'game.gameplayStart');
+    await click(page, HATS_GROUP);
+    await page.waitForTimeout(1500);
+    const locked = await shot(page);
+    await click(page, CROWN_BADGE);
+    await page.waitForTimeout(1000);
+    const dialog = await shot(page);
+    assert.ok(await compareRegion(page, locked, dialog, DIALOG_TEXT_REGION, 40) > 0.05, 'the lock dialog opened');
+    const from = lines.length;
+    await click(page, WATCH);
+    await waitForSdkCall(page, 'ad.requestAd rewarded');
+    await waitForLine(lines, 'Portal - Reward - OnRewarded', 15000, from);
+    await waitForLine(lines, 'Portal - Reward - HandleOnClose: gain=True', 10000, from);
+    // The badge plays its exit and goes once the unlock has finished.
+    await page.waitForTimeout(3000);
+    const unlocked = await shot(page);
+    assert.ok(await compareRegion(page, locked, unlocked, BADGE_REGION, 40) > 0.2, 'the lock badge is gone');
+    assert.ok(await compareRegion(page, locked, unlocked, CROWN_REGION, 40) > 0.1, 'the crown is no longer greyed');
+    assert.ok(await compareRegion(page, locked, unlocked, DIALOG_TEXT_REGION, 40) < 0.02, 'the dialog closed');
+    assert.deepEqual(pageErrors, []);
+    await context.close();
+  });
+
+  test('a rewarded ad closed before its end leaves the crown locked and says why', async () => {
+    const { context, page, lines, pageErrors } = await openGame({ ad: 'skip' });
+    await click(page, MAYA);
+    await waitForSdkCall(page, 'game.gameplayStart');
+    await click(page, HATS_GROUP);
+    await page.waitForTimeout(1500);
+    const locked = await shot(page);
+    await click(page, CROWN_BADGE);
+    await page.waitForTimeout(1000);
+    const question = await shot(page);
+    const from = lines.length;
+    await click(page, WATCH);
+    await waitForSdkCall(page, 'ad.requestAd rewarded');
+    await waitForLine(lines, 'Portal - Reward - HandleOnClose: gain=False', 15000, from);
+    await page.waitForTimeout(1500);
+    const after = await shot(page);
+    assert.ok(!lines.slice(from).some((l) => l.includes('OnRewarded')), 'no reward was given');
+    assert.ok(await compareRegion(page, question, after, DIALOG_TEXT_REGION, 40) > 0.05, 'the dialog shows another text');
+    assert.ok(await compareRegion(page, locked, after, DIALOG_TEXT_REGION, 40) > 0.05, 'the dialog is still open');
+    await click(page, [802, 178]);                                 // the dialog's X
+    await page.waitForTimeout(3000);
+    const closed = await shot(page);
+    assert.ok(await compareRegion(page, locked, closed, BADGE_REGION, 40) < 0.02, 'the lock badge stays');
     assert.deepEqual(pageErrors, []);
     await context.close();
   });
