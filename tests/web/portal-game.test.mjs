@@ -70,6 +70,19 @@ async function waitForSdkCall(page, call, timeoutMs = 20000) {
   await page.waitForFunction((c) => window.__sdkCalls.includes(c), call, { timeout: timeoutMs });
 }
 
+// Chooses Maya, opens the hats and presses the crown's lock badge: the screen before the badge
+// was pressed, and with the lock dialog up.
+async function openCrownLock(page) {
+  await click(page, MAYA);
+  await waitForSdkCall(page, 'game.gameplayStart');
+  await click(page, HATS_GROUP);
+  await page.waitForTimeout(1500);
+  const locked = await shot(page);
+  await click(page, CROWN_BADGE);
+  await page.waitForTimeout(1000);
+  return { locked, question: await shot(page) };
+}
+
 describe('the CrazyGames build with its bridge', { skip }, () => {
   test('the portal\'s ads, gameplay and language go through its SDK, and the page\'s language re-labels the screen', async () => {
     const { context, page, lines, pageErrors } = await openGame();
@@ -152,15 +165,8 @@ describe('the CrazyGames build with its bridge', { skip }, () => {
 
   test('a locked crown is unlocked by watching the portal\'s rewarded ad to its end', async () => {
     const { context, page, lines, pageErrors } = await openGame();
-    await click(page, MAYA);
-    await waitForSdkCall(page, 'game.gameplayStart');
-    await click(page, HATS_GROUP);
-    await page.waitForTimeout(1500);
-    const locked = await shot(page);
-    await click(page, CROWN_BADGE);
-    await page.waitForTimeout(1000);
-    const dialog = await shot(page);
-    assert.ok(await compareRegion(page, locked, dialog, DIALOG_TEXT_REGION, 40) > 0.05, 'the lock dialog opened');
+    const { locked, question } = await openCrownLock(page);
+    assert.ok(await compareRegion(page, locked, question, DIALOG_TEXT_REGION, 40) > 0.05, 'the lock dialog opened');
     const from = lines.length;
     await click(page, WATCH);
     await waitForSdkCall(page, 'ad.requestAd rewarded');
@@ -178,14 +184,7 @@ describe('the CrazyGames build with its bridge', { skip }, () => {
 
   test('a rewarded ad closed before its end leaves the crown locked and says why', async () => {
     const { context, page, lines, pageErrors } = await openGame({ ad: 'skip' });
-    await click(page, MAYA);
-    await waitForSdkCall(page, 'game.gameplayStart');
-    await click(page, HATS_GROUP);
-    await page.waitForTimeout(1500);
-    const locked = await shot(page);
-    await click(page, CROWN_BADGE);
-    await page.waitForTimeout(1000);
-    const question = await shot(page);
+    const { locked, question } = await openCrownLock(page);
     const from = lines.length;
     await click(page, WATCH);
     await waitForSdkCall(page, 'ad.requestAd rewarded');
