@@ -25,14 +25,14 @@ bool HasQuitting() { return shell::StoreRules::Current().Store_hasQuitButton; }
 
 void Game::OnAwake() {
     timestampAtGameCreated = static_cast<float>(engine::Time::GameTime());
-    if (!HasQuitting()) {
-        // The buttons bound to this screen's close, whatever the designers named them.
-        for (engine::Button* button : GetSceneObject()->GetWorld().FindObjectsOfType<engine::Button>(true))
-            for (const engine::PersistentCall& call : button->onClick.PersistentCalls())
-                if (call.operation == "OnClosePressed" && call.target.Get() == this)
-                    button->GetSceneObject()->SetActive(false);
-    }
+    if (!HasQuitting()) HideButtonsBoundTo("OnClosePressed");
     CheckedBehaviour::OnAwake();
+}
+
+void Game::HideButtonsBoundTo(std::string_view operation) {
+    for (engine::Button* button : GetSceneObject()->GetWorld().FindObjectsOfType<engine::Button>(true))
+        for (const engine::PersistentCall& call : button->onClick.PersistentCalls())
+            if (call.operation == operation && call.target.Get() == this) button->GetSceneObject()->SetActive(false);
 }
 
 void Game::Update() {

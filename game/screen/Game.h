@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 // Base of the game's play screens: remembers when the game was created, and on the back key
 // (Escape) or the close button asks whether to quit (QuitConfirm). Where the platform has no
 // quitting (the store's rule: iOS apps never quit themselves, a web page has nothing to quit) the
@@ -22,6 +23,9 @@ public:
 
 protected:
     void OnAwake() override;
+    // Hides every button bound to `operation` of this screen, whatever the designers named them
+    // (controls the store's rules leave out).
+    void HideButtonsBoundTo(std::string_view operation);
 
 private:
     static void Reflect(engine::ClassBuilder<Game>& b);

@@ -184,6 +184,8 @@ void GameDressUp::SetRandomRange(RandomRange randomRange) {
 void GameDressUp::OnAwake() {
     StartRoutine(InterstitialAtStartRoutine());
     Game::OnAwake();
+    // A store that forbids promoting the studio's other games forbids their store links too.
+    if (!shell::StoreRules::Current().Store_houseAdLast) HideButtonsBoundTo("OnBtnMoreGamesPressed");
 
     camera = GetComponent<engine::Camera>();
     if (engine::Camera* cam = camera.Get()) {

@@ -246,6 +246,8 @@ protected:
         screen->btn_portret = portret->GetSceneObject();
         closeButton = MakeButton("BtnClose", canvasObject, {900, 580, 100, 100});
         Bind(closeButton, screen, "OnClosePressed");
+        moreGamesButton = MakeButton("BtnMoreGames", canvasObject, {780, 580, 100, 100});
+        Bind(moreGamesButton, screen, "OnBtnMoreGamesPressed");
 
         engine::SceneObject* dialog = MakeRect("LockDialog", canvasObject, {300, 300, 400, 200})->GetSceneObject();
         dialog->AddComponent<engine::Animator>()->controller = controller;
@@ -381,6 +383,7 @@ protected:
     game::LoadingReward* reward = nullptr;
     game::CamSize* camSize = nullptr;
     engine::Button* closeButton = nullptr;  // bound to the screen's OnClosePressed
+    engine::Button* moreGamesButton = nullptr;  // bound to the screen's OnBtnMoreGamesPressed
     game::Doll* dollTemplateComponent = nullptr;
     engine::EventSystem* events = nullptr;
     engine::Canvas* canvas = nullptr;

@@ -389,6 +389,21 @@ TEST_F(GameDressUpTest, ArrowsFirstPullTheListOffItsVeryEndThenAddVelocity) {
     EXPECT_EQ(groups->Velocity(), Vector2(-1000, 0));
 }
 
+// A store that forbids the house ad (a portal that forbids promoting app-store games) shows no
+// link to the studio's other games either.
+TEST_F(GameDressUpTest, TheMoreGamesLinkGoesWithTheHouseAd) {
+    for (bool houseAdLast : {true, false}) {
+        SCOPED_TRACE(houseAdLast ? "house ad allowed" : "house ad forbidden");
+        Fresh();
+        shell::MobileStoreConfig rules;
+        rules.Store_houseAdLast = houseAdLast;
+        StoreRulesForTest store(rules);
+        Build();
+        EXPECT_EQ(moreGamesButton->GetSceneObject()->ActiveSelf(), houseAdLast);
+        EXPECT_TRUE(closeButton->GetSceneObject()->ActiveSelf()) << "only the store link goes";
+    }
+}
+
 TEST_F(GameDressUpTest, StoreAndPolicyButtonsOpenTheirPages) {
     Build();
     engine::Platform::ClearOpenedUrls();
