@@ -36,34 +36,9 @@ public:
     const std::string& Name() const { return _name; }
     // The resource path it was loaded by (its name), so clip fields are read from scene files.
     const std::string& ResourcePath() const { return _name; }
-#ifdef __EMSCRIPTEN__
-    // The page's decoded samples (a WebAudio buffer); owned by the clip. engine/audio/web.
-    int BufferId() const { return _bufferId; }
-    // Web clips decode as they load.
-    bool SamplesReady() const { return true; }
-
-private:
-    AudioClip(int bufferId, double length, std::string name);
-
-    int _bufferId = 0;
-#else
-    // Starts converting the samples if nobody has (a short clip at once, a long one on a worker);
-    // true once they are converted, or once that failed (Chunk() is null then, and the failure
-    // was logged).
-    bool SamplesReady() const;
-    // A worker is converting its samples (or about to).
-    bool IsConverting() const;
-    // Samples in the device's format, owned by the clip; null until SamplesReady().
-    Mix_Chunk* Chunk() const { return _chunk; }
-
-private:
-    AudioClip(Mix_Chunk* chunk, double length, std::string name);
-    AudioClip(std::shared_ptr<internal::ClipConversion> conversion, bool convertOnWorker, std::string name);
-
-    mutable Mix_Chunk* _chunk = nullptr;
-    mutable std::shared_ptr<internal::ClipConversion> _conversion;  // until its samples are taken
-    bool _convertOnWorker = false;
-#endif
+    // The backend's own operations and state (audio/desktop or audio/web); what follows is
+    // private to both.
+#include "AudioClipMembers.h"
     double _length = 0;
     std::string _name;
 };

@@ -1,37 +1,17 @@
 #include "engine/audio/AudioDevice.h"
 
-#ifdef __EMSCRIPTEN__
-#include "engine/audio/web/AudioBackendWebAudio.h"
-#else
-#include <SDL.h>
-#include <alsa/asoundlib.h>
-#endif
-
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#ifndef __EMSCRIPTEN__
-#include "engine/audio/internal/AudioBackendMixer.h"
-#include "engine/audio/internal/ClipConversion.h"
-#include "engine/audio/internal/ClipDecoder.h"
-#include "engine/audio/internal/MixerLibrary.h"
-#endif
 #include "engine/audio/internal/AudioBackendSilent.h"
+#include "engine/audio/internal/AudioPlatform.h"
 #include "engine/core/LogText.h"
 #include "engine/log/Log.h"
 
 namespace engine {
 namespace {
-
-#ifndef __EMSCRIPTEN__
-constexpr int CHUNK_FRAMES = 1024;
-// The dummy driver's thread sleeps one chunk at a time and closing waits for it: a short chunk
-// keeps a silent session's exit from waiting tens of milliseconds. It mixes nothing, so the
-// extra wake-ups cost next to nothing.
-constexpr int SILENT_CHUNK_FRAMES = 128;
-#endif
 
 struct Voice {
     std::uint64_t id = 0;
@@ -45,8 +25,6 @@ struct Voice {
 
 struct DeviceState {
     std::unique_ptr<AudioBackend> backend;
-    bool sdlAudio = false;  // we hold a reference on SDL's audio subsystem
-    bool mixerOpen = false;
     std::vector<Voice> voices;
     std::uint64_t nextId = 1;
     bool paused = false;
@@ -70,36 +48,6 @@ Voice* Find(VoiceHandle handle) {
     return nullptr;
 }
 
-#ifndef __EMSCRIPTEN__
-bool OpenMixer(int chunkFrames = CHUNK_FRAMES) {
-    return internal::MixerLibrary::Process().openAudioDevice(internal::CLIP_FREQUENCY, internal::CLIP_FORMAT,
-                                                             internal::CLIP_CHANNELS, chunkFrames, nullptr, 0) == 0;
-}
-
-// SDL's dummy driver accepts the mixer without any hardware, which gives the silent backend a
-// decoder for OGG clips.
-bool OpenDummyMixer(std::string& error) {
-    DeviceState& s = State();
-    if (const auto& mixer = internal::MixerLibrary::Process(); !mixer.Loaded()) {
-        error = mixer.Error();
-        return false;
-    }
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    bool ok;
-    if (s.sdlAudio) {
-        ok = SDL_AudioInit("dummy") == 0;
-    } else {
-        ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-        s.sdlAudio = ok;
-    }
-    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    if (ok) ok = OpenMixer(SILENT_CHUNK_FRAMES);
-    if (!ok) error = SDL_GetError();
-    return ok;
-}
-
-#endif
-
 void ForgetEnded() {
     DeviceState& s = State();
     std::erase_if(s.voices, [&](const Voice& v) { return !v.Waiting() && s.backend->HasEnded(v.channel); });
@@ -118,11 +66,8 @@ int StartOnBackend(const Voice& v) {
     DeviceState& s = State();
     const int channel = s.backend->Start(*v.clip, v.loop, v.volume * s.masterVolume, s.paused);
     if (channel < 0) {
-#ifdef __EMSCRIPTEN__
-        Log::Warning("AudioDevice: cannot play '" + LogText::Quote(v.clip->Name()) + "'");
-#else
-        Log::Warning("AudioDevice: cannot play '" + LogText::Quote(v.clip->Name()) + "': " + SDL_GetError());
-#endif
+        Log::Warning("AudioDevice: cannot play '" + LogText::Quote(v.clip->Name()) + "'" +
+                     internal::AudioPlatform::StartFailureDetail());
     }
     return channel;
 }
@@ -140,12 +85,8 @@ void StartWaiting() {
     for (const auto& v : s.voices)
         if (v.Waiting() && v.clip->SamplesReady()) ready.push_back(v.id);
     for (std::uint64_t id : ready) {
-#ifdef __EMSCRIPTEN__
-        const int channel = StartOnBackend(*Find(VoiceHandle{id}));
-#else
         const Voice& v = *Find(VoiceHandle{id});
-        const int channel = v.clip->Chunk() ? StartOnBackend(v) : -1;
-#endif
+        const int channel = v.clip->Playable() ? StartOnBackend(v) : -1;
         if (channel < 0) {
             std::erase_if(s.voices, [&](const Voice& v) { return v.id == id; });
             continue;
@@ -155,79 +96,23 @@ void StartWaiting() {
     }
 }
 
-#ifdef __EMSCRIPTEN__
-// The page's WebAudio when it has one; the silent backend otherwise.
+// The platform's playing backend unless silence is asked for; the silent backend otherwise.
 void OpenWith(bool forceSilent) {
     DeviceState& s = State();
     if (s.backend) return;
-    if (!forceSilent && AudioBackendWebAudio::Available()) {
-        s.backend = std::make_unique<AudioBackendWebAudio>();
-        Log::Info("AudioDevice: playing through the page's WebAudio");
-    } else {
+    std::string warning;
+    if (!forceSilent) s.backend = internal::AudioPlatform::OpenPlaying(warning);
+    if (!s.backend) {
         s.backend = std::make_unique<AudioBackendSilent>();
-        if (forceSilent)
+        if (warning.empty())
             Log::Info("AudioDevice: silent");
         else
-            Log::Warning("AudioDevice: the page has no WebAudio; sound is silent");
+            Log::Warning(warning);
     }
     s.backend->SetPaused(s.paused);
 }
-#else
-// The sound library prints every step of a failed device search to stderr; the one warning below
-// says what the player needs to know.
-extern "C" void IgnoreSoundLibraryError(const char*, int, const char*, int, const char*, ...) {}
-
-void OpenWith(bool forceSilent) {
-    DeviceState& s = State();
-    if (s.backend) return;
-    snd_lib_error_set_handler(IgnoreSoundLibraryError);
-    std::string problem;
-    if (!forceSilent) {
-        s.sdlAudio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-        if (!s.sdlAudio) {
-            problem = SDL_GetError();
-        } else {
-            const char* driver = SDL_GetCurrentAudioDriver();
-            if (driver && std::string_view(driver) == "dummy") {
-                forceSilent = true;  // asked for on purpose: no warning
-            } else if (const auto& mixer = internal::MixerLibrary::Process(); !mixer.Loaded()) {
-                problem = mixer.Error();
-            } else if (OpenMixer()) {
-                s.mixerOpen = true;
-                s.backend = std::make_unique<AudioBackendMixer>(AudioDevice::MAX_VOICES);
-                Log::Info(std::string("AudioDevice: playing through ") + (driver ? driver : "?"));
-            } else {
-                problem = SDL_GetError();
-            }
-        }
-    }
-    if (!s.backend) {
-        // A silent device needs neither SDL's audio nor the mixer: clips convert only for a
-        // device that plays them, and an OGG clip opens a decoder as it loads.
-        if (s.sdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        s.sdlAudio = false;
-        s.backend = std::make_unique<AudioBackendSilent>();
-        if (forceSilent) {
-            Log::Info("AudioDevice: silent");
-        } else {
-            Log::Warning("AudioDevice: no audio device (" + problem + "); sound is silent");
-        }
-    }
-    s.backend->SetPaused(s.paused);
-}
-
-#endif
 
 }  // namespace
-
-#ifndef __EMSCRIPTEN__
-bool internal::OpenClipDecoder(std::string& error) {
-    AudioDevice::Open();
-    DeviceState& s = State();
-    if (!s.mixerOpen) s.mixerOpen = OpenDummyMixer(error);
-    return s.mixerOpen;
-}
-#endif
 
 void AudioDevice::Open() {
     OpenWith(false);
@@ -243,13 +128,7 @@ void AudioDevice::Close() {
     for (const auto& v : s.voices) StopVoice(v);
     s.voices.clear();
     s.backend.reset();
-#ifndef __EMSCRIPTEN__
-    internal::ClipConversion::WaitForWorkers();
-    if (s.mixerOpen) internal::MixerLibrary::Process().closeAudio();
-    s.mixerOpen = false;
-    if (s.sdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    s.sdlAudio = false;
-#endif
+    internal::AudioPlatform::Close();
 }
 
 bool AudioDevice::IsOpen() {

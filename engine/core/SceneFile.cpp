@@ -11,6 +11,7 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/LogText.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/log/Log.h"
 #include "engine/resources/JsonNumber.h"
 #include "engine/resources/JsonResource.h"
@@ -338,14 +339,8 @@ bool& ActivationWaitsForLoad() {
     return wait;
 }
 
-// The web build has one thread: the file is read when activation waits for it.
-std::launch ReadPolicy() {
-#ifdef __EMSCRIPTEN__
-    return std::launch::deferred;
-#else
-    return std::launch::async;
-#endif
-}
+// Without threads the file is read when activation waits for it.
+std::launch ReadPolicy() { return WorkerPool::HasThreads() ? std::launch::async : std::launch::deferred; }
 }  // namespace
 
 void SceneFile::SetActivationWaitsForLoad(bool wait) { ActivationWaitsForLoad() = wait; }

@@ -5,7 +5,7 @@
 // asked for it, which may be gone by the time the job runs. A job that relies on a library's shared
 // set-up makes sure the asking thread did it first.
 //
-// Builds without threads (the web build) run each job at once on the calling thread.
+// Builds without threads (the web build, core/web) run each job at once on the calling thread.
 #include <functional>
 
 namespace engine {
@@ -17,6 +17,9 @@ public:
     // Workers in the pool: a few, fewer than the machine's cores so the main thread keeps one;
     // 0 where jobs run inline.
     static int WorkerCount();
+    // Whether the build has threads at all (the web build has one): work that could wait on
+    // another thread is done when it is asked for instead.
+    static bool HasThreads();
 };
 
 }  // namespace engine

@@ -1,12 +1,5 @@
 #include "engine/platform/Platform.h"
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -21,12 +14,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/DeviceProfiles.h"
 #include "engine/platform/internal/SystemFacts.h"
-
-extern char** environ;
-
-#ifdef __EMSCRIPTEN__
-EM_JS(void, PageOpen, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
-#endif
+#include "engine/platform/internal/UrlLauncher.h"
 
 namespace engine {
 namespace {
@@ -81,7 +69,7 @@ std::string& UrlHandlerProgram() {
     static std::string program = "xdg-open";
     return program;
 }
-[[maybe_unused]] std::string UrlHandler() {
+std::string UrlHandler() {
     std::lock_guard lock(UrlHandlerMutex());
     return UrlHandlerProgram();
 }
@@ -186,35 +174,7 @@ bool Platform::OpenURL(const std::string& url) {
     }
     Opened().push_back(url);
     if (!OpenEnabled()) return true;
-#ifdef __EMSCRIPTEN__
-    // A new tab of the browser; the page's pop-up rules decide whether it opens.
-    PageOpen(url.c_str());
-    return true;
-#else
-    // posix_spawn rather than fork: the process has threads. The URL goes to the handler as one
-    // argument, never through a shell.
-    std::string program = UrlHandler();
-    std::string argument = url;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t pid = -1;
-    if (int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ); rc != 0) {
-        Log::Error("Could not open the address " + LogText::Quote(url) + ": no URL handler (" + program + ": " + std::strerror(rc) +
-                   ")");
-        return false;
-    }
-    // The handler hands the address on and exits; it is reaped so it leaves no zombie, and its
-    // verdict comes later, off the main thread.
-    std::thread([pid, url, program] {
-        int status = 0;
-        pid_t ended = -1;
-        while ((ended = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
-        }
-        if (ended != pid) return;
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            Log::Error("Could not open the address " + LogText::Quote(url) + ": the URL handler " + program + " failed");
-    }).detach();
-    return true;
-#endif
+    return internal::LaunchUrl(url, UrlHandler());
 }
 
 void Platform::AllowUrlScheme(std::string_view scheme) {

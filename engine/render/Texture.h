@@ -24,10 +24,6 @@ public:
     static std::unique_ptr<Texture> FromFile(RenderDevice& device, const std::filesystem::path& path);
     static std::unique_ptr<Texture> FromBytes(RenderDevice& device, std::span<const std::uint8_t> bytes,
                                               std::string_view sourceName);
-#ifndef __EMSCRIPTEN__
-    // Any SDL surface; the surface stays the caller's.
-    static std::unique_ptr<Texture> FromSurface(RenderDevice& device, SDL_Surface* surface);
-#endif
 
     ~Texture();
     Texture(const Texture&) = delete;
@@ -42,34 +38,9 @@ public:
     std::uint64_t Id() const { return _id; }
     // Every pixel fully opaque. Only known on software devices; false where unknown.
     bool IsOpaque() const { return _opaque; }
-#ifdef __EMSCRIPTEN__
-    // The page's picture (a canvas) this texture draws; engine/render/web.
-    int CanvasId() const { return _canvasId; }
-
-private:
-    Texture(int canvasId, std::weak_ptr<int> owner, int width, int height);
-
-    int _canvasId = 0;
-    std::weak_ptr<int> _owner;  // the device's liveness token
-#else
-    SDL_Texture* Native() const { return _texture; }
-
-private:
-    friend class RenderDevice;
-
-    Texture(SDL_Texture* texture, std::weak_ptr<SDL_Renderer> owner, int width, int height);
-    // On a software device the pixels stay readable (a streaming texture), so that the device
-    // can keep stretched copies. Hands the pixels to `use` while they are locked; false when
-    // they cannot be read.
-    bool ReadPixels(const std::function<void(SDL_Surface& pixels)>& use) const;
-
-    SDL_Texture* _texture = nullptr;
-    // The renderer frees its textures itself when it goes, so a texture that outlives it must not.
-    std::weak_ptr<SDL_Renderer> _owner;
-    // Told when the texture goes, while _owner is alive.
-    RenderDevice* _device = nullptr;
-    bool _readable = false;
-#endif
+    // The backend's own operations and state (render/desktop or render/web); what follows is
+    // private to both.
+#include "TextureMembers.h"
     int _width = 0;
     int _height = 0;
     std::uint64_t _id = 0;

@@ -1,7 +1,5 @@
 #include "engine/platform/internal/SystemFacts.h"
 
-#include <ifaddrs.h>
-#include <net/if.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -240,22 +238,6 @@ NetworkReachability SystemFacts::ReachabilityFromRoutes(std::string_view routeTa
     return carrier ? NetworkReachability::ViaCarrierDataNetwork : NetworkReachability::NotReachable;
 }
 
-std::set<std::string> SystemFacts::UpInterfaces() {
-    std::set<std::string> names;
-#ifndef __EMSCRIPTEN__  // a page has no interfaces of its own; its online state stands in
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return names;
-    for (ifaddrs* entry = list; entry; entry = entry->ifa_next) {
-        const unsigned flags = entry->ifa_flags;
-        if ((flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK) && entry->ifa_name) {
-            names.insert(entry->ifa_name);
-        }
-    }
-    freeifaddrs(list);
-#endif
-    return names;
-}
-
 NetworkReachability SystemFacts::DetectReachability() {
     // Read whole: the table of a busy machine outgrows the small-file limit.
     std::ifstream in("/proc/net/route");
@@ -330,7 +312,7 @@ int SystemFacts::ProcessorFrequencyMHz() {
     if (auto khz = ReadInteger("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq"); khz && *khz > 0) {
         return static_cast<int>(*khz / 1000);
     }
-#ifndef __EMSCRIPTEN__  // a page has no /proc, and its library no floating-point from_chars
+    // A page has no /proc: the file does not open there.
     std::ifstream cpuinfo("/proc/cpuinfo");
     std::string line;
     while (std::getline(cpuinfo, line)) {
@@ -338,12 +320,12 @@ int SystemFacts::ProcessorFrequencyMHz() {
         auto colon = line.find(':');
         if (colon == std::string::npos) break;
         const std::string value = Trim(std::string_view(line).substr(colon + 1));
-        double mhz = 0;
-        auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), mhz);
-        if (ec == std::errc() && mhz > 0) return static_cast<int>(mhz);
+        // strtod, as the web build's library has no floating-point from_chars.
+        char* end = nullptr;
+        const double mhz = std::strtod(value.c_str(), &end);
+        if (end != value.c_str() && mhz > 0) return static_cast<int>(mhz);
         break;
     }
-#endif
     return 0;
 }
 

@@ -12,7 +12,6 @@
 namespace engine {
 namespace {
 
-#ifndef __EMSCRIPTEN__
 constexpr unsigned MAX_WORKERS = 4;
 
 class Pool {
@@ -80,24 +79,17 @@ Pool& ThePool() {
     static Pool pool;
     return pool;
 }
-#endif
 
 }  // namespace
 
 void WorkerPool::Run(std::function<void()> job) {
-#ifdef __EMSCRIPTEN__
-    job();
-#else
     ThePool().Push(std::move(job));
-#endif
 }
 
 int WorkerPool::WorkerCount() {
-#ifdef __EMSCRIPTEN__
-    return 0;
-#else
     return ThePool().Size();
-#endif
 }
+
+bool WorkerPool::HasThreads() { return true; }
 
 }  // namespace engine
