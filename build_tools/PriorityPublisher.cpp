@@ -22,6 +22,7 @@
 #include "engine/di/DiContainer.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/resources/JsonText.h"
+#include "engine/resources/Resources.h"
 #include "shell/config/AppConfigProvider.h"
 #include "shell/config/IAppConfigProvider.h"
 #include "shell/external/ExternalCmdsService.h"
@@ -64,14 +65,9 @@ std::optional<std::string> ReadSmallFile(const fs::path& path, std::string& erro
                 " bytes, too large for a priority file";
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in || in.bad()) {
-        error = "can't read '" + path.string() + "'";
-        return std::nullopt;
-    }
-    return text.str();
+    std::optional<std::string> text = engine::Resources::ReadFile(path);
+    if (!text) error = "can't read '" + path.string() + "'";
+    return text;
 }
 
 }  // namespace

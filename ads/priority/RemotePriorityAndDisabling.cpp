@@ -39,15 +39,6 @@ namespace {
 // Bytes of each id kept in a list line: a full list stays a readable line.
 constexpr std::size_t ITEM_LOG_LIMIT = 64;
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
-}
-
 }  // namespace
 
 RemotePriorityAndDisabling::RemotePriorityAndDisabling() { SetScriptName("RemotePriority"); }
@@ -118,7 +109,7 @@ std::optional<InfoFile> RemotePriorityAndDisabling::LoadCache() const {
     const std::filesystem::path path = CacheFilePath();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return std::nullopt;
-    std::optional<std::string> text = ReadFile(path);
+    std::optional<std::string> text = engine::Resources::ReadFile(path);
     if (!text) {
         LogError("Can't read SAVED json file '" + path.string() + "'");
         return std::nullopt;

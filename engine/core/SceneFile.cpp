@@ -23,14 +23,6 @@ namespace {
 
 using nlohmann::json;
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 class Builder final : public RefResolver {
 public:
     Builder(World& world, std::string_view label, bool asTemplate)
@@ -299,7 +291,7 @@ struct ParsedScene {
 ParsedScene ReadAndParse(const std::filesystem::path& path, std::string_view sceneName) {
     ParsedScene out;
     out.label = path.filename().string();
-    auto text = ReadFile(path);
+    auto text = Resources::ReadFile(path);
     if (!text) {
         out.error = "Scene '" + std::string(sceneName) + "' not found at " + path.string();
         return out;
@@ -375,7 +367,7 @@ std::shared_ptr<SceneLoadOperation> SceneFile::LoadSceneAsync(World& world, std:
 SceneObject* SceneFile::LoadTemplate(World& world, std::string_view path) {
     if (SceneObject* cached = world.FindTemplate(path)) return cached;
     auto file = Resources::Find(path);
-    std::optional<std::string> text = file ? ReadFile(*file) : std::nullopt;
+    std::optional<std::string> text = file ? Resources::ReadFile(*file) : std::nullopt;
     if (!text) {
         Log::Error("Template \"" + LogText::Quote(path) + "\" not found");
         return nullptr;

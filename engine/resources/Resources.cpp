@@ -150,8 +150,12 @@ std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view p
 std::optional<std::string> Resources::LoadText(std::string_view path) {
     auto file = Find(path);
     if (!file) return std::nullopt;
+    return ReadFile(*file);
+}
+
+std::optional<std::string> Resources::ReadFile(const fs::path& file) {
     std::string text;
-    if (!ReadWhole(*file, text)) return std::nullopt;
+    if (!ReadWhole(file, text)) return std::nullopt;
     return text;
 }
 

@@ -23,6 +23,9 @@ public:
     static std::optional<std::filesystem::path> Find(std::string_view path);
     static std::optional<std::string> LoadText(std::string_view path);
     static std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view path);
+    // Any file by its own path (a cache, a scene file, a tool's input), whole, read as the assets
+    // are; nothing when it cannot be read.
+    static std::optional<std::string> ReadFile(const std::filesystem::path& file);
     // Resource paths (without extension) of every file directly in `folder` whose extension is
     // one of `extensions` (all files when empty), sorted by name.
     static std::vector<std::string> ListAll(std::string_view folder,

@@ -3,11 +3,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "shell/gate/ModalCanvas.h"
 #include "shell/gate/ParentalGate.h"
 
 namespace game {
@@ -55,15 +54,7 @@ QuitConfirm* QuitConfirm::Show() {
     engine::World* world = engine::World::CurrentOrNull();
     if (!world) return nullptr;
 
-    engine::SceneObject* root = world->CreateObject("QuitConfirm");
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->sortingOrder = SORTING_ORDER;
-    auto* scaler = root->AddComponent<engine::CanvasScaler>();
-    scaler->uiScaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0.5f;
-    // The veil takes every press that misses the panel's buttons.
-    root->AddComponent<engine::UiImage>()->color = engine::Color(0.1f, 0.08f, 0.15f, 0.75f);
+    engine::SceneObject* root = shell::ModalCanvas::Create(*world, "QuitConfirm", SORTING_ORDER);
 
     engine::SceneObject* panel = world->CreateObject("Panel", root);
     // Small and in the middle, where the doll stands and no control of the screen lies, so that

@@ -7,10 +7,9 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "shell/config/StoreRules.h"
+#include "shell/gate/ModalCanvas.h"
 
 namespace shell {
 namespace {
@@ -102,15 +101,7 @@ ParentalGate* ParentalGate::Create(const std::string& prompt) {
     if (!world) return nullptr;
     const engine::Color ink(0.25f, 0.2f, 0.35f);
 
-    engine::SceneObject* root = world->CreateObject("ParentalGate");
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->sortingOrder = SORTING_ORDER;
-    auto* scaler = root->AddComponent<engine::CanvasScaler>();
-    scaler->uiScaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0.5f;
-    // The veil takes every press that misses the panel's controls.
-    AddImage(*root, engine::Color(0.1f, 0.08f, 0.15f, 0.75f));
+    engine::SceneObject* root = ModalCanvas::Create(*world, "ParentalGate", SORTING_ORDER);
 
     engine::SceneObject* panel = world->CreateObject("Panel", root);
     engine::RectTransform::EnsureFilling(*panel, {0.1f, 0.3f}, {0.9f, 0.7f});
