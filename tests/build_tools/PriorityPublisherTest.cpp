@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/TestFiles.h"
 #include "shell/config/StoreId.h"
 
 namespace build_tools {
@@ -24,16 +25,6 @@ using shell::StoreId;
 
 const std::string APP = "com.quillfable.pavlette";
 const std::string SHIPPED = R"({"ads_priority": ["admob", "kidoz_standalone", "oryxads_standalone"]})";
-
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void Write(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 // {"ads_priority": [...]} holding `ids`.
 std::string ListOf(const std::vector<std::string>& ids) {
@@ -67,7 +58,7 @@ protected:
         fs::remove_all(dir, ec);
     }
     PublishRequest Request(const std::string& text, StoreId store = StoreId::STORE_GOOGLEPLAY, bool allowEmpty = false) {
-        Write(dir / "input.json", text);
+        ::testing::WriteText(dir / "input.json", text);
         return {store, APP, dir / "input.json", dir / "publish", allowEmpty};
     }
     fs::path Published(StoreId store = StoreId::STORE_GOOGLEPLAY) const {
@@ -132,12 +123,12 @@ TEST_F(PriorityPublisherTest, GoodFilesArePublishedAsWrittenAndBadOnesRefusedLea
     const std::string before = R"({"ads_priority": ["oryxads_standalone"]})";
     for (const FileCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Write(Published(c.store), before);
+        ::testing::WriteText(Published(c.store), before);
         const PriorityPublisher publisher(PriorityPublisher::NetworkPriorityIds(c.store));
         const PublishResult result = publisher.Publish(Request(c.text, c.store, c.allowEmpty));
         if (c.refusals.empty()) {
             EXPECT_TRUE(result.published) << Joined(result.refusals);
-            EXPECT_EQ(Read(Published(c.store)), c.text);
+            EXPECT_EQ(::testing::ReadText(Published(c.store)), c.text);
             struct stat info {};
             ASSERT_EQ(::stat(Published(c.store).c_str(), &info), 0);
             // The server's worker may run as another account.
@@ -148,7 +139,7 @@ TEST_F(PriorityPublisherTest, GoodFilesArePublishedAsWrittenAndBadOnesRefusedLea
         EXPECT_EQ(result.refusals.size(), c.refusals.size()) << Joined(result.refusals);
         for (const std::string& fragment : c.refusals)
             EXPECT_NE(Joined(result.refusals).find(fragment), std::string::npos) << fragment << "\n" << Joined(result.refusals);
-        EXPECT_EQ(Read(Published(c.store)), before);
+        EXPECT_EQ(::testing::ReadText(Published(c.store)), before);
     }
     // Nothing but the published files is left in the folder: no temporary file survives.
     for (const auto& entry : fs::recursive_directory_iterator(dir / "publish")) {
@@ -200,7 +191,7 @@ TEST_F(PriorityPublisherTest, TheReportSaysWhatChangedAgainstTheFilePublishedBef
     for (const ChangeCase& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(dir / "publish");
-        if (c.before) Write(Published(), *c.before);
+        if (c.before) ::testing::WriteText(Published(), *c.before);
         const PublishResult result = publisher.Publish(Request(c.after, StoreId::STORE_GOOGLEPLAY));
         ASSERT_TRUE(result.published) << Joined(result.refusals);
         EXPECT_EQ(result.changes, c.lines);
@@ -219,15 +210,15 @@ TEST_F(PriorityPublisherTest, ANewTextOfTheSameSizeGetsALaterModificationTimeSoT
     ASSERT_EQ(::stat(path.c_str(), &second), 0);
     EXPECT_EQ(first.st_size, second.st_size);
     EXPECT_GT(second.st_mtim.tv_sec, first.st_mtim.tv_sec);
-    EXPECT_EQ(Read(path), R"({"ads_priority": ["xdmob"]})");
+    EXPECT_EQ(::testing::ReadText(path), R"({"ads_priority": ["xdmob"]})");
 }
 
 TEST_F(PriorityPublisherTest, AFolderThatCannotBeWrittenFailsCleanly) {
-    Write(dir / "publish", "a file where the folder should be");
+    ::testing::WriteText(dir / "publish", "a file where the folder should be");
     std::string error;
     EXPECT_FALSE(PriorityPublisher::ReplaceFile(dir / "publish" / "gp.json", SHIPPED, error));
     EXPECT_NE(error.find("publish"), std::string::npos) << error;
-    EXPECT_EQ(Read(dir / "publish"), "a file where the folder should be");
+    EXPECT_EQ(::testing::ReadText(dir / "publish"), "a file where the folder should be");
 }
 
 // The command as ops run it: the exit code tells a script what happened.
@@ -236,8 +227,8 @@ TEST_F(PriorityPublisherTest, TheCommandExitsZeroWhenPublishedOneWhenRefusedTwoO
     ASSERT_NE(binaryDir, nullptr);
     const fs::path tool = fs::path(binaryDir) / ".." / "app" / "priority_publish";
     ASSERT_TRUE(fs::exists(tool)) << tool;
-    Write(dir / "good.json", SHIPPED);
-    Write(dir / "empty.json", R"({"ads_priority": []})");
+    ::testing::WriteText(dir / "good.json", SHIPPED);
+    ::testing::WriteText(dir / "empty.json", R"({"ads_priority": []})");
     const std::string good = (dir / "good.json").string(), empty = (dir / "empty.json").string();
     const std::string publish = (dir / "publish").string();
     struct CommandCase {
@@ -264,10 +255,10 @@ TEST_F(PriorityPublisherTest, TheCommandExitsZeroWhenPublishedOneWhenRefusedTwoO
         const fs::path output = dir / "output.txt";
         const int status = std::system(("'" + tool.string() + "' " + c.args + " > '" + output.string() + "' 2>&1").c_str());
         ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << Read(output);
-        EXPECT_NE(Read(output).find(c.output), std::string::npos) << Read(output);
+        EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << ::testing::ReadText(output);
+        EXPECT_NE(::testing::ReadText(output).find(c.output), std::string::npos) << ::testing::ReadText(output);
     }
-    EXPECT_EQ(Read(Published()), R"({"ads_priority": []})");
+    EXPECT_EQ(::testing::ReadText(Published()), R"({"ads_priority": []})");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/TestFiles.h"
 #include "ads/priority/RemotePriorityAndDisabling.h"
 #include "ads/support/FakeAdsImplementation.h"
 #include "build_tools/PriorityPublisher.h"
@@ -38,16 +39,6 @@ using shell::StoreId;
 
 const std::string APP(shell::AppStatic::UniqueAppId);
 const std::string PRIORITY_PATH = "/ads/ads.php?id=" + APP + "&store=gp";
-
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void Write(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 std::string Dump(const engine::LogCapture& log) {
     std::string text;
@@ -95,7 +86,7 @@ protected:
     }
 
     void Publish(const std::string& text, StoreId store = StoreId::STORE_GOOGLEPLAY) {
-        Write(root / "input.json", text);
+        ::testing::WriteText(root / "input.json", text);
         const PriorityPublisher publisher(store == StoreId::STORE_GOOGLEPLAY ? gpIds : std::vector<std::string>{});
         const build_tools::PublishResult result =
             publisher.Publish({store, APP, root / "input.json", root / "publish", /*allowEmpty=*/true});
@@ -138,8 +129,8 @@ TEST_F(PriorityServerTest, OnlyPublishedFilesAreServedAndThoseWithTheConfiguredH
     Publish(gp);
     Publish(R"({"ads_priority": []})", StoreId::STORE_CRAZY);
     // Things beside the published files that must never be reachable.
-    Write(root / "publish" / "secret.txt", "not for players");
-    Write(root / "publish" / APP / ".gp.json.Ab12Cd", "{\"ads_priority\": [\"half");
+    ::testing::WriteText(root / "publish" / "secret.txt", "not for players");
+    ::testing::WriteText(root / "publish" / APP / ".gp.json.Ab12Cd", "{\"ads_priority\": [\"half");
     struct PathCase {
         std::string path;
         int status;
@@ -211,7 +202,7 @@ TEST_F(PriorityServerTest, TheGameDownloadsCachesAndAppliesThePublishedOrderAndS
     RunStart(running);
     EXPECT_EQ(Ids(*running.used), (std::vector<std::string>{"Kidoz", "Admob"}));
     EXPECT_EQ(Ids(*running.removed), (std::vector<std::string>{"OryxAds"}));
-    EXPECT_EQ(Read(RemotePriorityAndDisabling::CacheFilePath()), first);
+    EXPECT_EQ(::testing::ReadText(RemotePriorityAndDisabling::CacheFilePath()), first);
     EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Info, "RemotePriority - downloading time=")) << Dump(log);
     EXPECT_FALSE(log.ContainsSubstring(engine::LogLevel::Error, "DOWNLOAD ERROR")) << Dump(log);
 
@@ -225,7 +216,7 @@ TEST_F(PriorityServerTest, TheGameDownloadsCachesAndAppliesThePublishedOrderAndS
     RunStart(next);
     EXPECT_EQ(Ids(*next.used), (std::vector<std::string>{"OryxAds", "Admob"}));
     EXPECT_EQ(Ids(*next.removed), (std::vector<std::string>{"Kidoz"}));
-    EXPECT_EQ(Read(RemotePriorityAndDisabling::CacheFilePath()), second);
+    EXPECT_EQ(::testing::ReadText(RemotePriorityAndDisabling::CacheFilePath()), second);
 }
 
 TEST_F(PriorityServerTest, AMissingFileOrAServerErrorKeepsTheCachedOrder) {
@@ -237,7 +228,7 @@ TEST_F(PriorityServerTest, AMissingFileOrAServerErrorKeepsTheCachedOrder) {
     };
     const std::vector<FaultCase> cases = {
         {"nothing published (404)", [this] { fs::remove(Published()); }, [] {}, 404},
-        {"server in maintenance (503)", [this] { Write(root / "publish" / ".maintenance", ""); },
+        {"server in maintenance (503)", [this] { ::testing::WriteText(root / "publish" / ".maintenance", ""); },
          [this] { fs::remove(root / "publish" / ".maintenance"); }, 503},
     };
     const std::string cached = R"({"ads_priority": ["oryxads_standalone", "kidoz_standalone"]})";
@@ -246,7 +237,7 @@ TEST_F(PriorityServerTest, AMissingFileOrAServerErrorKeepsTheCachedOrder) {
         Publish(cached);
         Start good;
         RunStart(good);
-        ASSERT_EQ(Read(RemotePriorityAndDisabling::CacheFilePath()), cached);
+        ASSERT_EQ(::testing::ReadText(RemotePriorityAndDisabling::CacheFilePath()), cached);
 
         c.fault();
         httplib::Result response = client->Get(PRIORITY_PATH);
@@ -257,7 +248,7 @@ TEST_F(PriorityServerTest, AMissingFileOrAServerErrorKeepsTheCachedOrder) {
         RunStart(failed);
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "RemotePriority - DOWNLOAD ERROR: request.result=ProtocolError")) << Dump(log);
         EXPECT_EQ(Ids(*failed.used), (std::vector<std::string>{"OryxAds", "Kidoz"}));
-        EXPECT_EQ(Read(RemotePriorityAndDisabling::CacheFilePath()), cached);
+        EXPECT_EQ(::testing::ReadText(RemotePriorityAndDisabling::CacheFilePath()), cached);
         c.repair();
     }
 }

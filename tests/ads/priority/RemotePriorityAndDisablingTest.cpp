@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/TestFiles.h"
 #include "ads/priority/RemotePriorityUriProvider.h"
 #include "ads/support/FakeAdsImplementation.h"
 #include "ads/support/PriorityServer.h"
@@ -32,16 +33,6 @@ using testing::PriorityServer;
 namespace fs = std::filesystem;
 
 const std::string FILE_NAME = "remotePriority_gp";
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteAll(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 std::vector<std::string> Ids(const ImplementationList& list) {
     std::vector<std::string> ids;
@@ -70,8 +61,8 @@ protected:
         fs::remove_all(root, ec);
     }
 
-    void WriteResourceCopy(const std::string& text) { WriteAll(root / "resources" / "RemotePriority" / (FILE_NAME + ".json"), text); }
-    void WriteCache(const std::string& text) { WriteAll(RemotePriorityAndDisabling::CacheFilePath(), text); }
+    void WriteResourceCopy(const std::string& text) { ::testing::WriteText(root / "resources" / "RemotePriority" / (FILE_NAME + ".json"), text); }
+    void WriteCache(const std::string& text) { ::testing::WriteText(RemotePriorityAndDisabling::CacheFilePath(), text); }
 
     void Start() {
         RemotePriorityAndDisabling::Inst().Process(
@@ -141,7 +132,7 @@ TEST_F(RemotePriorityTest, ADownloadedFileOrdersAndDisablesTheAdaptersAndIsCache
         EXPECT_EQ(Ids(*used), c.used);
         EXPECT_EQ(Ids(*removed), c.removed);
         EXPECT_EQ(log.Texts(LogLevel::Error), c.errors);
-        EXPECT_EQ(ReadAll(RemotePriorityAndDisabling::CacheFilePath()), c.body);
+        EXPECT_EQ(::testing::ReadText(RemotePriorityAndDisabling::CacheFilePath()), c.body);
     }
     EXPECT_EQ(server.LastQuery(), "id=com.quillfable.pavlette&store=gp");
 }
@@ -190,7 +181,7 @@ TEST_F(RemotePriorityTest, AFailedOrUnreadableDownloadKeepsTheCacheAndFallsBackT
         ASSERT_TRUE(PumpUntilFinished());
         EXPECT_EQ(Ids(*used), std::vector<std::string>{"Kidoz"});
         EXPECT_TRUE(log.Contains(LogLevel::Error, c.error)) << ::testing::PrintToString(log.Texts(LogLevel::Error));
-        EXPECT_EQ(ReadAll(RemotePriorityAndDisabling::CacheFilePath()), cache);
+        EXPECT_EQ(::testing::ReadText(RemotePriorityAndDisabling::CacheFilePath()), cache);
     }
 }
 
@@ -323,7 +314,7 @@ TEST_F(RemotePriorityTest, AnUnreachableServerFallsBackLikeAServerError) {
 
 TEST_F(RemotePriorityTest, ACacheThatCannotBeWrittenIsReportedAndTheFileStillApplies) {
     // The data folder is a plain file, so nothing can be created inside it.
-    WriteAll(root / "blocked", "x");
+    ::testing::WriteText(root / "blocked", "x");
     engine::Platform::SetPersistentDataPath(root / "blocked");
     server.Answer(200, R"({"ads_priority": ["admob"]})");
     Start();
@@ -405,7 +396,7 @@ TEST_F(RemotePriorityTest, AListLongerThanAnyStoreCouldUseIsRefusedAndNeverCache
         EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, c.error)) << ::testing::PrintToString(log.Texts(LogLevel::Error));
         EXPECT_FALSE(log.ContainsSubstring(LogLevel::Error, "is not finded"));
         EXPECT_LE(log.Count(LogLevel::Error), 3);
-        EXPECT_EQ(ReadAll(RemotePriorityAndDisabling::CacheFilePath()), c.fromCache ? tooLong : cache);
+        EXPECT_EQ(::testing::ReadText(RemotePriorityAndDisabling::CacheFilePath()), c.fromCache ? tooLong : cache);
     }
 }
 
