@@ -30,7 +30,7 @@
 #include "game/GameClasses.h"
 #include "game/checked/CheckedBehaviour.h"
 #include "shell/ShellClasses.h"
-#include "shell/composition/RegisterCompositionClasses.h"
+#include "composition/RegisterCompositionClasses.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "composition/RegisterCompositionClasses.h"
 #include "engine/EngineClasses.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
@@ -16,7 +17,6 @@
 #include "game/GameClasses.h"
 #include "sdk/world/AdWorld.h"
 #include "shell/ShellClasses.h"
-#include "shell/composition/RegisterCompositionClasses.h"
 #include "shell/config/ProductIdentity.h"
 #include "shell/config/ServerUriProvider.h"
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "composition/RegisterCompositionClasses.h"
 #include "engine/EngineClasses.h"
 #include "engine/app/FrameDrawer.h"
 #include "engine/core/SceneFile.h"
@@ -26,7 +27,6 @@
 #include "game/screen/GameDressUp.h"
 #include "game/wardrobe/Doll.h"
 #include "shell/ShellClasses.h"
-#include "shell/composition/RegisterCompositionClasses.h"
 #include "shell/config/ServerUriProvider.h"
 
 namespace {

@@ -50,7 +50,7 @@
 #include "sdk/world/AdWorld.h"
 #include "sdk/world/AdWorldOverlay.h"
 #include "shell/ShellClasses.h"
-#include "shell/composition/RegisterCompositionClasses.h"
+#include "composition/RegisterCompositionClasses.h"
 #include "shell/config/ServerUriProvider.h"
 
 namespace {

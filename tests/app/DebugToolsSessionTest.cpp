@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ads/networks/admob/AdmobImplementation.h"
+#include "composition/RegisterCompositionClasses.h"
 #include "debug_tools/CheatService.h"
 #include "debug_tools/panels/AdsCheatPanel.h"
 #include "debug_tools/panels/ConsentCheatPanel.h"
@@ -26,7 +27,6 @@
 #include "game/GameClasses.h"
 #include "sdk/world/AdWorld.h"
 #include "shell/ShellClasses.h"
-#include "shell/composition/RegisterCompositionClasses.h"
 #include "shell/config/ServerUriProvider.h"
 
 namespace {

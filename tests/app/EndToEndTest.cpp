@@ -67,7 +67,7 @@
 #include "game/wardrobe/EquippableItem.h"
 #include "sdk/ump/ConsentInformation.h"
 #include "shell/ShellClasses.h"
-#include "shell/composition/RegisterCompositionClasses.h"
+#include "composition/RegisterCompositionClasses.h"
 #include "shell/config/ServerUriProvider.h"
 
 namespace {

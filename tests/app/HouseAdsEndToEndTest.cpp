@@ -19,6 +19,7 @@
 #include "ads/networks/oryxads/OryxAdsImplementation.h"
 #include "ads/service/AdsService.h"
 #include "ads/support/PriorityServer.h"
+#include "composition/RegisterCompositionClasses.h"
 #include "engine/EngineClasses.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
@@ -37,7 +38,6 @@
 #include "game/wardrobe/EquippableItem.h"
 #include "sdk/world/AdWorld.h"
 #include "shell/ShellClasses.h"
-#include "shell/composition/RegisterCompositionClasses.h"
 #include "shell/config/ServerUriProvider.h"
 #include "shell/config/StoreRules.h"
 

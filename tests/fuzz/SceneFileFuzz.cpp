@@ -3,13 +3,13 @@
 #include <cstdlib>
 
 #include "FuzzInput.h"
+#include "composition/RegisterCompositionClasses.h"
 #include "engine/EngineClasses.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
 #include "game/GameClasses.h"
 #include "shell/ShellClasses.h"
-#include "shell/composition/RegisterCompositionClasses.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::QuietLog();

@@ -1,8 +1,8 @@
-#include "shell/composition/BootStrapInstaller.h"
+#include "composition/BootStrapInstaller.h"
 
 #include "ads/service/AdsService.h"
+#include "composition/MonetizationInstaller.h"
 #include "engine/di/DiContainer.h"
-#include "shell/composition/MonetizationInstaller.h"
 
 namespace shell {
 

@@ -18,6 +18,9 @@
 #include <typeindex>
 #include <vector>
 
+#include "composition/BootStrapInstaller.h"
+#include "composition/MonetizationInstaller.h"
+#include "composition/RegisterCompositionClasses.h"
 #include "debug_tools/CheatService.h"
 #include "engine/EngineClasses.h"
 #include "engine/core/SceneFile.h"
@@ -27,9 +30,6 @@
 #include "engine/di/SceneContext.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
-#include "shell/composition/BootStrapInstaller.h"
-#include "shell/composition/MonetizationInstaller.h"
-#include "shell/composition/RegisterCompositionClasses.h"
 #include "shell/config/AppConfigProvider.h"
 #include "shell/config/IAppConfigProvider.h"
 #include "shell/runtime/ApplicationEventService.h"

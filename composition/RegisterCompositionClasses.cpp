@@ -1,11 +1,11 @@
-#include "shell/composition/RegisterCompositionClasses.h"
+#include "composition/RegisterCompositionClasses.h"
 
 #include "ads/house/RegisterHouseClasses.h"
 #include "ads/service/RegisterAdsServiceClasses.h"
+#include "composition/BootStrapInstaller.h"
 #include "consent/ConsentClasses.h"
 #include "debug_tools/DebugToolsClasses.h"
 #include "engine/core/ClassRegistry.h"
-#include "shell/composition/BootStrapInstaller.h"
 
 namespace shell {
 

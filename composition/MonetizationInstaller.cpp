@@ -1,4 +1,4 @@
-#include "shell/composition/MonetizationInstaller.h"
+#include "composition/MonetizationInstaller.h"
 
 #include "ads/adapter_set/AppOpenEventDispatcher.h"
 #include "ads/contracts/IAdsDebugInfo.h"
