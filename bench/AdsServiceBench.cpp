@@ -87,6 +87,7 @@ struct Setup {
         container.Bind<shell::IAppConfigProvider>().FromInstance(&provider);
         container.Bind<ads::IAppOpenEventDispatcher>().To<ads::AppOpenEventDispatcher>();
         container.Bind<shell::GlobalRoutinePlayer>().FromNewComponentOnNewObject();
+        container.Bind<ads::RemotePriorityAndDisabling>();
         container.CompleteInstallation();
         for (int i = 0; i < 3; ++i) network.push_back(std::make_shared<Network>("n" + std::to_string(i)));
         ads::ImplementationList all(network.begin(), network.end());

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <thread>
 
+#include "ads/adapter_set/AdsImplementationsSetBuilder.h"
 #include "ads/adapter_set/AppOpenEventDispatcher.h"
 #include "ads/house/RegisterHouseClasses.h"
 #include "ads/networks/admob/AdmobImplementation.h"
@@ -79,6 +80,8 @@ struct AdsStack {
             .NonLazy();
         container.Bind<ads::IAppOpenEventDispatcher>().To<ads::AppOpenEventDispatcher>();
         container.Bind<shell::GlobalRoutinePlayer>().FromNewComponentOnNewObject();
+        container.Bind<ads::AdsImplementationsSetBuilder>();
+        container.Bind<ads::RemotePriorityAndDisabling>();
         container.Bind<shell::IMainThreadExecutor>().To<shell::OryxMainThreadDispatcher>().FromNewComponentOnNewObject();
         container.Bind<shell::IExternalCmdsService>().To<shell::ExternalCmdsService>().FromNewComponentOnNewObject();
         container.CompleteInstallation();

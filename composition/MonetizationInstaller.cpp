@@ -1,10 +1,13 @@
 #include "composition/MonetizationInstaller.h"
 
+#include "ads/adapter_set/AdsImplementationsSetBuilder.h"
 #include "ads/adapter_set/AppOpenEventDispatcher.h"
 #include "ads/contracts/IAdsDebugInfo.h"
 #include "ads/contracts/IAdsService.h"
 #include "ads/contracts/IAppOpenEventDispatcher.h"
+#include "ads/priority/RemotePriorityAndDisabling.h"
 #include "ads/service/AdsService.h"
+#include "consent/ConsentImplementation.h"
 #include "consent/ConsentService.h"
 #include "consent/IConsentService.h"
 #include "consent/IConsentServiceDebug.h"
@@ -60,6 +63,13 @@ void MonetizationInstaller::Install(engine::DiContainer& container,
     container.BindInterfacesAndSelfTo<PortalPageListener, engine::IInitializable>()
         .FromNewComponentOnNewObject()
         .NonLazy();
+
+    // What the services above are made with: the store's adapter set and the priority step (asked
+    // for by the ads service's injection) and the consent back end's factory (by the consent
+    // service's), which makes the UMP back end.
+    container.Bind<ads::AdsImplementationsSetBuilder>();
+    container.Bind<ads::RemotePriorityAndDisabling>();
+    container.Bind<consent::ConsentImplementation>();
 }
 
 }  // namespace shell

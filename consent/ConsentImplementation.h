@@ -6,12 +6,16 @@
 namespace consent {
 
 // Chooses the consent back end: the UMP one, or the do-nothing one when the program runs
-// without UMP (SetUseEditorDummy, set once at start by the application or a test).
+// without UMP. The composition root binds one; the consent service's injection asks it for the
+// back end, so the choice is set before the service is injected.
 class ConsentImplementation {
 public:
-    static std::unique_ptr<IConsentImplementation> Create();
-    static void SetUseEditorDummy(bool useDummy);
-    static bool UsesEditorDummy();
+    std::unique_ptr<IConsentImplementation> Create() const;
+    void SetUseEditorDummy(bool useDummy) { _useEditorDummy = useDummy; }
+    bool UsesEditorDummy() const { return _useEditorDummy; }
+
+private:
+    bool _useEditorDummy = false;
 };
 
 }  // namespace consent

@@ -17,10 +17,11 @@ const engine::Color MAGENTA{1, 0, 1, 1};
 ConsentService::~ConsentService() = default;
 
 void ConsentService::Constuct(shell::IMainThreadExecutor* mainThreadExecutor,
-                              shell::GlobalRoutinePlayer* routinePlayer) {
+                              shell::GlobalRoutinePlayer* routinePlayer,
+                              ConsentImplementation* consentImplementation) {
     _mainThreadExecutor = mainThreadExecutor;
     _routinePlayer = routinePlayer;
-    if (!_implementation) _implementation = ConsentImplementation::Create();
+    if (!_implementation && consentImplementation) _implementation = consentImplementation->Create();
 }
 
 void ConsentService::Initialize() {

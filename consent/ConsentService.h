@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "consent/ConsentImplementation.h"
 #include "consent/IConsentImplementation.h"
 #include "consent/IConsentService.h"
 #include "consent/IConsentServiceDebug.h"
@@ -42,8 +43,10 @@ public:
     ConsentService() = default;
     ~ConsentService() override;
 
-    // Injection point: keeps both (not owned) and creates the back end.
-    void Constuct(shell::IMainThreadExecutor* mainThreadExecutor, shell::GlobalRoutinePlayer* routinePlayer);
+    // Injection point: keeps the first two (not owned) and has `consentImplementation` create the
+    // back end; without it there is no back end.
+    void Constuct(shell::IMainThreadExecutor* mainThreadExecutor, shell::GlobalRoutinePlayer* routinePlayer,
+                  ConsentImplementation* consentImplementation);
     // The container's initialise pass: starts the back end.
     void Initialize() override;
 

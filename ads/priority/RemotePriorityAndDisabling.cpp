@@ -43,11 +43,6 @@ constexpr std::size_t ITEM_LOG_LIMIT = 64;
 
 RemotePriorityAndDisabling::RemotePriorityAndDisabling() { SetScriptName("RemotePriority"); }
 
-RemotePriorityAndDisabling& RemotePriorityAndDisabling::Inst() {
-    static RemotePriorityAndDisabling instance;
-    return instance;
-}
-
 void RemotePriorityAndDisabling::LogError(std::string_view text) const {
     engine::Log::Error(ScriptName() + " - " + std::string(text));
 }

@@ -2,7 +2,8 @@
 // Orders and disables the network adapters by the store's priority file: downloads it once per
 // start, caches the last good download in the persistent data folder, and falls back to the cache,
 // then the built-in copy, then the build order. Main thread only; the download is polled once a
-// frame on a routine player.
+// frame on a routine player. One per container (the composition root binds it); it keeps no state
+// between runs.
 //
 // Every log line starts with "RemotePriority - ".
 #include <cstddef>
@@ -34,8 +35,7 @@ public:
     // Unknown ids named in their one error line; the rest are only counted.
     static constexpr std::size_t UNKNOWN_IDS_NAMED = 5;
 
-    // Made on first use; lives for the process.
-    static RemotePriorityAndDisabling& Inst();
+    RemotePriorityAndDisabling();
 
     // `all`: the network adapters in build order. `used` receives the allowed ones in priority
     // order; `removed` the disabled ones (both are shared with the caller, who reads them in the
@@ -66,7 +66,6 @@ public:
 
 private:
     struct Run;
-    RemotePriorityAndDisabling();
 
     std::optional<InfoFile> LoadResource() const;
     std::optional<InfoFile> LoadCache() const;

@@ -49,7 +49,8 @@ void AdsService::Construct(engine::DiContainer* container) {
     if (!_crossPromoAdsView && GetSceneObject())
         _crossPromoAdsView = GetSceneObject()->GetComponentInChildren<CrossPromoAdsView>(true);
     ImplementationList implementations;
-    if (container) implementations = AdsImplementationsSetBuilder().Build(_crossPromoAdsView.Get(), *container);
+    if (auto* setBuilder = container ? container->Resolve<AdsImplementationsSetBuilder>() : nullptr)
+        implementations = setBuilder->Build(_crossPromoAdsView.Get(), *container);
     ConstructWithImplementations(container, std::move(implementations));
 }
 
@@ -66,6 +67,7 @@ void AdsService::ConstructWithImplementations(engine::DiContainer* container, Im
         _mobileStoreConfig.BannerCheckDelaySeconds = DEFAULT_BANNER_CHECK_DELAY_SECONDS;
     }
     _appOpenEventDispatcher = container ? container->Resolve<IAppOpenEventDispatcher>() : nullptr;
+    _remotePriority = container ? container->Resolve<RemotePriorityAndDisabling>() : nullptr;
     if (_appOpenEventDispatcher) {
         // The dispatcher may outlive this component; a dead service ignores the request.
         engine::Handle<AdsService> self(this);
@@ -94,12 +96,13 @@ void AdsService::Init(const std::vector<AdsType>& adsTypes) {
         _usedImplementations.push_back(impl);
     }
     Pause(AdsType::Banner, &_bannerGeneralPermission);
+    if (!_remotePriority) return;
 
     engine::Component* player = _diContainer ? _diContainer->Resolve<shell::GlobalRoutinePlayer>() : nullptr;
     if (!player) player = this;
     auto allowed = std::make_shared<ImplementationList>();
     engine::Handle<AdsService> self(this);
-    RemotePriorityAndDisabling::Inst().Process(
+    _remotePriority->Process(
         networkAdapters, allowed, _unusedImplementations, player,
         [self, allowed] {
             if (AdsService* service = self.Get()) service->PreWarm(*allowed);

@@ -29,6 +29,7 @@ class DiContainer;
 namespace ads {
 
 class CrossPromoAdsView;
+class RemotePriorityAndDisabling;
 
 class AdsService final : public engine::Component, public IAdsService, public IAdsDebugInfo {
     ENGINE_CLASS(AdsService, engine::Component)
@@ -39,10 +40,12 @@ public:
     AdsService();
     ~AdsService() override;
 
-    // Injection step: settings, the app-open gate and the store's adapters.
+    // Injection step: settings, the app-open gate, the priority step and the store's adapters, made
+    // by the container's AdsImplementationsSetBuilder.
     void Construct(engine::DiContainer* container);
     // The same with a given adapter list in build order instead of the store's, and the settings of
-    // `store` instead of the target store's (tests, tools).
+    // `store` instead of the target store's (tests, tools). Without the container's
+    // RemotePriorityAndDisabling the network adapters are never used.
     void ConstructWithImplementations(engine::DiContainer* container, ImplementationList implementations,
                                       std::optional<shell::StoreId> store = std::nullopt);
 
@@ -123,6 +126,7 @@ private:
     engine::DiContainer* _diContainer = nullptr;
     shell::MobileStoreConfig _mobileStoreConfig;
     IAppOpenEventDispatcher* _appOpenEventDispatcher = nullptr;
+    RemotePriorityAndDisabling* _remotePriority = nullptr;  // the container's
     bool _isBannerShowedFactualy = false;
     shell::Event<> OnBannerStateUpdated;
     std::map<AdsType, std::set<Suspender>> _paused;

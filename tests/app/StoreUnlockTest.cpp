@@ -11,6 +11,7 @@
 #include "ads/house/CrossPromoAdsWindow.h"
 #include "ads/house/RegisterHouseClasses.h"
 #include "ads/networks/admob/AdmobImplementation.h"
+#include "ads/priority/RemotePriorityAndDisabling.h"
 #include "ads/service/AdsService.h"
 #include "ads/service/RegisterAdsServiceClasses.h"
 #include "engine/core/SceneFile.h"
@@ -57,6 +58,7 @@ protected:
         adsContainer->Bind<shell::IExternalCmdsService>().To<shell::ExternalCmdsService>().FromNewComponentOnNewObject();
         adsContainer->Bind<ads::IAppOpenEventDispatcher>().To<ads::AppOpenEventDispatcher>();
         adsContainer->Bind<shell::GlobalRoutinePlayer>().FromNewComponentOnNewObject();
+        adsContainer->Bind<ads::RemotePriorityAndDisabling>();
         adsContainer->CompleteInstallation();
         auto* provider = adsContainer->Resolve<shell::IAppConfigProvider>();
         view->_adsService = service;

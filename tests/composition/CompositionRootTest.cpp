@@ -18,9 +18,13 @@
 #include <typeindex>
 #include <vector>
 
+#include "ads/adapter_set/AdsImplementationsSetBuilder.h"
+#include "ads/priority/RemotePriorityAndDisabling.h"
 #include "composition/BootStrapInstaller.h"
 #include "composition/MonetizationInstaller.h"
 #include "composition/RegisterCompositionClasses.h"
+#include "consent/AdmobConsentImplementation.h"
+#include "consent/ConsentImplementation.h"
 #include "debug_tools/CheatService.h"
 #include "engine/EngineClasses.h"
 #include "engine/core/SceneFile.h"
@@ -100,6 +104,16 @@ const std::vector<ExpectedBinding>& FrameworkBindings() {
          {typeid(shell::PortalPageListener)},
          DiSource::NewComponentOnNewObject,
          true},
+        // What the services are made with.
+        {typeid(ads::AdsImplementationsSetBuilder),
+         {typeid(ads::AdsImplementationsSetBuilder)},
+         DiSource::New,
+         false},
+        {typeid(ads::RemotePriorityAndDisabling), {typeid(ads::RemotePriorityAndDisabling)}, DiSource::New, false},
+        {typeid(consent::ConsentImplementation),
+         {typeid(consent::ConsentImplementation)},
+         DiSource::New,
+         false},
     };
     return bindings;
 }
@@ -163,12 +177,15 @@ TEST_F(CompositionRootTest, EagerServicesExistRightAfterInstallationAndLazyOnesO
     EXPECT_EQ(world.RootObjects().size(), 0u);
 
     c.CompleteInstallation();
-    // The ads service's injection asks for the app-open gate (which asks for the routine player)
-    // and its adapter set for the command channel; the eager consent service is injected with the
-    // routine player and the main-thread executor. Every other lazy service waits.
+    // The ads service's injection asks for its adapter set (which asks for the command channel),
+    // the app-open gate (which asks for the routine player) and the priority step; the eager
+    // consent service is injected with the routine player, the main-thread executor and the back
+    // end's factory. Every other lazy service waits.
     const std::vector<std::type_index> askedByTheAdsService = {
-        typeid(ads::AppOpenEventDispatcher), typeid(GlobalRoutinePlayer), typeid(shell::ExternalCmdsService),
-        typeid(OryxMainThreadDispatcher)};
+        typeid(ads::AppOpenEventDispatcher),       typeid(GlobalRoutinePlayer),
+        typeid(shell::ExternalCmdsService),        typeid(OryxMainThreadDispatcher),
+        typeid(ads::AdsImplementationsSetBuilder), typeid(ads::RemotePriorityAndDisabling),
+        typeid(consent::ConsentImplementation)};
     for (const DiBindingInfo& b : c.Bindings()) {
         bool asked = std::find(askedByTheAdsService.begin(), askedByTheAdsService.end(), b.concrete) !=
                      askedByTheAdsService.end();
@@ -202,6 +219,20 @@ TEST_F(CompositionRootTest, TheConsentServiceIsOneInstanceForItsContractsAndTake
     for (const DiBindingInfo& b : c.Bindings())
         if (b.concrete == std::type_index(typeid(consent::ConsentService))) initializable = b.initializable;
     EXPECT_TRUE(initializable);
+}
+
+TEST_F(CompositionRootTest, TheConsentBackEndIsMadeByTheBoundFactoryAsItIsSetBeforeInjection) {
+    for (bool editorDummy : {false, true}) {
+        SCOPED_TRACE(editorDummy ? "editor dummy" : "UMP");
+        DiContainer c(world);
+        MonetizationInstaller::Install(c, AdsTemplate(), CheatTemplate());
+        c.Resolve<consent::ConsentImplementation>()->SetUseEditorDummy(editorDummy);
+        c.CompleteInstallation();
+        consent::IConsentImplementation* backEnd = c.Resolve<consent::ConsentService>()->Implementation();
+        EXPECT_EQ(dynamic_cast<consent::ConsentService::EditorDummyImplementation*>(backEnd) != nullptr,
+                  editorDummy);
+        EXPECT_EQ(dynamic_cast<consent::AdmobConsentImplementation*>(backEnd) != nullptr, !editorDummy);
+    }
 }
 
 TEST_F(CompositionRootTest, TheMainThreadExecutorResolvedTwiceIsOneWorkingDispatcher) {

@@ -22,7 +22,6 @@ protected:
         player = services->AddComponent<shell::GlobalRoutinePlayer>();
         dispatcher = services->AddComponent<shell::OryxMainThreadDispatcher>();
     }
-    void TearDown() override { ConsentImplementation::SetUseEditorDummy(false); }
 
     engine::World world;
     shell::GlobalRoutinePlayer* player = nullptr;
@@ -31,9 +30,10 @@ protected:
 };
 
 TEST_F(ConsentServiceTest, TheEditorDummyAnnouncesItselfOnceAndAlwaysOffersRevoking) {
-    ConsentImplementation::SetUseEditorDummy(true);
+    ConsentImplementation editorDummy;
+    editorDummy.SetUseEditorDummy(true);
     ConsentService service;
-    service.Constuct(dispatcher, player);
+    service.Constuct(dispatcher, player, &editorDummy);
     ASSERT_NE(dynamic_cast<ConsentService::EditorDummyImplementation*>(service.Implementation()), nullptr);
 
     int updates = 0;
@@ -71,11 +71,12 @@ TEST_F(ConsentServiceTest, WithoutABackEndReadsAreFalseAndCallsOnlyReportTheMiss
 }
 
 TEST_F(ConsentServiceTest, InjectionMakesTheUmpBackEndOnceByDefault) {
+    ConsentImplementation byDefault;
     ConsentService service;
-    service.Constuct(dispatcher, player);
+    service.Constuct(dispatcher, player, &byDefault);
     consent::IConsentImplementation* first = service.Implementation();
     EXPECT_NE(dynamic_cast<consent::AdmobConsentImplementation*>(first), nullptr);
-    service.Constuct(dispatcher, player);
+    service.Constuct(dispatcher, player, &byDefault);
     EXPECT_EQ(service.Implementation(), first) << "the back end is never replaced";
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "consent/ConsentImplementation.h"
 #include "consent/ConsentService.h"
 #include "consent/IConsentImplementation.h"
 #include "consent/IConsentService.h"
@@ -54,6 +55,7 @@ protected:
     void Install() {
         container.Bind<shell::GlobalRoutinePlayer>().FromNewComponentOnNewObject();
         container.Bind<shell::IMainThreadExecutor>().To<shell::OryxMainThreadDispatcher>().FromNewComponentOnNewObject();
+        container.Bind<consent::ConsentImplementation>();
         container
             .BindInterfacesAndSelfTo<consent::ConsentService, consent::IConsentService, consent::IConsentServiceDebug,
                                      IInitializable>()

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::make_shared<ads::testing::FakeAdsImplementation>("OryxAds", "oryxads_standalone"),
     };
     ads::ImplementationList used, removed;
-    ads::RemotePriorityAndDisabling::Inst().RemoveUnusedAndSort(*file, all, used, removed);
+    ads::RemotePriorityAndDisabling().RemoveUnusedAndSort(*file, all, used, removed);
     // Every adapter ends up in exactly one of the two lists.
     if (used.size() + removed.size() != all.size()) std::abort();
     return 0;

@@ -102,7 +102,7 @@ protected:
         int finishes = 0;
     };
     void RunStart(Start& start) {
-        RemotePriorityAndDisabling::Inst().Process(all, start.used, start.removed, player, {}, [&start] { ++start.finishes; });
+        priority.Process(all, start.used, start.removed, player, {}, [&start] { ++start.finishes; });
         for (int i = 0; i < 10000 && start.finishes == 0; ++i) {
             world.Step(0.001, 0.0);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -114,6 +114,7 @@ protected:
     std::vector<std::string> gpIds;
     testing::NginxPriorityServer server;
     std::unique_ptr<httplib::Client> client;
+    RemotePriorityAndDisabling priority;  // outlives the world that runs its download
     engine::World world;
     engine::LogCapture log;
     shell::GlobalRoutinePlayer* player = nullptr;

@@ -18,6 +18,7 @@
 #include "ads/house/CrossPromoAdsWindowFullScreen.h"
 #include "ads/house/HouseAdsSupport.h"
 #include "ads/house/RegisterHouseClasses.h"
+#include "ads/priority/RemotePriorityAndDisabling.h"
 #include "ads/service/RegisterAdsServiceClasses.h"
 #include "ads/support/AdsServiceFixture.h"
 #include "engine/EngineClasses.h"
@@ -70,6 +71,7 @@ protected:
         container.Bind<shell::IAppConfigProvider>().FromInstance(&provider);
         container.Bind<IAppOpenEventDispatcher>().To<AppOpenEventDispatcher>();
         container.Bind<shell::GlobalRoutinePlayer>().FromNewComponentOnNewObject();
+        container.Bind<RemotePriorityAndDisabling>();
         container.CompleteInstallation();
         engine::SceneObject* tmpl = engine::SceneFile::LoadTemplate(world, "Templates/Ads/AdsService");
         ASSERT_NE(tmpl, nullptr);

@@ -65,8 +65,13 @@ protected:
     void WriteCache(const std::string& text) { ::testing::WriteText(RemotePriorityAndDisabling::CacheFilePath(), text); }
 
     void Start() {
-        RemotePriorityAndDisabling::Inst().Process(
-            all, used, removed, player, [this] { ++timeOuts; timeOutUsed = Ids(*used); }, [this] { ++finishes; });
+        priority.Process(
+            all, used, removed, player,
+            [this] {
+                ++timeOuts;
+                timeOutUsed = Ids(*used);
+            },
+            [this] { ++finishes; });
     }
     // Frames with no game time until the download ended (bounded real wait for the socket).
     bool PumpUntilFinished() {
@@ -79,6 +84,7 @@ protected:
 
     fs::path root;
     PriorityServer server;
+    RemotePriorityAndDisabling priority;  // outlives the world that runs its download
     engine::World world;
     engine::LogCapture log;
     shell::GlobalRoutinePlayer* player = nullptr;
@@ -222,7 +228,7 @@ TEST_F(RemotePriorityTest, WithoutADownloadTheCacheComesFirstThenTheResourceCopy
         ASSERT_TRUE(PumpUntilFinished());
         EXPECT_EQ(Ids(*used), c.used);
         EXPECT_EQ(log.Texts(LogLevel::Error), c.errors);
-        EXPECT_EQ(RemotePriorityAndDisabling::Inst().CheckResourceRemotePriorityFile(), c.resourceValid);
+        EXPECT_EQ(priority.CheckResourceRemotePriorityFile(), c.resourceValid);
     }
 }
 

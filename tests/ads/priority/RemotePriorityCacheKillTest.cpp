@@ -47,8 +47,9 @@ std::string Pattern(int i) {
 [[noreturn]] void RunWriterLoop(const char* dataDir) {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     engine::Platform::SetPersistentDataPath(dataDir);
+    const RemotePriorityAndDisabling priority;
     for (int i = 1; i < 10'000'000; ++i) {
-        if (!RemotePriorityAndDisabling::Inst().SaveCache(Pattern(i))) ::_exit(2);
+        if (!priority.SaveCache(Pattern(i))) ::_exit(2);
         if (::write(REPORT_FD, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) break;
     }
     ::_exit(0);

@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "ads/priority/RemotePriorityAndDisabling.h"
 #include "ads/support/AdsServiceFixture.h"
 
 namespace ads {
@@ -480,6 +481,7 @@ TEST_F(AdsServiceTest, StoresWithoutTheirOwnSettingsReCheckBannersEveryMinuteWit
         c.Bind<shell::IAppConfigProvider>().FromInstance(&provider);
         c.Bind<IAppOpenEventDispatcher>().To<AppOpenEventDispatcher>();
         c.Bind<shell::GlobalRoutinePlayer>().FromNewComponentOnNewObject();
+        c.Bind<RemotePriorityAndDisabling>();
         c.CompleteInstallation();
         auto* s = world.CreateObject("AdsService")->AddComponent<AdsService>();
         s->ConstructWithImplementations(&c, {}, store);

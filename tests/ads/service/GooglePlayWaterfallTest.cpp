@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "ads/adapter_set/AdsImplementationsSetBuilder.h"
 #include "ads/adapter_set/AppOpenEventDispatcher.h"
 #include "ads/house/CrossPromoAdsView.h"
 #include "ads/house/CrossPromoAdsWindow.h"
@@ -207,6 +208,8 @@ protected:
         container.BindInterfacesAndSelfTo<AdsService, IAdsService, IAdsDebugInfo>().FromTemplateCopy(tmpl).NonLazy();
         container.Bind<IAppOpenEventDispatcher>().To<AppOpenEventDispatcher>();
         container.Bind<shell::GlobalRoutinePlayer>().FromNewComponentOnNewObject();
+        container.Bind<AdsImplementationsSetBuilder>();
+        container.Bind<RemotePriorityAndDisabling>();
         container.Bind<shell::IMainThreadExecutor>().To<shell::OryxMainThreadDispatcher>().FromNewComponentOnNewObject();
         container.Bind<shell::IExternalCmdsService>().To<shell::ExternalCmdsService>().FromNewComponentOnNewObject();
         container.CompleteInstallation();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ads/adapter_set/AppOpenEventDispatcher.h"
+#include "ads/priority/RemotePriorityAndDisabling.h"
 #include "ads/service/AdsService.h"
 #include "ads/support/FakeAdsImplementation.h"
 #include "ads/support/FakeHouseAdapter.h"
@@ -66,6 +67,7 @@ protected:
         container.Bind<shell::IAppConfigProvider>().FromInstance(&provider);
         container.Bind<IAppOpenEventDispatcher>().To<AppOpenEventDispatcher>();
         container.Bind<shell::GlobalRoutinePlayer>().FromNewComponentOnNewObject();
+        container.Bind<RemotePriorityAndDisabling>();
         container.CompleteInstallation();
         dispatcher = static_cast<AppOpenEventDispatcher*>(container.Resolve<IAppOpenEventDispatcher>());
         service = world.CreateObject("AdsService")->AddComponent<AdsService>();

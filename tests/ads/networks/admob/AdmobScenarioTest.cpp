@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ads/networks/admob/AdmobImplementation.h"
+#include "ads/priority/RemotePriorityAndDisabling.h"
 #include "ads/support/AdsServiceFixture.h"
 #include "sdk/world/AdWorld.h"
 #include "shell/runtime/IMainThreadExecutor.h"
@@ -47,6 +48,7 @@ protected:
         container.Bind<shell::IAppConfigProvider>().FromInstance(&provider);
         container.Bind<IAppOpenEventDispatcher>().To<AppOpenEventDispatcher>();
         container.Bind<shell::GlobalRoutinePlayer>().FromNewComponentOnNewObject();
+        container.Bind<RemotePriorityAndDisabling>();
         container.Bind<shell::IMainThreadExecutor>().To<shell::OryxMainThreadDispatcher>().FromNewComponentOnNewObject();
         container.CompleteInstallation();
         container.Resolve<shell::IMainThreadExecutor>();  // drains from the first frame

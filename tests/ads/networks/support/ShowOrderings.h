@@ -22,6 +22,7 @@
 #include "ads/networks/admob/AdmobImplementation.h"
 #include "ads/networks/kidoz/KidozImplementation.h"
 #include "ads/networks/oryxads/OryxAdsImplementation.h"
+#include "ads/priority/RemotePriorityAndDisabling.h"
 #include "ads/support/AdsServiceFixture.h"
 #include "engine/core/Time.h"
 #include "sdk/world/AdWorld.h"
@@ -280,6 +281,7 @@ protected:
         container.Bind<shell::IAppConfigProvider>().FromInstance(&provider);
         container.Bind<IAppOpenEventDispatcher>().To<AppOpenEventDispatcher>();
         container.Bind<shell::GlobalRoutinePlayer>().FromNewComponentOnNewObject();
+        container.Bind<RemotePriorityAndDisabling>();
         container.Bind<shell::IMainThreadExecutor>().To<shell::OryxMainThreadDispatcher>().FromNewComponentOnNewObject();
         container.CompleteInstallation();
         container.Resolve<shell::IMainThreadExecutor>();  // drains from the first frame
