@@ -7,6 +7,7 @@
 
 #include "engine/core/SceneFile.h"
 #include "engine/log/Log.h"
+#include "engine/resources/JsonMembers.h"
 #include "engine/resources/JsonResource.h"
 #include "engine/resources/Resources.h"
 
@@ -90,12 +91,11 @@ bool ReadText(const nlohmann::json& j, const char* key, std::string& out, const 
     return true;
 }
 
-void ReportUnknownFields(const nlohmann::json& j, std::initializer_list<const char*> known,
+void ReportUnknownFields(const nlohmann::json& j, std::initializer_list<std::string_view> known,
                          const std::string& where, std::vector<std::string>& errors) {
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (std::find_if(known.begin(), known.end(), [&](const char* k) { return it.key() == k; }) ==
-            known.end())
-            errors.push_back(where + ": unknown field '" + it.key() + "'");
+    JsonMembers fields(j, "");
+    fields.Allow(known);
+    for (const std::string& key : fields.UnknownKeys()) errors.push_back(where + ": unknown field '" + key + "'");
 }
 
 // One curve; nullopt when nothing usable is left of it.

@@ -6,6 +6,7 @@
 
 #include "engine/core/SceneFile.h"
 #include "engine/log/Log.h"
+#include "engine/resources/JsonMembers.h"
 #include "engine/resources/JsonResource.h"
 #include "engine/resources/Resources.h"
 
@@ -40,9 +41,9 @@ void ReadState(const nlohmann::json& j, std::size_t index, AnimatorController& c
                          "; the state is left out");
         return;
     }
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "name" && it.key() != "clip" && it.key() != "speed")
-            errors.push_back(where + ": unknown field '" + it.key() + "'");
+    JsonMembers fields(j, "");
+    fields.Allow({"name", "clip", "speed"});
+    for (const std::string& key : fields.UnknownKeys()) errors.push_back(where + ": unknown field '" + key + "'");
     float speed = 1;
     if (j.contains("speed")) {
         if (j["speed"].is_number() && std::isfinite(j["speed"].get<float>())) {
@@ -79,9 +80,9 @@ void ReadTransition(const nlohmann::json& j, std::size_t index, AnimatorControll
         errors.push_back(where + ": expected an object");
         return;
     }
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "from" && it.key() != "to" && it.key() != "when" && it.key() != "atEnd")
-            errors.push_back(where + ": unknown field '" + it.key() + "'");
+    JsonMembers fields(j, "");
+    fields.Allow({"from", "to", "when", "atEnd"});
+    for (const std::string& key : fields.UnknownKeys()) errors.push_back(where + ": unknown field '" + key + "'");
     AnimatorTransition t;
     bool ok = true;
     auto stateOf = [&](const char* key, bool allowAny) -> int {
@@ -172,10 +173,9 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
         return nullptr;
     }
     auto c = std::make_shared<AnimatorController>();
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "parameters" && it.key() != "states" && it.key() != "transitions" &&
-            it.key() != "defaultState")
-            errors.push_back("unknown field '" + it.key() + "'");
+    JsonMembers fields(j, "");
+    fields.Allow({"parameters", "states", "transitions", "defaultState"});
+    for (const std::string& key : fields.UnknownKeys()) errors.push_back("unknown field '" + key + "'");
     if (j.contains("parameters")) {
         const auto& ps = j["parameters"];
         if (!ps.is_object()) {

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <future>
 #include <map>
-#include <set>
 #include <sstream>
 #include <unordered_map>
 
@@ -13,6 +12,7 @@
 #include "engine/core/LogText.h"
 #include "engine/core/WorkerPool.h"
 #include "engine/log/Log.h"
+#include "engine/resources/JsonMembers.h"
 #include "engine/resources/JsonNumber.h"
 #include "engine/resources/JsonResource.h"
 #include "engine/resources/JsonText.h"
@@ -157,10 +157,10 @@ private:
         for (const char* key : {"components", "children"}) {
             if (def.contains(key) && !def[key].is_array()) Error("object '" + name + "', field '" + key + "': expected an array");
         }
-        static const std::set<std::string> known = {"id", "name", "tag", "layer", "active", "position",
-                                                    "rotation", "scale", "components", "children", "template"};
-        for (auto it = def.begin(); it != def.end(); ++it)
-            if (!known.count(it.key())) Error("object '" + name + "': unknown field '" + it.key() + "'");
+        JsonMembers fields(def, "");
+        fields.Allow({"id", "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children",
+                      "template"});
+        for (const std::string& key : fields.UnknownKeys()) Error("object '" + name + "': unknown field '" + key + "'");
 
         if (def.contains("components") && def["components"].is_array()) {
             for (const json& cdef : def["components"]) AddComponent(o, cdef, name);

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/platform/DeviceProfiles.h"
 #include "engine/platform/Platform.h"
+#include "engine/resources/JsonMembers.h"
 #include "engine/resources/JsonText.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 namespace {
@@ -50,21 +50,20 @@ Vector2 Position(const json& value, std::size_t index, std::string_view field) {
     return {static_cast<float>(x), static_cast<float>(y)};
 }
 
-const json& Member(const json& object, std::string_view name, std::size_t index, std::string_view prefix) {
-    auto it = object.find(name);
-    std::string field = std::string(prefix) + "." + std::string(name);
-    if (it == object.end()) Fail(index, field, "missing");
-    return *it;
+// The fields of one object of entry `index`, all of them among `allowed`.
+JsonMembers Fields(const json& object, std::initializer_list<std::string_view> allowed, std::size_t index,
+                   std::string prefix) {
+    JsonMembers fields(object, std::move(prefix));
+    fields.Allow(allowed);
+    if (std::vector<std::string> unknown = fields.UnknownKeys(); !unknown.empty())
+        Fail(index, fields.PathOf(unknown.front()), "unknown field");
+    return fields;
 }
 
-void OnlyFields(const json& object, std::initializer_list<std::string_view> allowed, std::size_t index,
-                std::string_view prefix) {
-    for (const auto& [name, value] : object.items()) {
-        if (std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {
-            std::string field = prefix.empty() ? name : std::string(prefix) + "." + name;
-            Fail(index, field, "unknown field");
-        }
-    }
+const json& Member(JsonMembers& fields, std::string_view name, std::size_t index) {
+    const json* value = fields.Find(name);
+    if (!value) Fail(index, fields.PathOf(name), "missing");
+    return *value;
 }
 
 // Wider than any screen a profile can have; a larger number is a typing error, not a device.
@@ -77,14 +76,12 @@ std::string SizeText(int width, int height) {
 }  // namespace
 
 std::optional<ScriptedInput> ScriptedInput::LoadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = Resources::ReadFile(file);
+    if (!text) {
         Log::Error("ScriptedInput: cannot read " + file.string());
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadText(text.str(), file.string());
+    return LoadText(*text, file.string());
 }
 
 std::optional<ScriptedInput> ScriptedInput::LoadText(std::string_view text, std::string_view sourceName) {
@@ -98,20 +95,19 @@ std::optional<ScriptedInput> ScriptedInput::LoadText(std::string_view text, std:
     ScriptedInput script;
     const json* events = &*parsed;
     if (parsed->is_object()) {
-        const json& session = *parsed;
-        for (const auto& [name, value] : session.items()) {
-            if (name != "device" && name != "screen" && name != "events") {
-                Log::Error(prefix + "unknown member '" + name + "'; expected device, screen and events");
-                return std::nullopt;
-            }
+        JsonMembers session(*parsed, "");
+        session.Allow({"device", "screen", "events"});
+        if (std::vector<std::string> unknown = session.UnknownKeys(); !unknown.empty()) {
+            Log::Error(prefix + "unknown member '" + unknown.front() + "'; expected device, screen and events");
+            return std::nullopt;
         }
-        auto device = session.find("device");
-        if (device == session.end() || !device->is_string() || device->get<std::string>().empty()) {
+        const json* device = session.Find("device");
+        if (!device || !device->is_string() || device->get<std::string>().empty()) {
             Log::Error(prefix + "member 'device': expected the name of the device profile the session was written for");
             return std::nullopt;
         }
         script._device = device->get<std::string>();
-        if (auto screen = session.find("screen"); screen != session.end()) {
+        if (const json* screen = session.Find("screen")) {
             const auto side = [&](std::size_t i) {
                 return screen->is_array() && screen->size() == 2 && (*screen)[i].is_number_integer() &&
                        (*screen)[i].get<long long>() > 0 && (*screen)[i].get<long long>() <= MAX_SCREEN_SIDE;
@@ -124,12 +120,11 @@ std::optional<ScriptedInput> ScriptedInput::LoadText(std::string_view text, std:
             script._screenWidth = (*screen)[0].get<int>();
             script._screenHeight = (*screen)[1].get<int>();
         }
-        auto list = session.find("events");
-        if (list == session.end()) {
+        events = session.Find("events");
+        if (!events) {
             Log::Error(prefix + "member 'events': missing");
             return std::nullopt;
         }
-        events = &*list;
     }
     const json& root = *events;
     if (!root.is_array()) {
@@ -157,8 +152,8 @@ std::optional<ScriptedInput> ScriptedInput::LoadText(std::string_view text, std:
                 action = name;
             }
             if (action.empty()) Fail(i, "", "expected one of tap, drag, hold, key, touch, focus");
-            OnlyFields(entry, {"t", action, "mouse"}, i, "");
-            if (auto mouse = entry.find("mouse"); mouse != entry.end()) {
+            JsonMembers fields = Fields(entry, {"t", action, "mouse"}, i, "");
+            if (const json* mouse = fields.Find("mouse")) {
                 if (action == "key" || action == "touch" || action == "focus")
                     Fail(i, "mouse", "only allowed with tap, drag or hold");
                 if (!mouse->is_boolean()) Fail(i, "mouse", "expected true or false");
@@ -172,16 +167,16 @@ std::optional<ScriptedInput> ScriptedInput::LoadText(std::string_view text, std:
             } else if (action == "drag") {
                 ev.action = Action::Drag;
                 if (!body.is_object()) Fail(i, "drag", "expected an object with from, to and duration");
-                OnlyFields(body, {"from", "to", "duration"}, i, "drag");
-                ev.from = Position(Member(body, "from", i, "drag"), i, "drag.from");
-                ev.to = Position(Member(body, "to", i, "drag"), i, "drag.to");
-                ev.duration = Seconds(Member(body, "duration", i, "drag"), i, "drag.duration");
+                JsonMembers drag = Fields(body, {"from", "to", "duration"}, i, "drag");
+                ev.from = Position(Member(drag, "from", i), i, "drag.from");
+                ev.to = Position(Member(drag, "to", i), i, "drag.to");
+                ev.duration = Seconds(Member(drag, "duration", i), i, "drag.duration");
             } else if (action == "hold") {
                 ev.action = Action::Hold;
                 if (!body.is_object()) Fail(i, "hold", "expected an object with pos and duration");
-                OnlyFields(body, {"pos", "duration"}, i, "hold");
-                ev.from = Position(Member(body, "pos", i, "hold"), i, "hold.pos");
-                ev.duration = Seconds(Member(body, "duration", i, "hold"), i, "hold.duration");
+                JsonMembers hold = Fields(body, {"pos", "duration"}, i, "hold");
+                ev.from = Position(Member(hold, "pos", i), i, "hold.pos");
+                ev.duration = Seconds(Member(hold, "duration", i), i, "hold.duration");
             } else if (action == "focus") {
                 ev.action = Action::Focus;
                 if (!body.is_boolean()) Fail(i, "focus", "expected true or false");
@@ -195,17 +190,17 @@ std::optional<ScriptedInput> ScriptedInput::LoadText(std::string_view text, std:
             } else {
                 ev.action = Action::Touch;
                 if (!body.is_object()) Fail(i, "touch", "expected an object with id, phase and pos");
-                OnlyFields(body, {"id", "phase", "pos"}, i, "touch");
-                const json& id = Member(body, "id", i, "touch");
+                JsonMembers touch = Fields(body, {"id", "phase", "pos"}, i, "touch");
+                const json& id = Member(touch, "id", i);
                 if (!id.is_number_integer() || id.get<long long>() < 0 || id.get<long long>() > 1000)
                     Fail(i, "touch.id", "expected a finger id from 0 to 1000");
                 ev.fingerId = id.get<int>();
-                const json& phase = Member(body, "phase", i, "touch");
+                const json& phase = Member(touch, "phase", i);
                 auto parsed = phase.is_string() ? TouchPhaseFromName(phase.get<std::string>()) : std::nullopt;
                 if (!parsed)
                     Fail(i, "touch.phase", "expected one of Began, Moved, Stationary, Ended, Canceled");
                 ev.phase = *parsed;
-                ev.from = Position(Member(body, "pos", i, "touch"), i, "touch.pos");
+                ev.from = Position(Member(touch, "pos", i), i, "touch.pos");
             }
             script._events.push_back(ev);
         }

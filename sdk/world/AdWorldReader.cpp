@@ -1,11 +1,11 @@
 #include "sdk/world/AdWorldReader.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <sstream>
 
 #include "engine/log/Log.h"
+#include "engine/resources/JsonMembers.h"
 #include "engine/resources/JsonNumber.h"
 #include "engine/resources/JsonText.h"
 #include "engine/resources/Resources.h"
@@ -23,9 +23,7 @@ struct ReadError {
     std::string problem;
 };
 
-std::string Join(const std::string& path, std::string_view key) {
-    return path.empty() ? std::string(key) : path + "/" + std::string(key);
-}
+constexpr auto SLASHED = engine::JsonMembers::PathStyle::Slashed;
 
 template <class E>
 std::optional<E> ParseName(std::string_view text) {
@@ -46,13 +44,15 @@ void ExpectObject(const json& j, const std::string& path) {
     if (!j.is_object()) throw ReadError{path, "expected an object"};
 }
 
-// Rejects members outside `known`, so that a misspelt setting is not silently ignored.
-void OnlyKnown(const json& j, const std::string& path, std::initializer_list<std::string_view> known) {
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        bool found = false;
-        for (std::string_view k : known) found = found || it.key() == k;
-        if (!found) throw ReadError{Join(path, it.key()), "unknown member"};
-    }
+// The members of an object that holds only `known` ones, so that a misspelt setting is not
+// silently ignored.
+engine::JsonMembers Members(const json& j, const std::string& path, std::initializer_list<std::string_view> known) {
+    ExpectObject(j, path);
+    engine::JsonMembers members(j, path, SLASHED);
+    members.Allow(known);
+    if (std::vector<std::string> unknown = members.UnknownKeys(); !unknown.empty())
+        throw ReadError{members.PathOf(unknown.front()), "unknown member"};
+    return members;
 }
 
 double Number(const json& j, const std::string& path, double lo, double hi) {
@@ -96,10 +96,9 @@ E Name(const json& j, const std::string& path) {
 }
 
 SdkError Error(const json& j, const std::string& path, SdkError value) {
-    ExpectObject(j, path);
-    OnlyKnown(j, path, {"code", "message"});
-    if (j.contains("code")) value.code = Integer(j["code"], Join(path, "code"), -1000000, 1000000);
-    if (j.contains("message")) value.message = Text(j["message"], Join(path, "message"));
+    engine::JsonMembers m = Members(j, path, {"code", "message"});
+    if (const json* v = m.Find("code")) value.code = Integer(*v, m.PathOf("code"), -1000000, 1000000);
+    if (const json* v = m.Find("message")) value.message = Text(*v, m.PathOf("message"));
     return value;
 }
 
@@ -124,104 +123,97 @@ FillPlan Fill(const json& j, const std::string& path) {
         if (j.empty() || j.size() > 1000) throw ReadError{path, "expected 1 to 1000 outcomes"};
         plan.kind = FillPlan::Kind::Sequence;
         for (std::size_t i = 0; i < j.size(); ++i)
-            plan.sequence.push_back(Name<LoadOutcome>(j[i], Join(path, std::to_string(i))));
+            plan.sequence.push_back(Name<LoadOutcome>(j[i], engine::JsonMembers::Element(path, i, SLASHED)));
         return plan;
     }
     throw ReadError{path, expected};
 }
 
 void ReadFormat(const json& j, const std::string& path, FormatBehaviour& f) {
-    ExpectObject(j, path);
-    OnlyKnown(j, path,
+    engine::JsonMembers m = Members(j, path,
               {"fill", "errorChance", "latency", "latencyJitter", "error", "noFillError", "openFailureChance",
                "openError", "duration", "reward", "thread", "closeAfter", "bannerHeight"});
-    auto at = [&](std::string_view k) { return Join(path, k); };
-    if (j.contains("fill")) f.fill = Fill(j["fill"], at("fill"));
-    if (j.contains("errorChance")) f.errorChance = Chance(j["errorChance"], at("errorChance"));
-    if (j.contains("latency")) f.latencySeconds = Seconds(j["latency"], at("latency"));
-    if (j.contains("latencyJitter")) f.latencyJitterSeconds = Seconds(j["latencyJitter"], at("latencyJitter"));
-    if (j.contains("error")) f.error = Error(j["error"], at("error"), f.error);
-    if (j.contains("noFillError")) f.noFillError = Error(j["noFillError"], at("noFillError"), f.noFillError);
-    if (j.contains("openFailureChance"))
-        f.openFailureChance = Chance(j["openFailureChance"], at("openFailureChance"));
-    if (j.contains("openError")) f.openError = Error(j["openError"], at("openError"), f.openError);
-    if (j.contains("duration")) f.durationSeconds = Seconds(j["duration"], at("duration"));
-    if (j.contains("reward")) {
-        const json& r = j["reward"];
-        if (r.is_number()) {
+    if (const json* v = m.Find("fill")) f.fill = Fill(*v, m.PathOf("fill"));
+    if (const json* v = m.Find("errorChance")) f.errorChance = Chance(*v, m.PathOf("errorChance"));
+    if (const json* v = m.Find("latency")) f.latencySeconds = Seconds(*v, m.PathOf("latency"));
+    if (const json* v = m.Find("latencyJitter")) f.latencyJitterSeconds = Seconds(*v, m.PathOf("latencyJitter"));
+    if (const json* v = m.Find("error")) f.error = Error(*v, m.PathOf("error"), f.error);
+    if (const json* v = m.Find("noFillError")) f.noFillError = Error(*v, m.PathOf("noFillError"), f.noFillError);
+    if (const json* v = m.Find("openFailureChance"))
+        f.openFailureChance = Chance(*v, m.PathOf("openFailureChance"));
+    if (const json* v = m.Find("openError")) f.openError = Error(*v, m.PathOf("openError"), f.openError);
+    if (const json* v = m.Find("duration")) f.durationSeconds = Seconds(*v, m.PathOf("duration"));
+    if (const json* r = m.Find("reward")) {
+        if (r->is_number()) {
             f.reward = RewardTiming::AfterDelay;
-            f.rewardDelaySeconds = Seconds(r, at("reward"));
+            f.rewardDelaySeconds = Seconds(*r, m.PathOf("reward"));
         } else {
-            RewardTiming t = Name<RewardTiming>(r, at("reward"));
+            RewardTiming t = Name<RewardTiming>(*r, m.PathOf("reward"));
             if (t == RewardTiming::AfterDelay)
-                throw ReadError{at("reward"), "give the delay as a number of seconds"};
+                throw ReadError{m.PathOf("reward"), "give the delay as a number of seconds"};
             f.reward = t;
         }
     }
-    if (j.contains("thread")) f.thread = Name<CallbackThread>(j["thread"], at("thread"));
-    if (j.contains("closeAfter")) {
-        if (j["closeAfter"].is_null())
+    if (const json* v = m.Find("thread")) f.thread = Name<CallbackThread>(*v, m.PathOf("thread"));
+    if (const json* v = m.Find("closeAfter")) {
+        if (v->is_null())
             f.closeAfterSeconds.reset();
         else
-            f.closeAfterSeconds = Seconds(j["closeAfter"], at("closeAfter"));
+            f.closeAfterSeconds = Seconds(*v, m.PathOf("closeAfter"));
     }
-    if (j.contains("bannerHeight")) f.bannerHeightDp = Integer(j["bannerHeight"], at("bannerHeight"), 1, 1000);
+    if (const json* v = m.Find("bannerHeight")) f.bannerHeightDp = Integer(*v, m.PathOf("bannerHeight"), 1, 1000);
 }
 
 void ReadNetwork(const json& j, const std::string& path, NetworkBehaviour& n) {
-    ExpectObject(j, path);
-    OnlyKnown(j, path,
+    engine::JsonMembers m = Members(j, path,
               {"initLatency", "initError", "initRecoversAfter", "thread", "placements", "all", "banner",
                "interstitial", "reward", "rewardedInterstitial", "appOpen"});
-    auto at = [&](std::string_view k) { return Join(path, k); };
-    if (j.contains("initLatency")) n.initLatencySeconds = Seconds(j["initLatency"], at("initLatency"));
-    if (j.contains("initError")) {
-        if (j["initError"].is_null())
+    if (const json* v = m.Find("initLatency")) n.initLatencySeconds = Seconds(*v, m.PathOf("initLatency"));
+    if (const json* v = m.Find("initError")) {
+        if (v->is_null())
             n.initError.reset();
         else
-            n.initError = Error(j["initError"], at("initError"), SdkError{1, "Initialization failed."});
+            n.initError = Error(*v, m.PathOf("initError"), SdkError{1, "Initialization failed."});
     }
-    if (j.contains("initRecoversAfter"))
-        n.initRecoversAfterSeconds = Seconds(j["initRecoversAfter"], at("initRecoversAfter"));
-    if (j.contains("thread")) n.thread = Name<CallbackThread>(j["thread"], at("thread"));
-    if (j.contains("placements")) {
-        const json& p = j["placements"];
-        ExpectObject(p, at("placements"));
-        for (auto it = p.begin(); it != p.end(); ++it)
-            n.placements[it.key()] = Name<AdFormat>(it.value(), Join(at("placements"), it.key()));
+    if (const json* v = m.Find("initRecoversAfter"))
+        n.initRecoversAfterSeconds = Seconds(*v, m.PathOf("initRecoversAfter"));
+    if (const json* v = m.Find("thread")) n.thread = Name<CallbackThread>(*v, m.PathOf("thread"));
+    if (const json* p = m.Find("placements")) {
+        const std::string placements = m.PathOf("placements");
+        ExpectObject(*p, placements);
+        for (auto it = p->begin(); it != p->end(); ++it)
+            n.placements[it.key()] = Name<AdFormat>(it.value(), engine::JsonMembers::Join(placements, it.key(), SLASHED));
     }
-    if (j.contains("all"))
-        for (FormatBehaviour& f : n.formats) ReadFormat(j["all"], at("all"), f);
+    if (const json* all = m.Find("all"))
+        for (FormatBehaviour& f : n.formats) ReadFormat(*all, m.PathOf("all"), f);
     for (int i = 0; i < AD_FORMAT_COUNT; ++i) {
         std::string_view key = engine::EnumNames<AdFormat>::names[i];
-        if (j.contains(key)) ReadFormat(j[std::string(key)], at(key), n.formats[i]);
+        if (const json* v = m.Find(key)) ReadFormat(*v, m.PathOf(key), n.formats[i]);
     }
 }
 
 void ReadConsent(const json& j, const std::string& path, ConsentBehaviour& c) {
-    ExpectObject(j, path);
-    OnlyKnown(j, path,
+    engine::JsonMembers m = Members(j, path,
               {"required", "formAvailable", "updateFailures", "formLoadFailures", "updateError", "formLoadError",
                "latency", "answer", "answerAfter", "thread"});
-    auto at = [&](std::string_view k) { return Join(path, k); };
-    if (j.contains("required")) c.required = Bool(j["required"], at("required"));
-    if (j.contains("formAvailable")) c.formAvailable = Bool(j["formAvailable"], at("formAvailable"));
-    if (j.contains("updateFailures")) c.updateFailures = Integer(j["updateFailures"], at("updateFailures"), 0, 1000000);
-    if (j.contains("formLoadFailures"))
-        c.formLoadFailures = Integer(j["formLoadFailures"], at("formLoadFailures"), 0, 1000000);
-    if (j.contains("updateError")) c.updateError = Error(j["updateError"], at("updateError"), c.updateError);
-    if (j.contains("formLoadError")) c.formLoadError = Error(j["formLoadError"], at("formLoadError"), c.formLoadError);
-    if (j.contains("latency")) c.latencySeconds = Seconds(j["latency"], at("latency"));
-    if (j.contains("answer")) {
-        if (j["answer"] == "player")
+    if (const json* v = m.Find("required")) c.required = Bool(*v, m.PathOf("required"));
+    if (const json* v = m.Find("formAvailable")) c.formAvailable = Bool(*v, m.PathOf("formAvailable"));
+    if (const json* v = m.Find("updateFailures")) c.updateFailures = Integer(*v, m.PathOf("updateFailures"), 0, 1000000);
+    if (const json* v = m.Find("formLoadFailures"))
+        c.formLoadFailures = Integer(*v, m.PathOf("formLoadFailures"), 0, 1000000);
+    if (const json* v = m.Find("updateError")) c.updateError = Error(*v, m.PathOf("updateError"), c.updateError);
+    if (const json* v = m.Find("formLoadError")) c.formLoadError = Error(*v, m.PathOf("formLoadError"), c.formLoadError);
+    if (const json* v = m.Find("latency")) c.latencySeconds = Seconds(*v, m.PathOf("latency"));
+    if (const json* v = m.Find("answer")) {
+        if (*v == "player")
             c.answer.reset();
-        else if (j["answer"].is_string() && ParseName<ConsentAnswer>(j["answer"].get<std::string>()))
-            c.answer = ParseName<ConsentAnswer>(j["answer"].get<std::string>());
+        else if (v->is_string() && ParseName<ConsentAnswer>(v->get<std::string>()))
+            c.answer = ParseName<ConsentAnswer>(v->get<std::string>());
         else
-            throw ReadError{at("answer"), "expected one of " + NameList<ConsentAnswer>() + ", \"player\""};
+            throw ReadError{m.PathOf("answer"), "expected one of " + NameList<ConsentAnswer>() + ", \"player\""};
     }
-    if (j.contains("answerAfter")) c.answerAfterSeconds = Seconds(j["answerAfter"], at("answerAfter"));
-    if (j.contains("thread")) c.thread = Name<CallbackThread>(j["thread"], at("thread"));
+    if (const json* v = m.Find("answerAfter")) c.answerAfterSeconds = Seconds(*v, m.PathOf("answerAfter"));
+    if (const json* v = m.Find("thread")) c.thread = Name<CallbackThread>(*v, m.PathOf("thread"));
 }
 
 }  // namespace
@@ -230,19 +222,18 @@ std::optional<AdWorldDescription> AdWorldReader::Read(const nlohmann::json& doc,
                                                       std::string& error) {
     AdWorldDescription d = AdWorldDescription::Default();
     try {
-        ExpectObject(doc, "");
-        OnlyKnown(doc, "", {"name", "seed", "admob", "kidoz", "oryxads", "consent"});
-        if (doc.contains("name")) d.name = Text(doc["name"], "name");
-        if (doc.contains("seed")) {
-            std::optional<std::uint64_t> seed = engine::JsonNumber::Get<std::uint64_t>(doc["seed"]);
+        engine::JsonMembers m = Members(doc, "", {"name", "seed", "admob", "kidoz", "oryxads", "consent"});
+        if (const json* v = m.Find("name")) d.name = Text(*v, "name");
+        if (const json* v = m.Find("seed")) {
+            std::optional<std::uint64_t> seed = engine::JsonNumber::Get<std::uint64_t>(*v);
             if (!seed) throw ReadError{"seed", "expected a whole number 0 or more"};
             d.seed = *seed;
         }
         for (int i = 0; i < AD_NETWORK_COUNT; ++i) {
             std::string key(engine::EnumNames<AdNetwork>::names[i]);
-            if (doc.contains(key)) ReadNetwork(doc[key], key, d.networks[i]);
+            if (const json* v = m.Find(key)) ReadNetwork(*v, key, d.networks[i]);
         }
-        if (doc.contains("consent")) ReadConsent(doc["consent"], "consent", d.consent);
+        if (const json* v = m.Find("consent")) ReadConsent(*v, "consent", d.consent);
     } catch (const ReadError& e) {
         error = std::string(label) + ": " + (e.path.empty() ? std::string() : e.path + ": ") + e.problem;
         return std::nullopt;
@@ -265,14 +256,12 @@ std::optional<AdWorldDescription> AdWorldReader::ReadText(std::string_view text,
 }
 
 std::optional<AdWorldDescription> AdWorldReader::ReadFile(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = engine::Resources::ReadFile(file);
+    if (!text) {
         error = "Ad world file \"" + file.string() + "\" not found";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ReadText(text.str(), file.filename().string(), error);
+    return ReadText(*text, file.filename().string(), error);
 }
 
 std::optional<AdWorldDescription> AdWorldReader::ReadNamedOrFile(std::string_view nameOrFile, std::string& error) {

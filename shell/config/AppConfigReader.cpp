@@ -1,6 +1,5 @@
 #include "shell/config/AppConfigReader.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -15,6 +14,7 @@
 
 #include "engine/core/LogText.h"
 #include "engine/log/Log.h"
+#include "engine/resources/JsonMembers.h"
 #include "engine/resources/JsonText.h"
 
 namespace shell {
@@ -31,9 +31,7 @@ struct Context {
     std::string_view source;
 };
 
-std::string Join(const std::string& path, std::string_view key) {
-    return path.empty() ? std::string(key) : path + "." + std::string(key);
-}
+std::string Join(const std::string& path, std::string_view key) { return engine::JsonMembers::Join(path, key); }
 
 // Scalars are quoted in the message; containers only by kind, since dumping a deeply nested
 // value would recurse without bound.
@@ -81,35 +79,29 @@ void ReadValue(const json& value, const std::string& path, CrossPromoConfig& out
 template <class T>
 void ReadValue(const json& value, const std::string& path, std::map<StoreId, T>& out, Context& context);
 
-// Fills members of one record by key and remembers which keys it knew.
+// Fills members of one record by key; keys it never asked for are warned about.
 class ObjectReader {
 public:
     ObjectReader(const json& object, std::string path, Context& context)
-        : _object(object), _path(std::move(path)), _context(context) {
-        if (!_object.is_object()) Fail(_path, "an object", _object);
+        : _members(object, std::move(path)), _context(context) {
+        if (!object.is_object()) Fail(_members.Path(), "an object", object);
     }
 
     template <class T>
     void Field(std::string_view key, T& member) {
-        _known.push_back(key);
-        auto it = _object.find(key);
-        if (it == _object.end() || it->is_null()) return;
-        ReadValue(*it, Join(_path, key), member, _context);
+        const json* value = _members.Find(key);
+        if (!value || value->is_null()) return;
+        ReadValue(*value, _members.PathOf(key), member, _context);
     }
 
     void WarnAboutUnknownKeys() const {
-        for (const auto& [key, value] : _object.items()) {
-            if (!key.empty() && key.front() == '_') continue;
-            if (std::find(_known.begin(), _known.end(), key) != _known.end()) continue;
-            engine::Log::Warning(std::string(_context.source) + ": unknown key " + engine::LogText::Quote(Join(_path, key)) + " ignored");
-        }
+        for (const std::string& key : _members.UnknownKeys(true))
+            engine::Log::Warning(std::string(_context.source) + ": unknown key " + engine::LogText::Quote(_members.PathOf(key)) + " ignored");
     }
 
 private:
-    const json& _object;
-    std::string _path;
+    engine::JsonMembers _members;
     Context& _context;
-    std::vector<std::string_view> _known;
 };
 
 void ReadValue(const json& value, const std::string& path, std::int32_t& out, Context&) {
@@ -142,7 +134,7 @@ void ReadValue(const json& value, const std::string& path, std::vector<std::stri
     std::vector<std::string> items;
     items.reserve(value.size());
     for (std::size_t i = 0; i < value.size(); ++i) {
-        ReadValue(value[i], path + "[" + std::to_string(i) + "]", items.emplace_back(), context);
+        ReadValue(value[i], engine::JsonMembers::Element(path, i), items.emplace_back(), context);
     }
     out = std::move(items);
 }
