@@ -1,6 +1,7 @@
 #include "engine/platform/AtomicFile.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -23,8 +24,9 @@ std::string Read(const fs::path& path) {
 class AtomicFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _folder = fs::temp_directory_path() /
-                  ("atomic-file-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // The process id keeps two test runs at once (two worktrees, two builds) apart.
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        _folder = fs::temp_directory_path() / ("atomic-file-" + std::to_string(::getpid()) + "-" + test);
         fs::remove_all(_folder);
         fs::create_directories(_folder);
     }
