@@ -183,8 +183,11 @@ private:
 #define ENGINE_CLASS(Self, Parent)                                                                 \
 public:                                                                                            \
     using Super = Parent;                                                                          \
+    /* GetComponent finds this class through the class tables when T is exactly it. */            \
+    using ReflectedSelf = Self;                                                                    \
     friend class ::engine::ClassBuilder<Self>;                                                     \
     static const ::engine::ClassInfo& StaticClass() {                                              \
+        static_assert(std::is_base_of_v<Parent, Self>);                                            \
         static ::engine::ClassInfo info;                                                           \
         static const bool built = (::engine::ClassBuilder<Self>::BuildInto(                        \
                                        info, #Self, &Parent::StaticClass(),                        \

@@ -2,12 +2,6 @@
 
 namespace engine {
 
-bool ClassInfo::IsA(const ClassInfo& other) const {
-    for (const ClassInfo* c = this; c; c = c->parent)
-        if (c == &other) return true;
-    return false;
-}
-
 std::vector<const FieldInfo*> ClassInfo::AllFields() const {
     std::vector<const ClassInfo*> chain;
     for (const ClassInfo* c = this; c; c = c->parent) chain.push_back(c);

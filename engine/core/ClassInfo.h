@@ -74,7 +74,11 @@ public:
     bool hasUpdate = false;
     bool hasLateUpdate = false;
 
-    bool IsA(const ClassInfo& other) const;
+    bool IsA(const ClassInfo& other) const {
+        for (const ClassInfo* c = this; c; c = c->parent)
+            if (c == &other) return true;
+        return false;
+    }
     bool HasFlag(ClassFlags f) const { return (classFlags & f) != 0; }
     // Fields of this class and its ancestors, ancestors first.
     std::vector<const FieldInfo*> AllFields() const;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/ClassInfo.h"
@@ -84,6 +85,10 @@ private:
     int RootSiblingIndex() const;
     void SetRootSiblingIndex(int index);
     static bool IsAlive(const Component* c);
+    // `c` as a T, or null: by its class table when T is a reflected class of its own (a failed
+    // dynamic_cast compares type names as strings), by dynamic_cast for interfaces.
+    template <class T>
+    static T* As(Component* c);
 
     World* _world;
     std::string _name;
@@ -109,10 +114,19 @@ namespace engine {
 inline bool SceneObject::IsAlive(const Component* c) { return c && !c->IsPendingDestroy(); }
 
 template <class T>
+T* SceneObject::As(Component* c) {
+    if constexpr (requires { typename T::ReflectedSelf; }) {
+        if constexpr (std::is_same_v<typename T::ReflectedSelf, T>)
+            return c->GetClass().IsA(T::StaticClass()) ? static_cast<T*>(c) : nullptr;
+    }
+    return dynamic_cast<T*>(c);
+}
+
+template <class T>
 T* SceneObject::GetComponent() const {
     for (const auto& c : _components)
         if (IsAlive(c.get()))
-            if (T* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = As<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -121,7 +135,7 @@ std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : _components)
         if (IsAlive(c.get()))
-            if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = As<T>(c.get())) out.push_back(t);
     return out;
 }
 

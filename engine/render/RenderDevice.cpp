@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "engine/log/Log.h"
@@ -32,6 +34,33 @@ void SetTint(SDL_Texture* texture, Color tint) {
 
 std::atomic<std::uint64_t> nextDeviceId{1};
 
+// The frame's memory as fresh zero pages from the system, touched only where drawn: SDL would
+// clear all of it at once, which a headless start whose frame nobody captures never needs.
+SDL_Surface* CreateFrameSurface(int width, int height) {
+    constexpr std::uintptr_t ALIGN = 64;
+    const std::size_t pitch = static_cast<std::size_t>(width) * 4;
+    void* memory = std::calloc(pitch * static_cast<std::size_t>(height) + ALIGN, 1);
+    if (memory == nullptr) {
+        SDL_OutOfMemory();
+        return nullptr;
+    }
+    const std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(memory) + ALIGN - 1) & ~(ALIGN - 1);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(reinterpret_cast<void*>(start), width, height, 32,
+                                                              static_cast<int>(pitch), SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) {
+        std::free(memory);
+        return nullptr;
+    }
+    surface->userdata = memory;
+    return surface;
+}
+
+void FreeFrameSurface(SDL_Surface* surface) {
+    void* memory = surface->userdata;
+    SDL_FreeSurface(surface);
+    std::free(memory);
+}
+
 }  // namespace
 
 RenderDevice::RenderDevice(SDL_Window* window, SDL_Surface* surface, SDL_Renderer* renderer)
@@ -55,7 +84,7 @@ RenderDevice::~RenderDevice() {
     if (_deviceFrame.texture != nullptr) SDL_DestroyTexture(_deviceFrame.texture);
     if (_windowFrame.texture != nullptr) SDL_DestroyTexture(_windowFrame.texture);
     _renderer.reset();
-    if (_surface != nullptr) SDL_FreeSurface(_surface);
+    if (_surface != nullptr) FreeFrameSurface(_surface);
     if (_window != nullptr) {
         SDL_DestroyWindow(_window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -69,7 +98,7 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateHeadless(int width, int height
         return nullptr;
     }
     // ARGB8888 is the layout SDL's software blitters are fastest with.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = CreateFrameSurface(width, height);
     if (surface == nullptr) {
         Log::Error(std::string("Cannot create a headless frame: ") + SDL_GetError());
         return nullptr;
@@ -77,7 +106,7 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateHeadless(int width, int height
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     if (renderer == nullptr) {
         Log::Error(std::string("Cannot create a software renderer: ") + SDL_GetError());
-        SDL_FreeSurface(surface);
+        FreeFrameSurface(surface);
         return nullptr;
     }
     return std::unique_ptr<RenderDevice>(new RenderDevice(nullptr, surface, renderer));
@@ -123,7 +152,7 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateWindow(std::string_view title,
     if (software && frameWidth > 0 && frameHeight > 0 && frameWidth <= Image::MAX_SIDE &&
         frameHeight <= Image::MAX_SIDE) {
         // Drawn into memory of our own, then copied to the window surface.
-        SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, frameWidth, frameHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* canvas = CreateFrameSurface(frameWidth, frameHeight);
         SDL_Renderer* own = canvas ? SDL_CreateSoftwareRenderer(canvas) : nullptr;
         if (own != nullptr) {
             SDL_DestroyRenderer(renderer);
@@ -133,7 +162,7 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateWindow(std::string_view title,
             device->_frameHeight = frameHeight;
             return device;
         }
-        SDL_FreeSurface(canvas);
+        if (canvas != nullptr) FreeFrameSurface(canvas);
     }
     // Without a display's vsync SDL paces the frames itself, so a software window draws no more
     // frames than the display shows.

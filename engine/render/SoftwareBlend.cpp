@@ -1,6 +1,7 @@
 #include "engine/render/SoftwareBlend.h"
 
 #include <SDL2/SDL.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <vector>
@@ -58,12 +59,94 @@ struct Rows {
     void (*tinted)(const Pixel*, Pixel*, int, unsigned, unsigned, unsigned, unsigned);
 };
 
-[[gnu::target("avx2")]] void BlendRowAvx2(const Pixel* src, Pixel* dst, int n) {
-    BlendRow(src, dst, n);
+// The AVX2 loops work on 16-bit channels, sixteen to a register, where the compiler's own
+// vectorising of the loops above keeps 32-bit lanes; the results are the same to the bit.
+// x / 255 as Div255 does it; every x here is at most 255 * 255, so nothing leaves 16 bits.
+[[gnu::target("avx2")]] inline __m256i Div255x16(__m256i x) {
+    const __m256i t = _mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8));
+    return _mm256_srli_epi16(t, 8);
 }
+
+// The picture's R,G,B,A bytes in the frame's order, B,G,R,A.
+[[gnu::target("avx2")]] inline __m256i ToFrameOrder(__m256i s) {
+    const __m256i swap = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15, 2, 1, 0, 3, 6, 5,
+                                          4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
+    return _mm256_shuffle_epi8(s, swap);
+}
+
+// Each pixel's alpha word (16-bit channels, four to a pixel) in all four of its channels.
+[[gnu::target("avx2")]] inline __m256i SpreadAlpha(__m256i c) {
+    const __m256i spread = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6,
+                                            7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
+    return _mm256_shuffle_epi8(c, spread);
+}
+
+// dR + ((sR - dR) * a >> 8), rounded down, equals (sR * a + dR * (256 - a)) >> 8, whose terms are
+// never negative and whose sum stays below 65536.
+[[gnu::target("avx2")]] inline __m256i MixHalf(__m256i s, __m256i d) {
+    const __m256i a = SpreadAlpha(s);
+    const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(s, a),
+                                         _mm256_mullo_epi16(d, _mm256_sub_epi16(_mm256_set1_epi16(256), a)));
+    return _mm256_srli_epi16(sum, 8);
+}
+
+[[gnu::target("avx2")]] void BlendRowAvx2(const Pixel* src, Pixel* dst, int n) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alphaByte = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = ToFrameOrder(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)));
+        const __m256i a = _mm256_srli_epi32(s, 24);
+        const __m256i clear = _mm256_cmpeq_epi32(a, zero);
+        const __m256i opaque = _mm256_cmpeq_epi32(a, _mm256_set1_epi32(255));
+        if (_mm256_movemask_epi8(clear) == -1) continue;
+        auto* out = reinterpret_cast<__m256i*>(dst + i);
+        if (_mm256_movemask_epi8(opaque) == -1) {
+            _mm256_storeu_si256(out, s);
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(out);
+        const __m256i colour = _mm256_packus_epi16(MixHalf(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero)),
+                                                   MixHalf(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero)));
+        // A = a + (dA * (255 - a) >> 8); the product fits the low half of each 32-bit lane.
+        const __m256i dA = _mm256_srli_epi32(d, 24);
+        const __m256i alpha = _mm256_add_epi32(
+            a, _mm256_srli_epi32(_mm256_mullo_epi16(dA, _mm256_sub_epi32(_mm256_set1_epi32(255), a)), 8));
+        __m256i blended = _mm256_or_si256(_mm256_andnot_si256(alphaByte, colour), _mm256_slli_epi32(alpha, 24));
+        blended = _mm256_blendv_epi8(blended, s, opaque);
+        blended = _mm256_blendv_epi8(blended, d, clear);
+        _mm256_storeu_si256(out, blended);
+    }
+    BlendRow(src + i, dst + i, n - i);
+}
+
+// One half of eight pixels in 16-bit channels: sA = a * mA / 255, each colour c * m / 255 * sA / 255
+// (the alpha channel's second factor is 255, which leaves sA), plus the frame's share.
+[[gnu::target("avx2")]] inline __m256i TintHalf(__m256i s, __m256i d, __m256i tint) {
+    const __m256i modulated = Div255x16(_mm256_mullo_epi16(s, tint));
+    const __m256i sA = SpreadAlpha(modulated);
+    const __m256i factor = _mm256_blend_epi16(sA, _mm256_set1_epi16(255), 0x88);
+    const __m256i own = Div255x16(_mm256_mullo_epi16(modulated, factor));
+    const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), sA);
+    return _mm256_add_epi16(own, Div255x16(_mm256_mullo_epi16(keep, d)));
+}
+
 [[gnu::target("avx2")]] void BlendRowTintedAvx2(const Pixel* src, Pixel* dst, int n, unsigned mR, unsigned mG,
                                                 unsigned mB, unsigned mA) {
-    BlendRowTinted(src, dst, n, mR, mG, mB, mA);
+    const __m256i zero = _mm256_setzero_si256();
+    const auto b = static_cast<short>(mB), g = static_cast<short>(mG), r = static_cast<short>(mR),
+               a = static_cast<short>(mA);
+    const __m256i tint = _mm256_setr_epi16(b, g, r, a, b, g, r, a, b, g, r, a, b, g, r, a);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = ToFrameOrder(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)));
+        auto* out = reinterpret_cast<__m256i*>(dst + i);
+        const __m256i d = _mm256_loadu_si256(out);
+        _mm256_storeu_si256(out, _mm256_packus_epi16(
+                                     TintHalf(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), tint),
+                                     TintHalf(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), tint)));
+    }
+    BlendRowTinted(src + i, dst + i, n - i, mR, mG, mB, mA);
 }
 void BlendRowAny(const Pixel* src, Pixel* dst, int n) {
     BlendRow(src, dst, n);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Probe.h"
+#include "engine/core/ClassBuilder.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
@@ -8,6 +9,32 @@
 using namespace engine;
 
 namespace {
+
+// A lookup by a reflected class goes by the class tables, by an interface through the language.
+class LookupMark {
+public:
+    virtual ~LookupMark() = default;
+    int mark = 5;
+};
+
+class LookupBase : public Component {
+    ENGINE_CLASS(LookupBase, Component)
+public:
+    int base = 1;
+
+private:
+    static void Reflect(ClassBuilder<LookupBase>&) {}
+};
+
+// The interface first, so that the component part does not start the object.
+class LookupDerived : public LookupMark, public LookupBase {
+    ENGINE_CLASS(LookupDerived, LookupBase)
+public:
+    int derived = 2;
+
+private:
+    static void Reflect(ClassBuilder<LookupDerived>&) {}
+};
 
 class HandleAndCloneTest : public ::testing::Test {
 protected:
@@ -38,6 +65,29 @@ TEST_F(HandleAndCloneTest, HandlesReadNullAfterDestructionEvenWhenTheSlotIsReuse
     EXPECT_TRUE(ha == nullptr);
     EXPECT_TRUE(hq == nullptr);
     EXPECT_EQ(HandleCast<test::Probe>(Handle<Component>(b->GetComponent<test::Quiet>())).Get(), nullptr);
+}
+
+TEST_F(HandleAndCloneTest, ComponentsAreFoundByTheirClassItsBasesAndInterfaces) {
+    SceneObject* o = world.CreateObject("o");
+    auto* probe = o->AddComponent<test::Probe>();
+    auto* derived = o->AddComponent<LookupDerived>();
+    auto* base = o->AddComponent<LookupBase>();
+    EXPECT_EQ(o->GetComponent<LookupDerived>(), derived);
+    EXPECT_EQ(o->GetComponent<LookupDerived>()->derived, 2);
+    EXPECT_EQ(o->GetComponent<LookupBase>(), static_cast<LookupBase*>(derived));
+    EXPECT_EQ(o->GetComponent<LookupMark>(), static_cast<LookupMark*>(derived));
+    EXPECT_EQ(o->GetComponent<LookupMark>()->mark, 5);
+    EXPECT_EQ(o->GetComponent<Component>(), probe);
+    EXPECT_EQ(o->GetComponent<test::Quiet>(), nullptr);
+    EXPECT_EQ(o->GetComponents<LookupBase>(), (std::vector<LookupBase*>{derived, base}));
+    EXPECT_EQ(o->GetComponents<Component>().size(), 3u);
+    EXPECT_EQ(probe->GetComponent<LookupDerived>(), derived);
+    // One being destroyed is passed over at once.
+    world.Destroy(derived);
+    EXPECT_EQ(o->GetComponent<LookupBase>(), base);
+    EXPECT_EQ(o->GetComponent<LookupDerived>(), nullptr);
+    EXPECT_EQ(o->GetComponent<LookupMark>(), nullptr);
+    EXPECT_EQ(o->GetComponents<LookupBase>(), (std::vector<LookupBase*>{base}));
 }
 
 TEST_F(HandleAndCloneTest, CloneCopiesTheTreeAndRemapsInternalReferences) {

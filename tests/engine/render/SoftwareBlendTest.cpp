@@ -68,6 +68,39 @@ TEST(SoftwareBlendTest, BlendsAsSdlDoesWithAreaClipAndTint) {
     SDL_FreeSurface(source);
 }
 
+TEST(SoftwareBlendTest, BlendsRunsOfClearOpaqueAndMixedPixelsAsSdlDoes) {
+    if (!SoftwareBlend::Matches()) GTEST_SKIP() << "this SDL blends differently here; SDL draws instead";
+    // Eight pixels are blended at a time, and eight wholly clear or wholly opaque ones are skipped
+    // or copied: runs that fill such groups, that straddle them and a row that ends mid-group.
+    constexpr int W = 37, H = 4;
+    SDL_Surface* source = Noise(W, H, SDL_PIXELFORMAT_ABGR8888, 3);
+    auto* p = static_cast<Uint32*>(source->pixels);
+    for (int x = 0; x < W; ++x) {
+        p[x] &= 0x00ffffffu;                                      // all clear
+        p[W + x] |= 0xff000000u;                                  // all opaque
+        if (x < 16) p[2 * W + x] = (p[2 * W + x] & 0x00ffffffu) | (x < 8 ? 0u : 0xff000000u);
+        if (x >= 5 && x < 21) p[3 * W + x] |= 0xff000000u;        // opaque across a group's edge
+    }
+    const Uint8 tints[][4] = {{255, 255, 255, 255}, {30, 160, 255, 255}, {255, 255, 255, 1}, {77, 0, 200, 254}};
+    for (const auto& t : tints) {
+        SDL_Surface* sdl = Noise(W + 3, H, SDL_PIXELFORMAT_ARGB8888, 4);
+        SDL_Surface* ours = Noise(W + 3, H, SDL_PIXELFORMAT_ARGB8888, 4);
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceColorMod(source, t[0], t[1], t[2]);
+        SDL_SetSurfaceAlphaMod(source, t[3]);
+        SDL_Rect at{2, 0, W, H};
+        SDL_BlitSurface(source, nullptr, sdl, &at);
+        SoftwareBlend::Blend(*source, {0, 0, W, H}, *ours, 2, 0, {0, 0, W + 3, H}, t[0], t[1], t[2], t[3]);
+        int differing = 0;
+        for (int i = 0; i < (W + 3) * H; ++i)
+            differing += static_cast<Uint32*>(sdl->pixels)[i] != static_cast<Uint32*>(ours->pixels)[i];
+        EXPECT_EQ(differing, 0) << "tint " << int(t[0]) << "," << int(t[1]) << "," << int(t[2]) << "," << int(t[3]);
+        SDL_FreeSurface(sdl);
+        SDL_FreeSurface(ours);
+    }
+    SDL_FreeSurface(source);
+}
+
 TEST(SoftwareBlendTest, HandlesOnlyPicturesOntoTheFrameFormat) {
     struct Pair {
         Uint32 source, frame;
