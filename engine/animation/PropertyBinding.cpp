@@ -1,5 +1,6 @@
 #include "engine/animation/PropertyBinding.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"

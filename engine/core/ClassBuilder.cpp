@@ -1,5 +1,6 @@
 #include "engine/core/ClassBuilder.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine::detail {

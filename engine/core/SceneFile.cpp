@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/Component.h"
 #include "engine/core/LogText.h"
 #include "engine/core/WorkerPool.h"
 #include "engine/log/Log.h"

@@ -1,10 +1,13 @@
 #include "engine/core/SceneObject.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/LogText.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 
 namespace engine {
+
+bool SceneObject::IsAlive(const Component* c) { return c && !c->IsPendingDestroy(); }
 
 std::string SceneObject::DebugName() const { return "object '" + LogText::Quote(_name) + "'"; }
 

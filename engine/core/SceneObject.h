@@ -14,6 +14,16 @@
 namespace engine {
 
 class Component;
+
+namespace detail {
+// Component.h includes this header at its end, so Component is whole wherever a lookup below is
+// used but not here; naming it through the lookup's own parameter waits for that point.
+template <class>
+struct ComponentOf {
+    using type = Component;
+};
+}  // namespace detail
+
 class World;
 
 class SceneObject final : public Object {
@@ -88,7 +98,7 @@ private:
     // `c` as a T, or null: by its class table when T is a reflected class of its own (a failed
     // dynamic_cast compares type names as strings), by dynamic_cast for interfaces.
     template <class T>
-    static T* As(Component* c);
+    static T* As(typename detail::ComponentOf<T>::type* c);
 
     World* _world;
     std::string _name;
@@ -105,16 +115,8 @@ private:
     std::vector<std::unique_ptr<Component>> _components;
 };
 
-}  // namespace engine
-
-#include "engine/core/Component.h"
-
-namespace engine {
-
-inline bool SceneObject::IsAlive(const Component* c) { return c && !c->IsPendingDestroy(); }
-
 template <class T>
-T* SceneObject::As(Component* c) {
+T* SceneObject::As(typename detail::ComponentOf<T>::type* c) {
     if constexpr (requires { typename T::ReflectedSelf; }) {
         if constexpr (std::is_same_v<typename T::ReflectedSelf, T>)
             return c->GetClass().IsA(T::StaticClass()) ? static_cast<T*>(c) : nullptr;
@@ -124,18 +126,20 @@ T* SceneObject::As(Component* c) {
 
 template <class T>
 T* SceneObject::GetComponent() const {
+    using C = typename detail::ComponentOf<T>::type;
     for (const auto& c : _components)
-        if (IsAlive(c.get()))
-            if (T* t = As<T>(c.get())) return t;
+        if (C* p = c.get(); p && !p->IsPendingDestroy())
+            if (T* t = As<T>(p)) return t;
     return nullptr;
 }
 
 template <class T>
 std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> out;
+    using C = typename detail::ComponentOf<T>::type;
     for (const auto& c : _components)
-        if (IsAlive(c.get()))
-            if (T* t = As<T>(c.get())) out.push_back(t);
+        if (C* p = c.get(); p && !p->IsPendingDestroy())
+            if (T* t = As<T>(p)) out.push_back(t);
     return out;
 }
 

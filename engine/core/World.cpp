@@ -4,6 +4,7 @@
 #include <cassert>
 #include <unordered_map>
 
+#include "engine/core/Component.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/LogText.h"
 #include "engine/core/SceneFile.h"

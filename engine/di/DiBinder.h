@@ -8,8 +8,9 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
-#include "engine/di/DiContainer.h"
+#include "engine/di/DiBindingInfo.h"
 #include "engine/di/DiError.h"
+#include "engine/di/IInitializable.h"
 
 namespace engine {
 namespace detail {
@@ -22,8 +23,14 @@ void* UpcastFrom(void* p) {
 
 }  // namespace detail
 
-template <class C>
+class DiContainer;
+
+// Container is always DiContainer; as a template parameter it lets this header come before the
+// container's, which includes it, instead of the two including each other.
+template <class C, class Container = DiContainer>
 class DiBinder {
+    using Binding = typename Container::Binding;
+
 public:
     // Adds C itself (when it is not yet a contract) and each interface.
     template <class... Interfaces>
@@ -36,10 +43,10 @@ public:
 
     // The contracts bound so far are implemented by Impl; comes before the From... choice.
     template <class Impl>
-    DiBinder<Impl> To() {
+    DiBinder<Impl, Container> To() {
         static_assert(std::is_base_of_v<C, Impl>, "To<Impl>: Impl must derive from the bound type");
         if (_binding->source != DiSource::Unset && !_binding->sourceIsDefault)
-            throw DiError(_binding->name + ": To<" + DiContainer::NameOf<Impl>() +
+            throw DiError(_binding->name + ": To<" + Container::template NameOf<Impl>() +
                           "> must come before the choice of creation");
         for (auto& contract : _binding->contracts)
             contract.upcast = [old = contract.upcast](void* p) {
@@ -50,9 +57,9 @@ public:
                 return old(static_cast<C*>(static_cast<Impl*>(p)));
             };
         _binding->concrete = typeid(Impl);
-        _binding->name = DiContainer::NameOf<Impl>();
+        _binding->name = Container::template NameOf<Impl>();
         _binding->isComponent = std::is_base_of_v<Component, Impl>;
-        DiBinder<Impl> next(*_container, *_binding);
+        DiBinder<Impl, Container> next(*_container, *_binding);
         next.SetDefaultSource();
         return next;
     }
@@ -63,7 +70,7 @@ public:
                       "components are made FromNewComponentOnNewObject or FromTemplateCopy");
         static_assert(!std::is_abstract_v<C> && std::is_default_constructible_v<C>,
                       "FromNew needs a concrete, default-constructible class");
-        SetSource(DiSource::New, [](DiContainer& container, DiContainer::Binding& b) {
+        SetSource(DiSource::New, [](Container& container, Binding& b) {
             C* object = new C();
             b.deleteOwned = [](void* p) { delete static_cast<C*>(p); };
             container.Publish(b, object, nullptr);
@@ -78,14 +85,14 @@ public:
         if (!instance) throw DiError("Cannot bind " + _binding->name + " to a null instance");
         if constexpr (std::is_base_of_v<Component, C>) {
             Handle<Component> handle(instance);
-            SetSource(DiSource::Instance, [handle](DiContainer& container, DiContainer::Binding& b) {
+            SetSource(DiSource::Instance, [handle](Container& container, Binding& b) {
                 Component* component = handle.Get();
                 if (!component)
                     throw DiError("The " + b.name + " instance bound to the container was destroyed");
                 container.Publish(b, static_cast<C*>(component), component);
             });
         } else {
-            SetSource(DiSource::Instance, [instance](DiContainer& container, DiContainer::Binding& b) {
+            SetSource(DiSource::Instance, [instance](Container& container, Binding& b) {
                 container.Publish(b, instance, nullptr);
                 container.Inject(*instance);
             });
@@ -102,7 +109,7 @@ public:
         Handle<SceneObject> source(templateRoot);
         std::string templateName = templateRoot->Name();
         SetSource(DiSource::TemplateCopy,
-                  [source, templateName](DiContainer& container, DiContainer::Binding& b) {
+                  [source, templateName](Container& container, Binding& b) {
                       SceneObject* original = source.Get();
                       if (!original)
                           throw DiError("Cannot make " + b.name + ": its template '" + templateName +
@@ -126,7 +133,7 @@ public:
     DiBinder& FromNewComponentOnNewObject() {
         static_assert(std::is_base_of_v<Component, C> && !std::is_abstract_v<C>,
                       "FromNewComponentOnNewObject binds a concrete component class");
-        SetSource(DiSource::NewComponentOnNewObject, [](DiContainer& container, DiContainer::Binding& b) {
+        SetSource(DiSource::NewComponentOnNewObject, [](Container& container, Binding& b) {
             const ClassInfo& info = C::StaticClass();
             SceneObject* object = container._world->CreateDormantObject(info.name, nullptr, false);
             b.ownedObject = object;
@@ -149,9 +156,9 @@ public:
 
 private:
     friend class DiContainer;
-    template <class>
+    template <class, class>
     friend class DiBinder;
-    DiBinder(DiContainer& container, DiContainer::Binding& binding)
+    DiBinder(Container& container, Binding& binding)
         : _container(&container), _binding(&binding) {}
 
     template <class I>
@@ -187,7 +194,7 @@ private:
         }
     }
 
-    void SetSource(DiSource source, std::function<void(DiContainer&, DiContainer::Binding&)> create) {
+    void SetSource(DiSource source, std::function<void(Container&, Binding&)> create) {
         _container->CheckOpen(_binding->name);
         if (_binding->source != DiSource::Unset && !_binding->sourceIsDefault)
             throw DiError(_binding->name + ": its creation was already chosen");
@@ -196,8 +203,8 @@ private:
         _binding->create = std::move(create);
     }
 
-    DiContainer* _container;
-    DiContainer::Binding* _binding;
+    Container* _container;
+    Binding* _binding;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "engine/core/Component.h"
 #include "engine/core/LogText.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"

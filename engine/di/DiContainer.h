@@ -34,6 +34,7 @@
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Handle.h"
 #include "engine/core/World.h"
+#include "engine/di/DiBinder.h"
 #include "engine/di/DiBindingInfo.h"
 #include "engine/di/DiError.h"
 #include "engine/di/IInitializable.h"
@@ -41,9 +42,6 @@
 #include "engine/di/internal/TypeName.h"
 
 namespace engine {
-
-template <class C>
-class DiBinder;
 
 class DiContainer final : public ServiceResolver {
 public:
@@ -105,7 +103,7 @@ public:
     World& GetWorld() const { return *_world; }
 
 private:
-    template <class C>
+    template <class C, class Container>
     friend class DiBinder;
     using Upcast = std::function<void*(void*)>;  // concrete pointer -> contract pointer
     struct Contract {
@@ -159,12 +157,6 @@ private:
     bool _installationComplete = false;
     bool _initializePassDone = false;
 };
-
-}  // namespace engine
-
-#include "engine/di/DiBinder.h"
-
-namespace engine {
 
 template <class C>
 DiBinder<C> DiContainer::Bind() {

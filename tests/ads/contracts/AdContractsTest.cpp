@@ -15,6 +15,7 @@
 #include "ads/contracts/IAdsService.h"
 #include "ads/contracts/IAppOpenEventDispatcher.h"
 #include "engine/core/ClassBuilder.h"
+#include "engine/core/Component.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
