@@ -35,13 +35,11 @@ AdWorld::~AdWorld() = default;
 
 void AdWorld::SetDescription(AdWorldDescription description) {
     WaitWorkerIdle();
-    std::vector<std::function<void()>> resets;
     {
         std::lock_guard lock(_mutex);
         StartRunLocked(std::move(description));
-        for (auto& [id, l] : _runResetListeners) resets.push_back(l);
     }
-    for (auto& r : resets) r();
+    _runResetListeners.Invoke();
 }
 
 void AdWorld::StartRunLocked(AdWorldDescription description) {
@@ -89,12 +87,7 @@ void AdWorld::Update(double realNowSeconds) {
     }
     if (!due.worker.empty()) _worker.Run(std::move(due.worker));
     for (auto& call : due.main) call();
-    std::vector<std::function<void()>> listeners;
-    {
-        std::lock_guard lock(_mutex);
-        for (auto& [id, l] : _frameListeners) listeners.push_back(l);
-    }
-    for (auto& l : listeners) l();
+    _frameListeners.Invoke();
 }
 
 double AdWorld::Now() const {
@@ -107,24 +100,17 @@ std::size_t AdWorld::PendingCount() const {
     return _scheduler.PendingCount();
 }
 
-int AdWorld::AddFrameListener(std::function<void()> listener) {
-    std::lock_guard lock(_mutex);
-    int id = _nextListenerId++;
-    _frameListeners.emplace(id, std::move(listener));
-    return id;
+engine::ListenerId AdWorld::AddFrameListener(std::function<void()> listener) {
+    return _frameListeners.AddListener(std::move(listener));
 }
 
-void AdWorld::RemoveFrameListener(int id) {
-    std::lock_guard lock(_mutex);
-    _frameListeners.erase(id);
+void AdWorld::RemoveFrameListener(engine::ListenerId id) { _frameListeners.RemoveListener(id); }
+
+engine::ListenerId AdWorld::AddRunResetListener(std::function<void()> listener) {
+    return _runResetListeners.AddListener(std::move(listener));
 }
 
-int AdWorld::AddRunResetListener(std::function<void()> listener) {
-    std::lock_guard lock(_mutex);
-    int id = _nextListenerId++;
-    _runResetListeners.emplace(id, std::move(listener));
-    return id;
-}
+void AdWorld::RemoveRunResetListener(engine::ListenerId id) { _runResetListeners.RemoveListener(id); }
 
 std::uint64_t AdWorld::WorkerCallCount() { return _worker.CallCount(); }
 

@@ -33,13 +33,13 @@
 // calls, random streams), the worker thread, the screen state, the stored consent and the journal.
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "sdk/world/AdWorldConsentStore.h"
 #include "sdk/world/AdWorldDescription.h"
 #include "sdk/world/AdWorldJournal.h"
@@ -73,13 +73,14 @@ public:
     // Callbacks the worker thread has run since the process began.
     std::uint64_t WorkerCallCount();
     std::size_t PendingCount() const;
-    // Main thread: called at the end of every Update (the stand-ins' per-frame polls). Id for
-    // RemoveFrameListener.
-    int AddFrameListener(std::function<void()> listener);
-    void RemoveFrameListener(int id);
-    // Called (on the thread of SetDescription/ResetForTests) when a new run starts, so that the
+    // Main thread: called at the end of every Update (the stand-ins' per-frame polls), with the
+    // rule of every engine Event. Id for RemoveFrameListener.
+    engine::ListenerId AddFrameListener(std::function<void()> listener);
+    void RemoveFrameListener(engine::ListenerId id);
+    // Main thread: called when a new run starts (SetDescription, ResetForTests), so that the
     // stand-ins forget their state.
-    int AddRunResetListener(std::function<void()> listener);
+    engine::ListenerId AddRunResetListener(std::function<void()> listener);
+    void RemoveRunResetListener(engine::ListenerId id);
 
     // --- What the stand-ins call (any thread) -----------------------------------------------------
     struct LoadAnswer {
@@ -189,9 +190,9 @@ private:
     AdWorldScreen _screen;
     AdWorldConsentStore _storedConsent;
     AdWorldJournal _journal;
-    std::map<int, std::function<void()>> _frameListeners;
-    std::map<int, std::function<void()>> _runResetListeners;
-    int _nextListenerId = 1;
+    // Main thread only, like every engine Event; raised outside the lock.
+    engine::Event<> _frameListeners;
+    engine::Event<> _runResetListeners;
     // Last, so that it stops first: its callbacks may still reach the rest.
     AdWorldWorker _worker;
 };
