@@ -3,15 +3,15 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/WorkerPool.h"
 #include "engine/log/Log.h"
 
 namespace sdk::world {
 
 AdWorldWorker::AdWorldWorker() {
-#ifndef __EMSCRIPTEN__
-    // The web build has one thread: "worker" callbacks run on the main thread (Run).
-    _thread = std::thread([this] { Loop(); });
-#endif
+    // A build without threads (the web build) runs "worker" callbacks at once, where they are
+    // handed over (Run).
+    if (engine::WorkerPool::HasThreads()) _thread = std::thread([this] { Loop(); });
 }
 
 AdWorldWorker::~AdWorldWorker() {
@@ -24,16 +24,16 @@ AdWorldWorker::~AdWorldWorker() {
 }
 
 void AdWorldWorker::Run(std::vector<std::function<void()>> calls) {
-#ifdef __EMSCRIPTEN__
-    for (auto& c : calls) {
-        try {
-            c();
-        } catch (const std::exception& e) {
-            engine::Log::Error(std::string("Exception in an SDK callback: ") + e.what());
+    if (!_thread.joinable()) {
+        for (auto& c : calls) {
+            try {
+                c();
+            } catch (const std::exception& e) {
+                engine::Log::Error(std::string("Exception in an SDK callback: ") + e.what());
+            }
         }
+        return;
     }
-    return;
-#endif
     {
         std::lock_guard lock(_mutex);
         for (auto& c : calls) _work.push_back(std::move(c));
@@ -68,10 +68,7 @@ std::uint64_t AdWorldWorker::CallCount() {
 }
 
 void AdWorldWorker::WaitIdle() {
-#ifdef __EMSCRIPTEN__
-    return;
-#endif
-    if (std::this_thread::get_id() == _thread.get_id()) return;
+    if (!_thread.joinable() || std::this_thread::get_id() == _thread.get_id()) return;
     std::unique_lock lock(_mutex);
     _idleCv.wait(lock, [&] { return _work.empty() && !_busy; });
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The ad world's own worker thread: the stand-ins' callbacks that the world delivers "on another
 // thread" run here, one after another, in the order they were handed over. Lives with the world.
+// A build without threads (engine::WorkerPool::HasThreads) runs them at once, on the thread that
+// hands them over.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
