@@ -1,7 +1,6 @@
 #include "game/screen/GameDressUp.h"
 
 #include <algorithm>
-#include <cmath>
 #include <ctime>
 #include <random>
 #include <utility>
@@ -9,19 +8,13 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/LogText.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/localization/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Preferences.h"
-#include "engine/scene2d/Physics2D.h"
-#include "engine/screenshot/ScreenCapture.h"
 #include "engine/ui/ScreenShapeLayout.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/locks/LockItemScript.h"
 #include "game/locks/Locking.h"
 #include "game/scene/AudioUtils.h"
 #include "game/scene/BtnBlur.h"
@@ -29,6 +22,7 @@
 #include "game/scene/Loading.h"
 #include "game/scene/MyAudioSettings.h"
 #include "game/screen/CamSize.h"
+#include "game/screen/TapPicker.h"
 #include "shell/config/BuildSettings.h"
 #include "game/screenshots/ScreenshotFileName.h"
 #include "game/wardrobe/WardrobeRules.h"
@@ -50,52 +44,6 @@ constexpr const char* PREF_SCREENSHOT_NUMBER = "screenshotNumber";
 constexpr const char* TERM_SAVED = "ScreenSuccessed";
 constexpr const char* TERM_FAILED = "ScreenFailed";
 
-// Interface elements place themselves through their RectTransform; other objects through the transform.
-Vector3 LocalPos(const SceneObject& o) {
-    if (auto* rt = o.GetComponent<engine::RectTransform>()) return Vector3(rt->LocalPosition(), 0);
-    return o.GetTransform().LocalPosition();
-}
-
-void SetLocalPos(SceneObject& o, Vector3 p) {
-    if (auto* rt = o.GetComponent<engine::RectTransform>())
-        rt->SetLocalPosition(p.XY());
-    else
-        o.GetTransform().SetLocalPosition(p);
-}
-
-void SetPanelSize(SceneObject* panel, Vector3 step, std::size_t count) {
-    if (!panel) return;
-    auto* rt = panel->GetComponent<engine::RectTransform>();
-    if (!rt) return;
-    const float n = static_cast<float>(count);
-    rt->SetSizeWithCurrentAnchors(engine::RectAxis::Horizontal, std::fabs(step.x * n));
-    rt->SetSizeWithCurrentAnchors(engine::RectAxis::Vertical, std::fabs(step.y * n));
-}
-
-SceneObject* ChildObject(SceneObject* o, int index) {
-    if (!o || index >= o->GetTransform().ChildCount()) return nullptr;
-    return o->GetTransform().GetChild(index)->GetSceneObject();
-}
-
-engine::UiImage* ImageOf(SceneObject* o) { return o ? o->GetComponent<engine::UiImage>() : nullptr; }
-
-// The list draws item pictures small: a copy at the size the button shows it keeps the list from
-// holding every picture at full size (the doll's own renderer still draws the full one).
-std::shared_ptr<engine::Sprite> ListPicture(const engine::UiImage& icon, const std::shared_ptr<engine::Sprite>& sprite) {
-    const engine::Rect onScreen = icon.GetRectTransform().GetScreenRect();
-    const float side = std::ceil(std::max(onScreen.width, onScreen.height));
-    if (!sprite || !std::isfinite(side) || side < 1 || side > 1e6f) return sprite;  // not laid out yet
-    return engine::Sprite::Thumbnail(sprite, static_cast<int>(side));
-}
-
-// Back to the first entries, with no leftover fling carrying it off again.
-void ScrollToStart(engine::ScrollRect* list) {
-    if (!list) return;
-    list->StopMovement();
-    list->SetHorizontalNormalizedPosition(0);
-    list->SetVerticalNormalizedPosition(1);
-}
-
 void SetActive(const engine::Handle<SceneObject>& o, bool active) {
     if (SceneObject* object = o.Get()) object->SetActive(active);
 }
@@ -103,14 +51,6 @@ void SetActive(const engine::Handle<SceneObject>& o, bool active) {
 void SetAnimatorBool(SceneObject* o, std::string_view name, bool value) {
     if (!o) return;
     if (auto* animator = o->GetComponent<engine::Animator>()) animator->SetBool(name, value);
-}
-
-template <class H>
-int IndexOf(const std::vector<H>& list, const SceneObject* o) {
-    if (!o) return -1;
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].Get() == o) return static_cast<int>(i);
-    return -1;
 }
 
 }  // namespace
@@ -167,7 +107,7 @@ void GameDressUp::Reflect(engine::ClassBuilder<GameDressUp>& b) {
         .Operation("CloseScreenshotStatusPopup", &GameDressUp::CloseScreenshotStatusPopup);
 }
 
-GameDressUp::GameDressUp() {
+GameDressUp::GameDressUp() : _cameraFraming(*this), _gallerySave(*this) {
     auto generator = std::make_shared<std::mt19937>(std::random_device{}());
     _randomRange = [generator](int minInclusive, int maxExclusive) {
         if (maxExclusive <= minInclusive) return minInclusive;
@@ -199,9 +139,9 @@ void GameDressUp::OnAwake() {
     btnItemGroup1 = world.Find("BtnItemGroup1");
     panelItems = world.Find("PanelItems");
     btnItem0 = world.Find("BtnItem0");
-    if (SceneObject* b0 = btnItem0.Get()) item0LocalPos = LocalPos(*b0);
+    if (SceneObject* b0 = btnItem0.Get()) item0LocalPos = DressUpLists::LocalPos(*b0);
     btnItem1 = world.Find("BtnItem1");
-    if (btnItem0 && btnItem1) itemsButtonsStep = LocalPos(*btnItem1) - LocalPos(*btnItem0);
+    if (btnItem0 && btnItem1) itemsButtonsStep = DressUpLists::LocalPos(*btnItem1) - DressUpLists::LocalPos(*btnItem0);
     if (SceneObject* o = world.Find("ScrollRectItemGroups")) scrollRectItemGroups = o->GetComponent<engine::ScrollRect>();
     if (SceneObject* o = world.Find("ScrollRectItems")) scrollRectItems = o->GetComponent<engine::ScrollRect>();
 
@@ -231,7 +171,7 @@ void GameDressUp::OnDisable() {
 }
 
 void GameDressUp::OnDestroy() {
-    StopListeningForScreenshot();
+    _gallerySave.StopListening();
 }
 
 engine::Routine GameDressUp::InterstitialAtStartRoutine() {
@@ -264,40 +204,12 @@ EquippableItem* GameDressUp::ItemInSelectedGroup(int index) const {
 }
 
 int GameDressUp::IndexOfItemButton(const SceneObject* button) const {
-    return IndexOf(btnItems, button);
+    return DressUpLists::IndexOf(btnItems, button);
 }
 
 void GameDressUp::PopulateItemGroupsButtons() {
-    const std::size_t n = itemGroups.size();
-    SceneObject* group0 = btnItemGroup0.Get();
-    SceneObject* group1 = btnItemGroup1.Get();
-    const Vector3 step = group0 && group1 ? LocalPos(*group1) - LocalPos(*group0) : Vector3();
-    SetPanelSize(panelItemGroups.Get(), step, n);
-
-    btnItemGroups.assign(n, ObjectHandle());
-    if (n < 2) {
-        SetActive(btnItemGroup1, false);
-    } else {
-        btnItemGroups[1] = btnItemGroup1;
-    }
-    if (n > 0)
-        btnItemGroups[0] = btnItemGroup0;
-    else
-        SetActive(btnItemGroup0, false);
-
-    engine::World& world = GetSceneObject()->GetWorld();
-    for (std::size_t i = 2; i < n && group0; ++i) {
-        SceneObject* copy = world.Instantiate(*group0, panelItemGroups.Get());
-        copy->SetName("BtnItemGroup" + std::to_string(i));
-        SetLocalPos(*copy, LocalPos(*group0) + step * static_cast<float>(i));
-        btnItemGroups[i] = copy;
-    }
-
-    for (std::size_t i = 0; i < n; ++i) {
-        EquippableItemGroup* group = itemGroups[i].Get();
-        if (engine::UiImage* icon = ImageOf(ChildObject(btnItemGroups[i].Get(), 0)))
-            icon->sprite = group ? group->icon : nullptr;
-    }
+    btnItemGroups = DressUpLists::PopulateItemGroupsButtons(GetSceneObject()->GetWorld(), panelItemGroups,
+                                                            btnItemGroup0, btnItemGroup1, itemGroups);
 }
 
 void GameDressUp::SelectItemGroup(int groupIndex) {
@@ -310,9 +222,7 @@ void GameDressUp::SelectItemGroup(int groupIndex) {
     EquippableItemGroup* group = GroupAt(groupIndex);
     itemsInSelectedGroup = group ? group->items : std::vector<ItemHandle>();
 
-    for (std::size_t i = 0; i < btnItemGroups.size(); ++i)
-        if (engine::UiImage* background = ImageOf(btnItemGroups[i].Get()))
-            background->sprite = static_cast<int>(i) == groupIndex ? btn_item_group_selected : btn_item_group;
+    DressUpLists::PaintGroupBackgrounds(btnItemGroups, groupIndex, btn_item_group_selected, btn_item_group);
 
     PopulateItemsButtons();
     SetCameraParamsForItemGroup(groupIndex);
@@ -320,31 +230,10 @@ void GameDressUp::SelectItemGroup(int groupIndex) {
 
 void GameDressUp::PopulateItemsButtons() {
     const std::size_t m = itemsInSelectedGroup.size();
-    SetPanelSize(panelItems.Get(), itemsButtonsStep, m);
-    ScrollToStart(scrollRectItems.Get());
-
-    engine::World& world = GetSceneObject()->GetWorld();
-    for (std::size_t i = btnItems.size(); i < m; ++i) {
-        SceneObject* original = btnItem0.Get();
-        if (!original) break;
-        SceneObject* copy = world.Instantiate(*original, panelItems.Get());
-        copy->SetName("BtnItem" + std::to_string(i));
-        if (SceneObject* badge = ChildObject(copy, 1)) badge->SetName("Lock" + std::to_string(i));
-        btnItems.emplace_back(copy);
-        SetLocalPos(*copy, item0LocalPos + itemsButtonsStep * static_cast<float>(i));
-    }
-
-    for (std::size_t i = 0; i < btnItems.size(); ++i) {
-        SceneObject* button = btnItems[i].Get();
-        if (!button) continue;
-        if (i < m) {
-            button->SetActive(true);
-            SetLocalPos(*button, item0LocalPos + itemsButtonsStep * static_cast<float>(i));
-            UpdateItemBtnImage(static_cast<int>(i));
-        } else {
-            button->SetActive(false);
-        }
-    }
+    const DressUpLists::ItemStrip strip{scrollRectItems.Get(), panelItems.Get(), btnItem0.Get(), item0LocalPos,
+                                        itemsButtonsStep};
+    DressUpLists::PopulateItemsButtons(GetSceneObject()->GetWorld(), strip, btnItems, m,
+                                       [this](int index) { UpdateItemBtnImage(index); });
     RefreshEquipStateOfItemsPanel();
 }
 
@@ -352,39 +241,13 @@ void GameDressUp::UpdateItemBtnImage(int index) {
     if (index < 0 || index >= static_cast<int>(btnItems.size())) return;
     SceneObject* button = btnItems[static_cast<std::size_t>(index)].Get();
     if (!button) return;
-    EquippableItem* item = ItemInSelectedGroup(index);
-
-    std::shared_ptr<engine::Sprite> sprite;
-    engine::Color color = engine::Color::White();
-    if (item) item->GetIcon(sprite, color);
-    if (engine::UiImage* icon = ImageOf(ChildObject(button, 0))) {
-        icon->sprite = ListPicture(*icon, sprite);
-        icon->color = color;
-    }
-
-    SceneObject* badge = ChildObject(button, 1);
-    if (!badge) return;
     const Locking* locking = Locking::Instance.Get();
-    const int group = locking ? locking->index_group : selectedItemGroupIndex;
-    if (Locking::IsKeySet(Locking::GroupKey(badge->Name(), group))) {
-        badge->SetActive(false);
-        return;
-    }
-    badge->SetActive(item && item->locking);
-    badge->GetTransform().SetLocalScale(Vector3::One());
-    if (auto* animator = badge->GetComponentInChildren<engine::Animator>(true)) animator->SetBool("StarExit", false);
-    if (auto* badgeButton = badge->GetComponent<engine::Button>()) badgeButton->SetEnabled(true);
-    if (auto* script = badge->GetComponent<LockItemScript>()) script->DefaultSettings();
+    DressUpLists::UpdateItemBtnImage(*button, ItemInSelectedGroup(index),
+                                     locking ? locking->index_group : selectedItemGroupIndex);
 }
 
 void GameDressUp::RefreshEquipStateOfItemsPanel() {
-    const Doll* worn = doll.Get();
-    const std::size_t m = std::min(itemsInSelectedGroup.size(), btnItems.size());
-    for (std::size_t i = 0; i < m; ++i) {
-        const EquippableItem* item = itemsInSelectedGroup[i].Get();
-        if (engine::UiImage* background = ImageOf(btnItems[i].Get()))
-            background->sprite = worn && item && worn->HasItemEquipped(item) ? btn_item_equipped : btn_item;
-    }
+    DressUpLists::RefreshEquipMarks(btnItems, itemsInSelectedGroup, doll.Get(), btn_item_equipped, btn_item);
 }
 
 void GameDressUp::ClearCloseUpAnimators() {
@@ -393,7 +256,7 @@ void GameDressUp::ClearCloseUpAnimators() {
 }
 
 void GameDressUp::OnItemGroupBtnPressed(SceneObject* btnItemGroup) {
-    const int index = IndexOf(btnItemGroups, btnItemGroup);
+    const int index = DressUpLists::IndexOf(btnItemGroups, btnItemGroup);
     if (index != -1) {
         SelectItemGroup(index);
         const EquippableItemGroup* group = GroupAt(index);
@@ -484,7 +347,7 @@ void GameDressUp::StartGameWithDoll(Doll* dollTemplate) {
     doll = copy->GetComponent<Doll>();
     // A new game starts on group 0: its button must be in view, or the strip shows groups of
     // which none is highlighted.
-    ScrollToStart(scrollRectItemGroups.Get());
+    DressUpLists::ScrollToStart(scrollRectItemGroups.Get());
     if (!itemGroups.empty()) SelectItemGroup(0);
     if (Doll* d = doll.Get()) EquipDefaults(*d, itemsEquippedByDefault);
     RefreshEquipStateOfItemsPanel();
@@ -532,7 +395,7 @@ void GameDressUp::ClearPref() {
 // --- Tap picking and camera framing ----------------------------------------------------------
 
 void GameDressUp::HandleOnTouchDownEvent(Vector3 tapPos) {
-    EquippableItem* result = EquippableItem::GetEquippableItemToWhichSpriteBelongs(GetFrontmostSpriteAtTapPos(tapPos));
+    EquippableItem* result = TapPicker::ItemAtTapPos(camera.Get(), tapPos);
     displayedItemToUnequip = result;
     if (!CanOfferRemovalFromFigure(doll.Get(), result, slotsThatCantBeEmpty)) return;
     SetActive(popupUnequipQ, true);
@@ -546,105 +409,38 @@ void GameDressUp::HandleOnTouchDownEvent(Vector3 tapPos) {
 }
 
 engine::SpriteRenderer* GameDressUp::GetFrontmostSpriteAtTapPos(Vector3 tapPos) const {
-    const engine::Camera* cam = camera.Get();
-    if (!cam) return nullptr;
-    const Vector3 world = cam->ScreenToWorldPoint(tapPos);
-    return GetFrontmostSpriteFromColliders(engine::Physics2D::OverlapPointAll(world.XY()));
+    return TapPicker::GetFrontmostSpriteAtTapPos(camera.Get(), tapPos);
 }
 
 engine::SpriteRenderer* GameDressUp::GetFrontmostSpriteFromColliders(const std::vector<engine::Collider2D*>& colliders) {
-    engine::SpriteRenderer* best = nullptr;
-    for (engine::Collider2D* collider : colliders) {
-        if (!collider) continue;
-        auto* renderer = collider->GetComponent<engine::SpriteRenderer>();
-        if (!renderer) continue;
-        // Only the order inside a layer counts; on a tie the earlier collider stays in front.
-        if (!best || renderer->sortingOrder > best->sortingOrder) best = renderer;
-    }
-    return best;
+    return TapPicker::GetFrontmostSpriteFromColliders(colliders);
 }
 
 void GameDressUp::SetCameraParamsForItemGroup(int groupIndex) {
-    const EquippableItemGroup* group = GroupAt(groupIndex);
-    const engine::Camera* marker =
-        group ? group->GetSceneObject()->GetComponentInChildren<engine::Camera>(true) : nullptr;
-    if (!marker)
-        LerpCameraToPosAndSize(defaultCameraPos, defaultCameraOrthoSize);
-    else
-        LerpCameraToPosAndSize(marker->GetTransform().Position(), marker->orthographicSize);
+    _cameraFraming.FrameGroup(camera, GroupAt(groupIndex), defaultCameraPos, defaultCameraOrthoSize,
+                              cameraTransitionDurationSec);
 }
 
 void GameDressUp::LerpCameraToPosAndSize(Vector3 reqPos, float reqSize) {
-    engine::Camera* cam = camera.Get();
-    if (!cam) return;
-    // Where the camera is heading counts, not where it happens to be: a group that is framed
-    // while a glide to another group runs must still take the camera back.
-    const bool gliding = _cameraGlide && IsRoutineRunning(_cameraGlide);
-    const Vector3 heading = gliding ? _cameraGlideTarget : cam->GetTransform().Position();
-    const float headingSize = gliding ? _cameraGlideTargetSize : cam->orthographicSize;
-    const Vector3 d = heading - reqPos;
-    if (Vector3::Dot(d, d) < 1e-10f && headingSize == reqSize) return;
-    // A new glide takes over from a running one, so the camera ends on the last request.
-    if (gliding) StopRoutine(_cameraGlide);
-    _cameraGlide = {};
-    if (cameraTransitionDurationSec == 0) {
-        SetCameraPosAndSize(reqPos, reqSize);
-        return;
-    }
-    _cameraGlideTarget = reqPos;
-    _cameraGlideTargetSize = reqSize;
-    _cameraGlide = StartRoutine(LerpCameraToPosAndSizeRoutine(reqPos, reqSize));
+    _cameraFraming.GlideTo(camera, reqPos, reqSize, cameraTransitionDurationSec);
 }
 
 void GameDressUp::SetCameraPosAndSize(Vector3 reqPos, float reqSize) {
-    engine::Camera* cam = camera.Get();
-    if (!cam) return;
-    cam->GetTransform().SetPosition(reqPos);
-    cam->orthographicSize = reqSize;
+    CameraFraming::Place(camera.Get(), reqPos, reqSize);
 }
 
 engine::Routine GameDressUp::LerpCameraToPosAndSizeRoutine(Vector3 reqPos, float reqSize) {
-    const double duration = cameraTransitionDurationSec;
-    const double start = engine::Time::GameTime();
-    const double end = start + duration;
-    engine::Camera* cam = camera.Get();
-    if (!cam) co_return;
-    const Vector3 p0 = cam->GetTransform().Position();
-    const float s0 = cam->orthographicSize;
-    while (true) {
-        cam = camera.Get();
-        if (!cam) co_return;
-        const double now = engine::Time::GameTime();
-        if (now >= end || duration <= 0) {
-            SetCameraPosAndSize(reqPos, reqSize);
-            co_return;
-        }
-        const float t = static_cast<float>(std::clamp((now - start) / duration, 0.0, 1.0));
-        SetCameraPosAndSize(p0 + (reqPos - p0) * t, s0 + (reqSize - s0) * t);
-        co_await engine::WaitForNextFrame();
-    }
+    return CameraFraming::GlideRoutine(camera, reqPos, reqSize, cameraTransitionDurationSec);
 }
 
 // --- List arrows -----------------------------------------------------------------------------
 
 void GameDressUp::CorrectScrollPosToWorkAroundOryxBugFor(engine::ScrollRect* scrollRect) {
-    const engine::ScrollRect* items = scrollRectItems.Get();
-    if (!scrollRect || !items) return;
-    const auto* itemsRect = items->GetComponent<engine::RectTransform>();
-    if (!itemsRect) return;
-    const Vector2 size = itemsRect->Size();
-    if (size.x > size.y)
-        scrollRect->SetHorizontalNormalizedPosition(
-            std::clamp(scrollRect->HorizontalNormalizedPosition(), SCROLL_POS_MIN, SCROLL_POS_MAX));
-    else
-        scrollRect->SetVerticalNormalizedPosition(
-            std::clamp(scrollRect->VerticalNormalizedPosition(), SCROLL_POS_MIN, SCROLL_POS_MAX));
+    DressUpLists::CorrectScrollPosToWorkAroundOryxBugFor(scrollRect, scrollRectItems.Get());
 }
 
 void GameDressUp::ScrollList(engine::ScrollRect* scrollRect, Vector2 velocity) {
-    if (!scrollRect) return;
-    CorrectScrollPosToWorkAroundOryxBugFor(scrollRect);
-    scrollRect->SetVelocity(scrollRect->Velocity() + velocity);
+    DressUpLists::Nudge(scrollRect, velocity, scrollRectItems.Get());
 }
 
 void GameDressUp::ScrollUpItemGroupsList() { ScrollList(scrollRectItemGroups.Get(), {0, -SCROLL_ARROW_VELOCITY}); }
@@ -681,34 +477,13 @@ engine::Routine GameDressUp::MakeScreenshotToGalleryRoutine() {
 }
 
 void GameDressUp::SaveScreenshot(const std::string& fileName) {
-    engine::World& world = GetSceneObject()->GetWorld();
-    engine::ScreenCapture* capture = world.FindObjectOfType<engine::ScreenCapture>();
-    if (!capture) capture = GetSceneObject()->AddComponent<engine::ScreenCapture>();
-
-    StopListeningForScreenshot();
-    // One guard at a time: a guard left from an earlier save would report a failure later.
-    if (_screenshotTimeout) StopRoutine(_screenshotTimeout);
-    _screenshotTimeout = {};
-    _awaitingScreenshot = true;
-    _screenshotSavedId = engine::ScreenCapture::ExportSucceeded().AddListener(
-        [this](const std::string& path) { OnScreenshotReported(true, path); });
-    _screenshotFailedId = engine::ScreenCapture::ExportFailed().AddListener(
-        [this](const std::string& reason) { OnScreenshotReported(false, reason); });
-    _screenshotTimeout = StartRoutine(ScreenshotSaveTimeoutRoutine());
-    capture->CaptureToGallery(screenshotsAlbumName, fileName);
-}
-
-void GameDressUp::StopListeningForScreenshot() {
-    engine::ScreenCapture::ExportSucceeded().RemoveListener(std::exchange(_screenshotSavedId, 0));
-    engine::ScreenCapture::ExportFailed().RemoveListener(std::exchange(_screenshotFailedId, 0));
-    _awaitingScreenshot = false;
+    _gallerySave.Save(
+        screenshotsAlbumName, fileName,
+        [this](bool saved, const std::string& pathOrReason) { OnScreenshotReported(saved, pathOrReason); },
+        [this] { OnScreenshotTimedOut(); });
 }
 
 void GameDressUp::OnScreenshotReported(bool saved, const std::string& pathOrReason) {
-    if (!_awaitingScreenshot) return;
-    StopListeningForScreenshot();
-    if (_screenshotTimeout) StopRoutine(_screenshotTimeout);
-    _screenshotTimeout = {};
     SetActive(canvas, true);
     if (saved) {
         OnScreenshotSaved(pathOrReason);
@@ -724,11 +499,7 @@ void GameDressUp::ReportScreenshotFailed() {
     ShowScreenshotStatusPopup(engine::Localization::GetTermTranslation(msgLoc));
 }
 
-engine::Routine GameDressUp::ScreenshotSaveTimeoutRoutine() {
-    co_await engine::WaitForSeconds(SCREENSHOT_SAVE_TIMEOUT_SECONDS);
-    // A report arriving after this is ignored: the player has been told already.
-    StopListeningForScreenshot();
-    _screenshotTimeout = {};
+void GameDressUp::OnScreenshotTimedOut() {
     SetActive(canvas, true);
     ReportScreenshotFailed();
 }

@@ -3,7 +3,9 @@
 // audio source and the camera's animator.
 //
 // Sections: designer fields, run-time state, wake-up and buttons, doll and outfit, tap picking
-// and camera framing, list arrows, screenshots.
+// and camera framing, list arrows, screenshots. The lists (DressUpLists), the camera
+// (CameraFraming), tap picking (TapPicker) and the screenshot save step (GallerySaveStep) are
+// classes of their own; the operations here forward to them.
 //
 // Scene anatomy the code relies on: objects named "PanelItemGroups", "BtnItemGroup0",
 // "BtnItemGroup1", "PanelItems", "BtnItem0", "BtnItem1", "ScrollRectItemGroups" and
@@ -32,8 +34,11 @@
 #include "engine/scene2d/SpriteRenderer.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiImage.h"
+#include "game/screen/CameraFraming.h"
+#include "game/screen/DressUpLists.h"
 #include "game/screen/Game.h"
 #include "game/screen/TouchScreen.h"
+#include "game/screenshots/GallerySaveStep.h"
 #include "game/wardrobe/Doll.h"
 #include "game/wardrobe/EquippableItem.h"
 #include "game/wardrobe/EquippableItemGroup.h"
@@ -51,10 +56,8 @@ public:
     // A whole number from minInclusive to maxExclusive − 1, uniformly.
     using RandomRange = std::function<int(int minInclusive, int maxExclusive)>;
 
-    static constexpr float SCROLL_ARROW_VELOCITY = 500;          // canvas units per second
-    static constexpr float SCROLL_POS_MIN = 0.0001f;             // normalised list positions the
-    static constexpr float SCROLL_POS_MAX = 0.9999f;             // arrows clamp to first
-    static constexpr double SCREENSHOT_SAVE_TIMEOUT_SECONDS = 4;  // game seconds
+    static constexpr float SCROLL_ARROW_VELOCITY = DressUpLists::SCROLL_ARROW_VELOCITY;
+    static constexpr double SCREENSHOT_SAVE_TIMEOUT_SECONDS = GallerySaveStep::SAVE_TIMEOUT_SECONDS;
 
     // --- Designer fields
     std::string screenshotsAlbumName = "Dress Up";            // gallery album of the screenshots
@@ -174,10 +177,9 @@ private:
     engine::Routine InterstitialAtStartRoutine();
     engine::Routine BannerRoutine();
     engine::Routine MakeScreenshotToGalleryRoutine();
-    engine::Routine ScreenshotSaveTimeoutRoutine();
     void SaveScreenshot(const std::string& fileName);
     void OnScreenshotReported(bool saved, const std::string& pathOrReason);
-    void StopListeningForScreenshot();
+    void OnScreenshotTimedOut();
     void ReportScreenshotFailed();
     void ScrollList(engine::ScrollRect* scrollRect, engine::Vector2 velocity);
     // "portret" false on the close-up button, "camSize" false on the camera.
@@ -189,13 +191,8 @@ private:
     RandomRange _randomRange;
     shell::ListenerId _touchDownListener = 0;
     engine::ListenerId _layoutListener = 0;  // ScreenShapeLayout::OnLayoutSwitched
-    engine::RoutineHandle _screenshotTimeout;
-    engine::RoutineHandle _cameraGlide;  // the one glide running, if any
-    engine::Vector3 _cameraGlideTarget;
-    float _cameraGlideTargetSize = 0;
-    bool _awaitingScreenshot = false;
-    engine::ListenerId _screenshotSavedId = 0;
-    engine::ListenerId _screenshotFailedId = 0;
+    CameraFraming _cameraFraming;
+    GallerySaveStep _gallerySave;
 };
 
 }  // namespace game

@@ -28,28 +28,26 @@
 //   SetScriptedShows(true) a show raises nothing by itself and those calls are its only events.
 // - Journal() lists the SDK calls made (the latest 10 000 or more) ("gma.InterstitialAd.Load unit=... extras=npa=1"), for
 //   checking what the program asked for.
-#include <condition_variable>
+//
+// Its jobs are classes of their own, which it holds and forwards to: the scheduler (time, pending
+// calls, random streams), the worker thread, the screen state, the stored consent and the journal.
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <map>
 #include <mutex>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
+#include "engine/core/Event.h"
+#include "sdk/world/AdWorldConsentStore.h"
 #include "sdk/world/AdWorldDescription.h"
+#include "sdk/world/AdWorldJournal.h"
+#include "sdk/world/AdWorldScheduler.h"
+#include "sdk/world/AdWorldScreen.h"
+#include "sdk/world/AdWorldWorker.h"
 
 namespace sdk::world {
-
-// Where a banner sits on the screen (inside the safe area).
-enum class BannerAnchor { TopCenter, BottomCenter, TopLeft, TopRight, BottomLeft, BottomRight, Center };
-
-// The consent a player gave in an earlier run, kept in the data folder as the UMP SDK keeps it.
-enum class StoredConsent { None, Consented, Declined };
 
 class AdWorld {
 public:
@@ -75,13 +73,14 @@ public:
     // Callbacks the worker thread has run since the process began.
     std::uint64_t WorkerCallCount();
     std::size_t PendingCount() const;
-    // Main thread: called at the end of every Update (the stand-ins' per-frame polls). Id for
-    // RemoveFrameListener.
-    int AddFrameListener(std::function<void()> listener);
-    void RemoveFrameListener(int id);
-    // Called (on the thread of SetDescription/ResetForTests) when a new run starts, so that the
+    // Main thread: called at the end of every Update (the stand-ins' per-frame polls), with the
+    // rule of every engine Event. Id for RemoveFrameListener.
+    engine::ListenerId AddFrameListener(std::function<void()> listener);
+    void RemoveFrameListener(engine::ListenerId id);
+    // Main thread: called when a new run starts (SetDescription, ResetForTests), so that the
     // stand-ins forget their state.
-    int AddRunResetListener(std::function<void()> listener);
+    engine::ListenerId AddRunResetListener(std::function<void()> listener);
+    void RemoveRunResetListener(engine::ListenerId id);
 
     // --- What the stand-ins call (any thread) -----------------------------------------------------
     struct LoadAnswer {
@@ -114,45 +113,18 @@ public:
     static std::optional<StoredConsent> ParseStoredConsent(std::string_view text);
 
     // --- On screen ----------------------------------------------------------------------------------
-    struct FullScreenShow {
-        AdNetwork network = AdNetwork::AdMob;
-        AdFormat format = AdFormat::Interstitial;
-        std::string label;                                   // ad unit or placement id
-        bool rewarded = false;                               // a reward is earned by watching to the end
-        std::function<void()> opened;                        // the ad covers the screen
-        std::function<void(const SdkError&)> failedToOpen;   // instead of opened
-        std::function<void()> earned;                        // the reward, timed by the world
-        std::function<void(bool watchedToEnd)> closed;
-    };
+    using FullScreenShow = AdWorldScreen::FullScreenShow;
     // The ad opens on the next delivery, or fails to open (the world's chance, or another ad is
     // up). Callbacks come on the format's thread.
     void ShowFullScreen(FullScreenShow show);
 
-    struct FullScreenInfo {
-        AdNetwork network = AdNetwork::AdMob;
-        AdFormat format = AdFormat::Interstitial;
-        std::string label;
-        bool rewarded = false;
-        double durationSeconds = 0;   // of the whole countdown
-        double remainingSeconds = 0;  // of the countdown; 0 once watched to the end
-    };
+    using FullScreenInfo = AdWorldScreen::FullScreenInfo;
     std::optional<FullScreenInfo> FullScreenAd() const;
     // The close button: the ad goes, `closed` follows, and a rewarded ad watched to the end earns.
     void CloseFullScreenAd();
 
-    struct BannerPlacement {
-        AdNetwork network = AdNetwork::AdMob;
-        std::string label;
-        int widthPx = 0;
-        int heightPx = 0;
-        BannerAnchor anchor = BannerAnchor::TopCenter;
-    };
-    struct BannerInfo {
-        int id = 0;
-        BannerPlacement placement;
-        bool loaded = false;
-        bool visible = false;
-    };
+    using BannerPlacement = AdWorldScreen::BannerPlacement;
+    using BannerInfo = AdWorldScreen::BannerInfo;
     int AddBanner(BannerPlacement placement);
     void SetBannerLoaded(int id, bool loaded);
     void SetBannerVisible(int id, bool visible);
@@ -208,64 +180,21 @@ public:
 private:
     AdWorld();
 
-    struct Pending {
-        double due = 0;
-        std::uint64_t seq = 0;
-        bool onWorker = false;
-        std::function<void()> call;
-    };
-    struct ShownAd {
-        FullScreenShow show;
-        double openedAt = 0;
-        double durationSeconds = 0;
-        std::optional<double> closeAfterSeconds;
-        RewardTiming reward = RewardTiming::BeforeClose;
-        double rewardDelaySeconds = 0;
-    };
-
-    double Uniform(std::uint64_t stream);  // under _mutex
-    bool ChooseWorker(CallbackThread thread, std::uint64_t stream);  // under _mutex
-    bool ChooseWorkerFor(AdNetwork network, AdFormat format);        // under _mutex
-    void PostLocked(double delaySeconds, bool onWorker, std::function<void()> call);
-    void CloseLocked();
     void StartRunLocked(AdWorldDescription description);
-    void WorkerLoop();
-    void RunOnWorker(std::vector<std::function<void()>> calls);
 
+    // Guards the description, the scheduler and the screen, which the stand-ins reach from any
+    // thread; the other parts keep their own locks.
     mutable std::mutex _mutex;
     AdWorldDescription _description;
-    double _now = 0;
-    std::uint64_t _nextSeq = 1;
-    std::vector<Pending> _pending;
-    std::map<std::uint64_t, std::mt19937_64> _streams;
-    std::map<std::pair<int, int>, std::size_t> _sequencePos;  // (network, format) → next sequence entry
-    std::optional<ShownAd> _shown;
-    std::optional<FullScreenShow> _lastShow;  // for the Raise… test calls
-    bool _showStarting = false;  // a show is between its call and its opened callback
-    bool _scriptedShows = false;  // shows wait for the Raise… calls
-    std::map<int, BannerInfo> _banners;
-    int _nextBannerId = 1;
-    std::optional<std::function<void(ConsentAnswer)>> _consentForm;
-    double _consentFormShownAt = 0;
-    bool _personAtScreen = false;
-    std::optional<std::function<void()>> _inspector;
-    std::map<std::string, bool> _loadedAds;  // "network|format|label"
-    std::map<int, std::vector<std::string>> _lastErrors;  // per network, newest last
-    std::string _consentText = "not asked yet";
-    std::optional<StoredConsent> _storedConsent;
-    std::vector<std::string> _journal;
-    std::map<int, std::function<void()>> _frameListeners;
-    std::map<int, std::function<void()>> _runResetListeners;
-    int _nextListenerId = 1;
-
-    std::mutex _workMutex;
-    std::condition_variable _workCv;
-    std::condition_variable _idleCv;
-    std::deque<std::function<void()>> _work;
-    bool _workerBusy = false;
-    std::uint64_t _workerCalls = 0;
-    bool _stopWorker = false;
-    std::thread _worker;
+    AdWorldScheduler _scheduler;
+    AdWorldScreen _screen;
+    AdWorldConsentStore _storedConsent;
+    AdWorldJournal _journal;
+    // Main thread only, like every engine Event; raised outside the lock.
+    engine::Event<> _frameListeners;
+    engine::Event<> _runResetListeners;
+    // Last, so that it stops first: its callbacks may still reach the rest.
+    AdWorldWorker _worker;
 };
 
 }  // namespace sdk::world

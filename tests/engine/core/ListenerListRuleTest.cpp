@@ -10,23 +10,23 @@
 #include "engine/core/World.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/ScreenOverlays.h"
+#include "support/ListenerListRule.h"
 
 namespace {
 
-// One user of a listener list: add a listener, remove one by id, and make one call to them all.
-struct ListenerList {
-    std::string name;
-    std::function<int(std::function<void()>)> add;
-    std::function<void(int)> remove;
-    std::function<void()> raise;
-};
+using test::ListenerList;
 
 std::vector<ListenerList> Users(engine::World& world, engine::RenderDevice& device) {
     return {
         {"FrameHooks", [](auto f) { return engine::FrameHooks::Add([f](engine::World&) { f(); }); },
          [](int id) { engine::FrameHooks::Remove(id); }, [&world] { engine::FrameHooks::RunFrameStart(world); }},
         {"ScreenOverlays", [](auto f) { return engine::ScreenOverlays::Add([f](engine::RenderDevice&) { f(); }); },
-         [](int id) { engine::ScreenOverlays::Remove(id); }, [&device] { engine::ScreenOverlays::DrawAll(device); }},
+         [](int id) { engine::ScreenOverlays::Remove(id); },
+         [&device] {
+             device.BeginFrame(engine::Color::Black());
+             engine::ScreenOverlays::DrawAll(device);
+             device.EndFrame();
+         }},
         {"World end of frame", [&world](auto f) { return world.AddEndOfFrameCallback(f); },
          [&world](int id) { world.RemoveEndOfFrameCallback(id); }, [&world] { world.Step(0.0); }},
         {"World scene built",
@@ -41,26 +41,7 @@ TEST(ListenerListRuleTest, RemovedDuringACallIsSkippedAddedDuringACallWaitsForTh
     engine::World world;
     auto device = engine::RenderDevice::CreateHeadless(4, 4);
     ASSERT_TRUE(device);
-    for (const ListenerList& list : Users(world, *device)) {
-        SCOPED_TRACE(list.name);
-        std::vector<std::string> heard;
-        int second = 0, added = 0;
-        int first = list.add([&] {
-            heard.push_back("first");
-            list.remove(second);
-            if (!added) added = list.add([&] { heard.push_back("added"); });
-        });
-        second = list.add([&] { heard.push_back("second"); });
-        device->BeginFrame(engine::Color::Black());
-        list.raise();
-        EXPECT_EQ(heard, (std::vector<std::string>{"first"}));
-        heard.clear();
-        list.remove(first);
-        list.raise();
-        device->EndFrame();
-        EXPECT_EQ(heard, (std::vector<std::string>{"added"}));
-        list.remove(added);
-    }
+    for (const ListenerList& list : Users(world, *device)) test::ExpectListenerListRule(list);
 }
 
 }  // namespace

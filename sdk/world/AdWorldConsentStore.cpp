@@ -1,0 +1,76 @@
+#include "sdk/world/AdWorldConsentStore.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/log/Log.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Platform.h"
+#include "engine/resources/JsonText.h"
+
+namespace sdk::world {
+namespace {
+
+const char* STORED_CONSENT_FILE = "UmpConsent.json";
+
+}  // namespace
+
+std::optional<StoredConsent> AdWorldConsentStore::Parse(std::string_view text) {
+    engine::JsonError error;
+    std::optional<nlohmann::json> doc = engine::JsonText::Parse(text, error);
+    if (!doc || !doc->is_object()) return std::nullopt;
+    auto it = doc->find("consent");
+    if (it == doc->end() || !it->is_string()) return std::nullopt;
+    if (*it == "consented") return StoredConsent::Consented;
+    if (*it == "declined") return StoredConsent::Declined;
+    return std::nullopt;
+}
+
+StoredConsent AdWorldConsentStore::Read() {
+    {
+        std::lock_guard lock(_mutex);
+        if (_stored) return *_stored;
+    }
+    StoredConsent stored = StoredConsent::None;
+    std::filesystem::path file = engine::Platform::PersistentDataPath() / STORED_CONSENT_FILE;
+    std::ifstream in(file, std::ios::binary);
+    if (in) {
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::optional<StoredConsent> read = Parse(text.str());
+        if (read)
+            stored = *read;
+        else
+            engine::Log::Warning(file.string() + ": not a stored consent; asking again");
+    }
+    std::lock_guard lock(_mutex);
+    _stored = stored;
+    return stored;
+}
+
+void AdWorldConsentStore::Write(StoredConsent consent) {
+    std::filesystem::path file = engine::Platform::PersistentDataPath() / STORED_CONSENT_FILE;
+    std::error_code ec;
+    if (consent == StoredConsent::None) {
+        std::filesystem::remove(file, ec);
+    } else {
+        const std::string text =
+            nlohmann::json{{"consent", consent == StoredConsent::Consented ? "consented" : "declined"}}.dump();
+        if (!engine::AtomicFile::Write(file, text).empty()) {
+            engine::Log::Error("Consent could not be stored in " + file.string() + "; it holds for this run only");
+        }
+    }
+    std::lock_guard lock(_mutex);
+    _stored = consent;
+}
+
+void AdWorldConsentStore::Forget() {
+    std::lock_guard lock(_mutex);
+    _stored.reset();
+}
+
+}  // namespace sdk::world
