@@ -17,17 +17,6 @@ constexpr double WELD = 0.6 * b2_linearSlop;
 
 }  // namespace
 
-bool BuiltShapes::Holds(Vector2 position, Vector2 point) const {
-    b2Transform xf;
-    xf.Set({position.x, position.y}, 0);
-    const b2Vec2 p{point.x, point.y};
-    for (const b2PolygonShape& shape : polygons)
-        if (shape.TestPoint(xf, p)) return true;
-    for (const b2CircleShape& shape : circles)
-        if (shape.TestPoint(xf, p)) return true;
-    return false;
-}
-
 ShapeBuilder::ShapeBuilder(BuiltShapes& out, bool usable) : _out(out), _usable(usable) {}
 
 bool ShapeBuilder::AddConvex(std::span<const Vector2> corners) {
