@@ -26,4 +26,8 @@ std::string Clipboard::GetText() {
     return out;
 }
 
+bool Clipboard::ShortcutKeyHeld() {
+    return (SDL_GetModState() & KMOD_CTRL) != 0;
+}
+
 }  // namespace engine
