@@ -12,10 +12,10 @@ set(PAVLETTE_UNITY_SKIP
   engine/input/Input.cpp
   engine/localization/Localization.cpp
   engine/log/Log.cpp
-  engine/net/internal/CurlLibrary.cpp
+  engine/net/desktop/CurlLibrary.cpp
   engine/platform/HostPage.cpp
   engine/platform/Platform.cpp
-  engine/prefs/Preferences.cpp
+  engine/prefs/desktop/Preferences.cpp
   engine/render/Image.cpp
   engine/scene2d/Camera.cpp
   engine/scene2d/SortingLayers.cpp

@@ -1,33 +1,7 @@
 # The web build: Debian's emscripten, one thread, the browser's own drawing, sound, storage and
 # fetch behind the engine's interfaces (the web/ folders). Libraries with no web build here (SDL2
-# and its image, font and mixer parts, Box2D, SQLite, libcurl) are left out with the desktop
+# and its image, font and mixer parts, Box2D, SQLite, libcurl) are left out with the desktop/
 # sources that use them; the header-only ones (nlohmann-json, fmt, stb) come from the system.
-
-# The desktop sources that the web/ backends replace.
-set(PAVLETTE_DESKTOP_ONLY
-  engine/app/Application.cpp
-  engine/app/WindowResize.cpp
-  engine/audio/AudioClip.cpp
-  engine/audio/internal/AudioBackendMixer.cpp
-  engine/audio/internal/ClipConversion.cpp
-  engine/audio/internal/MixerLibrary.cpp
-  engine/input/SdlInputTranslator.cpp
-  engine/net/WebRequest.cpp
-  engine/net/internal/CurlLibrary.cpp
-  engine/net/internal/WebRequestWorker.cpp
-  engine/platform/SharedLibrary.cpp
-  engine/prefs/Preferences.cpp
-  engine/render/RenderDevice.cpp
-  engine/render/ScaledSurfaceCache.cpp
-  engine/render/SoftwareBlend.cpp
-  engine/render/TextRenderer.cpp
-  engine/render/Texture.cpp
-  engine/render/internal/FontLibrary.cpp
-  engine/render/internal/ImageCodecSdl.cpp
-  engine/render/internal/PictureLibrary.cpp
-  engine/scene2d/internal/ShapeBuilder.cpp
-  engine/ui/Clipboard.cpp
-)
 
 # Only the header-only libraries of /usr/include, not the system's C headers beside them.
 set(PAVLETTE_WEB_INCLUDE ${CMAKE_BINARY_DIR}/web-include)

@@ -16,10 +16,14 @@ namespace {
 struct HostPageState {
     std::vector<HostPageCall> calls;
     HostPage::Transport transport;
-    std::map<std::string, HostPage::Receiver, std::less<>> receivers;
+    std::map<std::pair<std::string, std::string>, HostPage::Receiver> receivers;  // object, operation
     bool everRegistered = false;
-    std::deque<std::pair<std::string, std::string>> held;  // name, argument
+    // The page's calls that wait: held for the first receiver, or posted for the next frame.
+    std::deque<PageCall> queue;
+    std::size_t postedSinceDelivery = 0;
     FloodWarning heldFlood{"HostPage: too many calls before the game could answer"};
+    // A frame's worth of calls this large is an attack or a bug.
+    FloodWarning postedFlood{"SendMessage: too many calls queued"};
 };
 
 HostPageState& State() {
@@ -86,67 +90,89 @@ void HostPage::SetTransport(Transport transport) {
     State().transport = std::move(transport);
 }
 
-void HostPage::RegisterReceiver(const std::string& name, Receiver receiver) {
+void HostPage::RegisterReceiver(const std::string& objectName, const std::string& operation,
+                                Receiver receiver) {
     if (!receiver) {
-        UnregisterReceiver(name);
+        UnregisterReceiver(objectName, operation);
         return;
     }
-    State().receivers[name] = std::move(receiver);
+    State().receivers[{objectName, operation}] = std::move(receiver);
     State().everRegistered = true;
 }
 
-void HostPage::UnregisterReceiver(const std::string& name) {
-    State().receivers.erase(name);
+void HostPage::UnregisterReceiver(const std::string& objectName, const std::string& operation) {
+    State().receivers.erase({objectName, operation});
 }
-bool HostPage::HasReceiver(const std::string& name) {
-    return State().receivers.contains(name);
+bool HostPage::HasReceiver(const std::string& objectName, const std::string& operation) {
+    return State().receivers.contains({objectName, operation});
 }
 
 namespace {
 
-bool Deliver(const std::string& name, const std::string& argument) {
+bool Deliver(const PageCall& call) {
     auto& receivers = State().receivers;
-    auto it = receivers.find(name);
+    auto it = receivers.find({call.objectName, call.operation});
     if (it == receivers.end()) {
-        Log::Warning("HostPage: no receiver for '" + LogText::Quote(name) + "'");
+        Log::Warning("HostPage: no receiver for '" + LogText::Quote(call.Name()) + "'");
         return false;
     }
     // A copy: the receiver may unregister itself or register others while it runs.
     HostPage::Receiver receiver = it->second;
-    receiver(argument);
+    receiver(call);
     return true;
+}
+
+void Enqueue(PageCall call) {
+    HostPageState& state = State();
+    if (!state.everRegistered && state.queue.size() >= HostPage::MAX_HELD_CALLS) {
+        state.heldFlood.Dropped("dropped '" + LogText::Quote(state.queue.front().Name()) + "'");
+        state.queue.pop_front();
+    }
+    state.queue.push_back(std::move(call));
+}
+
+// One at a time from the front: a receiver may itself receive, and must find the rest in order.
+void DeliverWaiting(std::size_t count) {
+    HostPageState& state = State();
+    state.heldFlood.End();
+    for (; count > 0 && !state.queue.empty(); --count) {
+        PageCall call = std::move(state.queue.front());
+        state.queue.pop_front();
+        Deliver(call);
+    }
 }
 
 }  // namespace
 
-bool HostPage::Receive(const std::string& name, const std::string& argument) {
+bool HostPage::Receive(PageCall call) {
     HostPageState& state = State();
     if (!state.everRegistered) {
-        if (state.held.size() >= MAX_HELD_CALLS) {
-            state.heldFlood.Dropped("dropped '" + LogText::Quote(state.held.front().first) + "'");
-            state.held.pop_front();
-        }
-        state.held.emplace_back(name, argument);
+        Enqueue(std::move(call));
         return true;
     }
-    DeliverHeldCalls();
-    return Deliver(name, argument);
+    DeliverWaiting(state.queue.size());
+    return Deliver(call);
 }
 
-void HostPage::DeliverHeldCalls() {
+void HostPage::Post(PageCall call) {
     HostPageState& state = State();
-    if (!state.everRegistered) return;
-    state.heldFlood.End();
-    // One at a time from the front: a receiver may itself receive, and must find the rest in order.
-    while (!state.held.empty()) {
-        auto [name, argument] = std::move(state.held.front());
-        state.held.pop_front();
-        Deliver(name, argument);
+    if (state.postedSinceDelivery >= MAX_QUEUED_CALLS) {
+        state.postedFlood.Dropped("call dropped");
+        return;
     }
+    ++state.postedSinceDelivery;
+    Enqueue(std::move(call));
 }
 
-std::size_t HostPage::HeldCallCount() {
-    return State().held.size();
+void HostPage::DeliverQueuedCalls() {
+    HostPageState& state = State();
+    state.postedFlood.End();
+    state.postedSinceDelivery = 0;
+    if (state.everRegistered) DeliverWaiting(state.queue.size());
+}
+
+std::size_t HostPage::QueuedCallCount() {
+    return State().queue.size();
 }
 
 void HostPage::Reset() {

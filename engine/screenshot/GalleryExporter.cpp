@@ -9,6 +9,8 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/WorkerPool.h"
+
 namespace engine {
 namespace {
 
@@ -71,15 +73,14 @@ std::uint64_t GalleryExporter::Save(Image image, std::filesystem::path albumFold
     {
         std::lock_guard lock(_mutex);
         id = _nextId++;
-#ifdef __EMSCRIPTEN__
-        // One thread on the web build: the picture is written here, into the page's memory.
-        Job job{id, std::move(image), std::move(albumFolder), std::move(stem)};
-        _finished.push_back(Write(job));
-        return id;
-#else
+        if (!WorkerPool::HasThreads()) {
+            // One thread (the web build): the picture is written here, into the page's memory.
+            Job job{id, std::move(image), std::move(albumFolder), std::move(stem)};
+            _finished.push_back(Write(job));
+            return id;
+        }
         _queue.push_back(Job{id, std::move(image), std::move(albumFolder), std::move(stem)});
         if (!_worker.joinable()) _worker = std::thread([this] { Run(); });
-#endif
     }
     _changed.notify_all();
     return id;

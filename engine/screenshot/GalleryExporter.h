@@ -1,8 +1,9 @@
 #pragma once
-// Writes pictures into gallery album folders as PNG files on one background thread. A file never
-// replaces another: when the name is taken, "-1", "-2", ... is added before the extension (the
-// name is claimed atomically, so two saves or two processes cannot pick the same one). Results
-// are collected for the main thread to take.
+// Writes pictures into gallery album folders as PNG files on one background thread (at once, on
+// the caller's, where the build has no threads). A file never replaces another: when the name is
+// taken, "-1", "-2", ... is added before the extension (the name is claimed atomically, so two
+// saves or two processes cannot pick the same one). Results are collected for the main thread
+// to take.
 //
 // Save and the result calls may come from any thread.
 #include <condition_variable>

@@ -1,11 +1,5 @@
 #include "engine/ui/InputField.h"
 
-#ifdef __EMSCRIPTEN__
-extern "C" int pavlette_control_held();  // engine/ui/web/ClipboardPage.cpp
-#else
-#include <SDL.h>
-#endif
-
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Clipboard.h"
@@ -33,11 +27,7 @@ void InputField::Start() {
 void InputField::Update() {
     if (!_focused) return;
     // Input has no Control key yet; the window's modifier state stands in for it.
-#ifdef __EMSCRIPTEN__
-    bool control = pavlette_control_held() != 0;
-#else
-    bool control = (SDL_GetModState() & KMOD_CTRL) != 0;
-#endif
+    bool control = Clipboard::ShortcutKeyHeld();
     if (control && Input::GetKeyDown(Key::A)) SelectAll();
     if (control && Input::GetKeyDown(Key::C)) CopyToClipboard();
     if (Input::GetKeyDown(Key::Backspace)) Backspace();

@@ -1,10 +1,9 @@
 #include "game/checked/FormatDouble.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <system_error>
+
+#include "engine/core/ShortestScientific.h"
 
 namespace game {
 
@@ -13,20 +12,7 @@ std::string FormatDouble(double value) {
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
 
     // The shortest round-trip digits, as "d.ddde±x".
-    char buffer[64];
-#ifdef __EMSCRIPTEN__
-    // The web build's library has no floating-point to_chars: the fewest digits that read back
-    // as the same value, which is what to_chars gives.
-    for (int precision = 0; precision <= 17; ++precision) {
-        std::snprintf(buffer, sizeof buffer, "%.*e", precision, value);
-        if (std::strtod(buffer, nullptr) == value) break;
-    }
-    std::string text(buffer);
-#else
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    if (ec != std::errc()) return "NaN";  // cannot happen with this buffer size
-    std::string text(buffer, end);
-#endif
+    const std::string text = engine::ShortestScientific(value);
 
     std::string out;
     std::size_t pos = 0;

@@ -15,6 +15,7 @@
 #include "engine/core/ClassBuilder.h"
 #include "engine/core/Component.h"
 #include "shell/external/IExternalCmdsService.h"
+#include "shell/external/PageEntryPoints.h"
 #include "shell/runtime/Event.h"
 
 namespace shell {
@@ -74,7 +75,7 @@ private:
     BoolAnswer _getRateAvailiableStateCallback;
     std::vector<TextAnswer> _getCurrentLangCallback;
     TextAnswer currentDomainGeted;
-    std::vector<std::string> _exposedNames;  // the page's names of the entry points
+    std::vector<PageEntryPoints::EntryPoint> _exposedNames;  // the page's names of the entry points
 };
 
 }  // namespace shell

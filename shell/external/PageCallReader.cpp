@@ -57,41 +57,41 @@ bool PageCallReader::IsValidUtf8(std::string_view text) {
     return true;
 }
 
-std::optional<PageCall> PageCallReader::Read(std::string_view callName, std::string_view argument,
-                                             std::string& error) {
-    if (callName.size() > MAX_NAME_BYTES) {
+bool PageCallReader::Check(const engine::PageCall& call, std::string& error) {
+    const std::string& objectName = call.objectName;
+    const std::string& operation = call.operation;
+    if (objectName.size() + 1 + operation.size() > MAX_NAME_BYTES) {
         error = "entry point name longer than " + std::to_string(MAX_NAME_BYTES) + " bytes";
-        return std::nullopt;
+        return false;
     }
-    const std::size_t dot = callName.rfind('.');
-    if (dot == std::string_view::npos || dot == 0) {
+    if (objectName.empty()) {
         error = "entry point name is not <object>.<operation>";
-        return std::nullopt;
+        return false;
     }
-    const std::string_view objectName = callName.substr(0, dot);
-    const std::string_view operation = callName.substr(dot + 1);
     if (!IsIdentifier(operation)) {
         error = "operation name is not an identifier";
-        return std::nullopt;
+        return false;
     }
     if (HasControlCharacters(objectName) || !IsValidUtf8(objectName)) {
         error = "object name is not plain text";
-        return std::nullopt;
+        return false;
     }
+    if (!call.argument) return true;
+    const std::string& argument = *call.argument;
     if (argument.size() > MAX_ARGUMENT_BYTES) {
         error = "argument longer than " + std::to_string(MAX_ARGUMENT_BYTES) + " bytes";
-        return std::nullopt;
+        return false;
     }
     // A NUL would cut the text wherever it meets C strings (the page's bridge, a log sink).
-    if (argument.find('\0') != std::string_view::npos) {
+    if (argument.find('\0') != std::string::npos) {
         error = "argument holds a NUL character";
-        return std::nullopt;
+        return false;
     }
     if (!IsValidUtf8(argument)) {
         error = "argument is not UTF-8 text";
-        return std::nullopt;
+        return false;
     }
-    return PageCall{std::string(objectName), std::string(operation), std::string(argument)};
+    return true;
 }
 
 }  // namespace shell

@@ -1,29 +1,24 @@
 #pragma once
-// Reads a call that the hosting web page makes into the game: the entry point's name
-// "<object name>.<operation>" and its text argument. The page is outside input: names must be a
-// plain object name and an identifier, the argument bounded, valid UTF-8 and free of NUL.
+// Checks a call that the hosting web page makes into the game (engine::PageCall) before anything
+// acts on it. The page is outside input: the object name must be plain text, the operation an
+// identifier, together at most MAX_NAME_BYTES as "<object>.<operation>"; an argument, when there
+// is one, bounded, valid UTF-8 and free of NUL.
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
-namespace shell {
+#include "engine/platform/PageCall.h"
 
-struct PageCall {
-    std::string objectName;
-    std::string operation;
-    std::string argument;
-    bool operator==(const PageCall&) const = default;
-};
+namespace shell {
 
 class PageCallReader {
 public:
     static constexpr std::size_t MAX_NAME_BYTES = 256;
     static constexpr std::size_t MAX_ARGUMENT_BYTES = 64 * 1024;
 
-    // Nothing, with `error` telling why, for a malformed call.
-    static std::optional<PageCall> Read(std::string_view callName, std::string_view argument, std::string& error);
+    // False, with `error` telling why, for a malformed call.
+    static bool Check(const engine::PageCall& call, std::string& error);
     static bool IsValidUtf8(std::string_view text);
 };
 

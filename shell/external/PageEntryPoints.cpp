@@ -9,14 +9,15 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/platform/HostPage.h"
+#include "shell/external/PageCallReader.h"
 
 namespace shell {
 namespace {
 
 // Objects exposing each name: two live objects of one name share its receiver, which finds the
 // object by name at each call, so the receiver goes only with the last of them.
-std::map<std::string, int>& ExposedCounts() {
-    static std::map<std::string, int> counts;
+std::map<PageEntryPoints::EntryPoint, int>& ExposedCounts() {
+    static std::map<PageEntryPoints::EntryPoint, int> counts;
     return counts;
 }
 
@@ -26,43 +27,43 @@ bool TakesNothingOrText(const engine::OperationInfo& op) {
 
 }  // namespace
 
-std::vector<std::string> PageEntryPoints::Expose(const engine::SceneObject& object) {
+std::vector<PageEntryPoints::EntryPoint> PageEntryPoints::Expose(const engine::SceneObject& object) {
     std::set<std::string> operations;
     for (const auto& component : object.Components())
         for (const engine::ClassInfo* info = &component->GetClass(); info; info = info->parent)
             for (const engine::OperationInfo& op : info->operations)
                 if (TakesNothingOrText(op)) operations.insert(op.name);
-    std::vector<std::string> names;
+    std::vector<EntryPoint> entryPoints;
     for (const std::string& operation : operations) {
-        std::string name = object.Name() + "." + operation;
-        engine::HostPage::RegisterReceiver(name, [name](const std::string& argument) { Deliver(name, argument); });
-        ++ExposedCounts()[name];
-        names.push_back(std::move(name));
+        EntryPoint entryPoint{object.Name(), operation};
+        engine::HostPage::RegisterReceiver(entryPoint.first, entryPoint.second,
+                                           [](const engine::PageCall& call) { Deliver(call); });
+        ++ExposedCounts()[entryPoint];
+        entryPoints.push_back(std::move(entryPoint));
     }
-    return names;
+    return entryPoints;
 }
 
-void PageEntryPoints::Withdraw(const std::vector<std::string>& names) {
+void PageEntryPoints::Withdraw(const std::vector<EntryPoint>& entryPoints) {
     auto& counts = ExposedCounts();
-    for (const std::string& name : names) {
-        auto it = counts.find(name);
+    for (const EntryPoint& entryPoint : entryPoints) {
+        auto it = counts.find(entryPoint);
         if (it != counts.end() && --it->second > 0) continue;
         if (it != counts.end()) counts.erase(it);
-        engine::HostPage::UnregisterReceiver(name);
+        engine::HostPage::UnregisterReceiver(entryPoint.first, entryPoint.second);
     }
 }
 
-bool PageEntryPoints::Deliver(const std::string& callName, const std::string& argument) {
+bool PageEntryPoints::Deliver(const engine::PageCall& call) {
     std::string error;
-    const std::optional<PageCall> call = PageCallReader::Read(callName, argument, error);
-    if (!call) {
+    if (!PageCallReader::Check(call, error)) {
         engine::Log::Warning("PageEntryPoints: call dropped: " + error);
         return false;
     }
     engine::World* world = engine::World::CurrentOrNull();
-    engine::SceneObject* object = world ? world->Find(call->objectName) : nullptr;
+    engine::SceneObject* object = world ? world->Find(call.objectName) : nullptr;
     if (!object) {
-        engine::Log::Warning("PageEntryPoints: no object '" + engine::LogText::Quote(call->objectName) + "'");
+        engine::Log::Warning("PageEntryPoints: no object '" + engine::LogText::Quote(call.objectName) + "'");
         return false;
     }
     // Handles: an entry point may add or destroy components while the call goes round.
@@ -72,15 +73,16 @@ bool PageEntryPoints::Deliver(const std::string& callName, const std::string& ar
     for (const auto& handle : receivers) {
         engine::Component* component = handle.Get();
         if (!component || component->IsPendingDestroy()) continue;
-        const engine::OperationInfo* op = component->GetClass().FindOperation(call->operation);
+        const engine::OperationInfo* op = component->GetClass().FindOperation(call.operation);
         if (!op || !TakesNothingOrText(*op)) continue;
-        op->invoke(component, op->argKind == engine::ArgKind::String ? engine::CallArgument(call->argument)
-                                                                      : engine::CallArgument());
+        op->invoke(component, op->argKind == engine::ArgKind::String
+                                  ? engine::CallArgument(call.argument.value_or(""))
+                                  : engine::CallArgument());
         delivered = true;
     }
     if (!delivered)
-        engine::Log::Warning("PageEntryPoints: '" + engine::LogText::Quote(call->objectName) + "' has no entry point '" +
-                             engine::LogText::Quote(call->operation) + "'");
+        engine::Log::Warning("PageEntryPoints: '" + engine::LogText::Quote(call.objectName) +
+                             "' has no entry point '" + engine::LogText::Quote(call.operation) + "'");
     return delivered;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // Makes a scene object's bindable operations callable by the hosting web page, by object name and
-// operation name ("ExternalCmdsService.SetDomain"), with no argument or one text. Each call is
-// read by PageCallReader and delivered to the object found by name at the time of the call, so a
-// destroyed object is never reached. Main thread only.
+// operation name (ExternalCmdsService, SetDomain), with no argument or one text. Each call is
+// checked by PageCallReader and delivered to the object found by name at the time of the call,
+// so a destroyed object is never reached. An operation that takes a text gets an empty one when
+// the page gave none; one that takes nothing ignores a text. Main thread only.
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "shell/external/PageCallReader.h"
+#include "engine/platform/PageCall.h"
 
 namespace engine {
 class SceneObject;
@@ -16,13 +18,15 @@ namespace shell {
 
 class PageEntryPoints {
 public:
-    // Registers "<object name>.<operation>" with engine::HostPage for every operation of the
-    // object's components that takes no argument or a text; returns the names registered.
-    static std::vector<std::string> Expose(const engine::SceneObject& object);
-    static void Withdraw(const std::vector<std::string>& names);
-    // Reads and delivers one call; false, with a warning, when it is malformed or nothing in the
+    using EntryPoint = std::pair<std::string, std::string>;  // object name, operation
+
+    // Registers with engine::HostPage every operation of the object's components that takes no
+    // argument or a text; returns what it registered.
+    static std::vector<EntryPoint> Expose(const engine::SceneObject& object);
+    static void Withdraw(const std::vector<EntryPoint>& entryPoints);
+    // Checks and delivers one call; false, with a warning, when it is malformed or nothing in the
     // current world answers to it.
-    static bool Deliver(const std::string& callName, const std::string& argument);
+    static bool Deliver(const engine::PageCall& call);
 };
 
 }  // namespace shell

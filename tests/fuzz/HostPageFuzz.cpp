@@ -1,27 +1,40 @@
-// Calls the hosting web page makes into the game: "<name>\n<argument>" per input. What the
-// reader accepts is a plain name and valid UTF-8 of bounded size without a NUL.
+// Calls the hosting web page makes into the game (PageCallInput.h), through HostPage's queue to a
+// receiver. What the reader accepts is a plain name and valid UTF-8 of bounded size without a NUL;
+// what the receiver gets is the call exactly as the page made it, argument or none.
 #include <cstdlib>
+#include <optional>
 
 #include "FuzzInput.h"
+#include "PageCallInput.h"
 #include "engine/platform/HostPage.h"
 #include "shell/external/PageCallReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::QuietLog();
-    std::string_view text = fuzz::Text(data, size);
-    std::size_t cut = text.find('\n');
-    std::string_view name = text.substr(0, cut);
-    std::string_view argument = cut == std::string_view::npos ? std::string_view{} : text.substr(cut + 1);
+    const engine::PageCall call = fuzz::PageCallFrom(fuzz::Text(data, size));
     std::string error;
-    if (auto call = shell::PageCallReader::Read(name, argument, error)) {
-        if (call->argument.size() > shell::PageCallReader::MAX_ARGUMENT_BYTES ||
-            !shell::PageCallReader::IsValidUtf8(call->argument) || call->argument.find('\0') != std::string::npos ||
-            call->objectName.empty() || call->operation.empty())
+    if (shell::PageCallReader::Check(call, error)) {
+        if (!error.empty() || call.objectName.empty() || call.operation.empty()) std::abort();
+        if (call.argument && (call.argument->size() > shell::PageCallReader::MAX_ARGUMENT_BYTES ||
+                              !shell::PageCallReader::IsValidUtf8(*call.argument) ||
+                              call.argument->find('\0') != std::string::npos))
             std::abort();
     } else if (error.empty()) {
         std::abort();  // a refusal always says why
     }
-    (void)engine::HostPage::IsValidFunctionName(name);
-    (void)engine::HostPage::Receive(std::string(name), std::string(argument));
+    (void)engine::HostPage::IsValidFunctionName(call.objectName);
+
+    engine::HostPage::Reset();
+    (void)engine::HostPage::Receive(call);  // held: nothing can answer yet
+    std::optional<engine::PageCall> got;
+    int deliveries = 0;
+    engine::HostPage::RegisterReceiver(call.objectName, call.operation, [&](const engine::PageCall& c) {
+        got = c;
+        ++deliveries;
+    });
+    engine::HostPage::Post(call);
+    engine::HostPage::DeliverQueuedCalls();
+    if (deliveries != 2 || got != call) std::abort();
+    engine::HostPage::Reset();
     return 0;
 }

@@ -1,11 +1,11 @@
-// Calls of the hosting web page: "<object>.<entry point>", a line break, then the text argument.
-// Each is read, then delivered to a live command channel as the page would call it. Properties:
-// a call that is read keeps its name and argument exactly; a command name that parses names
-// itself again.
+// Calls of the hosting web page (PageCallInput.h), each checked, then delivered to a live command
+// channel as the page would call it. Properties: a refusal says why; a command name that parses
+// names itself again.
 #include <cstdlib>
 #include <memory>
 
 #include "FuzzInput.h"
+#include "PageCallInput.h"
 #include "engine/EngineClasses.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/World.h"
@@ -37,22 +37,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (!g_world) LLVMFuzzerInitialize(nullptr, nullptr);
-    const std::string_view input = fuzz::Text(data, size);
-    const std::size_t split = input.find('\n');
-    const std::string name(input.substr(0, split));
-    const std::string argument(split == std::string_view::npos ? std::string_view{} : input.substr(split + 1));
-
+    const engine::PageCall call = fuzz::PageCallFrom(fuzz::Text(data, size));
     std::string error;
-    if (auto call = shell::PageCallReader::Read(name, argument, error)) {
-        if (call->objectName + "." + call->operation != name || call->argument != argument) std::abort();
-        if (!shell::PageCallReader::IsValidUtf8(call->argument)) std::abort();
-    } else if (error.empty()) {
-        std::abort();
+    if (shell::PageCallReader::Check(call, error) != error.empty()) std::abort();
+    if (call.argument) {
+        if (auto id = shell::ParseExternalRecieveCmdId(*call.argument)) {
+            if (shell::ParseExternalRecieveCmdId(shell::ToString(*id)) != id) std::abort();
+        }
     }
-    if (auto id = shell::ParseExternalRecieveCmdId(argument)) {
-        if (shell::ParseExternalRecieveCmdId(shell::ToString(*id)) != id) std::abort();
-    }
-    engine::HostPage::Receive(name, argument);
+    engine::HostPage::Receive(call);
     engine::HostPage::ClearOutgoingCalls();
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/web/PageInput.h"
 #include "engine/log/Log.h"
+#include "engine/platform/HostPage.h"
 #include "engine/platform/PageScreen.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/web/PageBridge.h"
@@ -74,7 +75,7 @@ void Frame() {
     }
     Input::BeginFrame();
     PageInput::Install().Flush();
-    PageBridge::DeliverQueuedCalls();
+    HostPage::DeliverQueuedCalls();
     loop.world->Step(dt);
     if (loop.config.afterFrame) loop.config.afterFrame(*loop.world);
     AudioDevice::Update(dt);

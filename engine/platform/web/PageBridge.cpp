@@ -3,10 +3,9 @@
 #include <emscripten.h>
 
 #include <cstdlib>
-#include <deque>
+#include <optional>
 #include <string>
 
-#include "engine/core/FloodWarning.h"
 #include "engine/core/LogText.h"
 #include "engine/log/Log.h"
 #include "engine/platform/HostPage.h"
@@ -71,44 +70,14 @@ EM_JS(char*, pv_page_language, (), {
 EM_JS(int, pv_page_online, (), { return navigator.onLine === false ? 0 : 1; });
 // clang-format on
 
-namespace engine {
-namespace {
-
-struct QueuedCall {
-    std::string name;
-    std::string argument;
-};
-
-std::deque<QueuedCall>& Queue() {
-    static std::deque<QueuedCall> queue;
-    return queue;
-}
-
-// The page could flood the queue; a frame's worth of calls this large is an attack or a bug.
-constexpr std::size_t MAX_QUEUED_CALLS = 10000;
-
-// A frame's drops are one line as they start and one with their count at the next frame.
-FloodWarning& QueueFlood() {
-    static FloodWarning flood("SendMessage: too many calls queued");
-    return flood;
-}
-
-}  // namespace
-
-}  // namespace engine
-
 extern "C" EMSCRIPTEN_KEEPALIVE void pavlette_queue_page_call(const char* objectName, int objectNameBytes,
-                                                              const char* operationName, int operationNameBytes,
-                                                              const char* argument, int argumentBytes,
-                                                              int /*hasArgument*/) {
-    auto& queue = engine::Queue();
-    if (queue.size() >= engine::MAX_QUEUED_CALLS) {
-        engine::QueueFlood().Dropped("call dropped");
-        return;
-    }
+                                                              const char* operationName,
+                                                              int operationNameBytes, const char* argument,
+                                                              int argumentBytes, int hasArgument) {
     const auto text = [](const char* at, int bytes) { return std::string(at, static_cast<std::size_t>(bytes > 0 ? bytes : 0)); };
-    queue.push_back({text(objectName, objectNameBytes) + "." + text(operationName, operationNameBytes),
-                     text(argument, argumentBytes)});
+    engine::HostPage::Post(
+        {text(objectName, objectNameBytes), text(operationName, operationNameBytes),
+         hasArgument ? std::optional<std::string>(text(argument, argumentBytes)) : std::nullopt});
 }
 
 namespace engine {
@@ -140,16 +109,6 @@ void PageBridge::Install() {
         if (c == '-') c = '_';
     Platform::SetSystemLanguageOverride(locale);
     RefreshFacts();
-}
-
-void PageBridge::DeliverQueuedCalls() {
-    // Calls that came before anything could answer go first, once something can.
-    HostPage::DeliverHeldCalls();
-    QueueFlood().End();
-    // Calls the page makes while these run wait for the next frame.
-    std::deque<QueuedCall> calls = std::move(Queue());
-    Queue().clear();
-    for (const QueuedCall& call : calls) HostPage::Receive(call.name, call.argument);
 }
 
 void PageBridge::RefreshFacts() {

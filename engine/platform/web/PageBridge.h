@@ -4,8 +4,9 @@
 // - Game to page: HostPage calls run the page's global function of that name (dotted names
 //   resolve through properties from window) with no argument or one text; a missing function is
 //   a warning in the game log.
-// - Page to game: Module.SendMessage(objectName, operationName, argument?) queues the call; the
-//   next frame hands it to HostPage as "<objectName>.<operationName>" before the world steps.
+// - Page to game: Module.SendMessage(objectName, operationName, argument?) posts the call to
+//   HostPage's queue as it is made (an argument left out stays left out); the frame loop delivers
+//   the queue before the world steps.
 // - The game log goes to the browser console, one console method per level.
 // - Module.onGameReady(), when the page defines it, is called once the first scene has loaded.
 //   The page may call at once: what it sends before the game's entry points exist waits for them.
@@ -16,8 +17,6 @@ namespace engine {
 class PageBridge {
 public:
     static void Install();
-    // Runs the page's calls queued since the last frame.
-    static void DeliverQueuedCalls();
     // Refreshes the facts the page may change at any time (online state).
     static void RefreshFacts();
     static void NotifyGameReady();

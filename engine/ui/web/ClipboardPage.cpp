@@ -43,9 +43,8 @@ std::string Clipboard::GetText() {
     return Memory().value_or("");
 }
 
-}  // namespace engine
-
-// For InputField: the page's Control key state.
-extern "C" int pavlette_control_held() {
-    return pv_control_held();
+bool Clipboard::ShortcutKeyHeld() {
+    return pv_control_held() != 0;
 }
+
+}  // namespace engine

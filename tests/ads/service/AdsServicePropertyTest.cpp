@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -219,8 +220,8 @@ protected:
         engine::HostPage::Reset();
         AdsServiceFixture::TearDown();
     }
-    void Page(const std::string& entry, const std::string& argument = {}) {
-        engine::HostPage::Receive("ExternalCmdsService." + entry, argument);
+    void Page(const std::string& entry, std::optional<std::string> argument = std::nullopt) {
+        engine::HostPage::Receive({"ExternalCmdsService", entry, std::move(argument)});
     }
     int Sent(const std::string& name) const {
         int n = 0;

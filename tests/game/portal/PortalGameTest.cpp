@@ -92,7 +92,7 @@ TEST_F(PortalGameTest, APortalAdHeldOverItsTimeOutIsLetGoWhenTheAdsLayerEndsTheS
     BuildOnPortal(true);
     ads.fullscreenAdShowing = true;
     Step();
-    ASSERT_TRUE(HostPage::Receive("ExternalCmdsService.OnAdsRewardOpen"));
+    ASSERT_TRUE(HostPage::Receive({"ExternalCmdsService", "OnAdsRewardOpen"}));
     EXPECT_EQ(engine::Time::TimeScale(), 0);
     ads.fullscreenAdShowing = false;  // answered after its time-out; the page never closed it
     Step();
@@ -139,11 +139,11 @@ TEST_F(PortalGameTest, TheRateButtonShowsOnlyWhileThePageSaysRatingIsAvailable) 
         {"SetRateAvailiableState", "true", true}, {"SetRateAvailiableState", "True", false},
     };
     for (const Answer& a : answers) {
-        ASSERT_TRUE(HostPage::Receive(std::string("ExternalCmdsService.") + a.entry, a.argument));
+        ASSERT_TRUE(HostPage::Receive({"ExternalCmdsService", a.entry, a.argument}));
         EXPECT_EQ(button->ActiveSelf(), a.shown) << a.entry << " " << a.argument;
     }
     world->DestroyImmediate(button);
-    EXPECT_TRUE(HostPage::Receive("ExternalCmdsService.RateAvailiable"));  // reaches no destroyed button
+    EXPECT_TRUE(HostPage::Receive({"ExternalCmdsService", "RateAvailiable"}));  // reaches no destroyed button
 }
 
 TEST_F(PortalGameTest, OffAPortalTheButtonStaysAndNothingIsSent) {

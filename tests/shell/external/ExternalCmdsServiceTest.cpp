@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -37,8 +39,8 @@ protected:
     void TearDown() override { engine::HostPage::Reset(); }
 
     // The page calling the game, by object name and entry point.
-    bool Page(const std::string& entry, const std::string& argument = {}) {
-        return engine::HostPage::Receive("ExternalCmdsService." + entry, argument);
+    bool Page(const std::string& entry, std::optional<std::string> argument = std::nullopt) {
+        return engine::HostPage::Receive({"ExternalCmdsService", entry, std::move(argument)});
     }
     std::vector<std::string> SentTexts() const {
         std::vector<std::string> texts;
@@ -111,7 +113,8 @@ TEST_F(ExternalCmdsServiceTest, AnswersReachTheLatestCallbackOfTheirQuestion) {
 
 TEST_F(ExternalCmdsServiceTest, AnAnswerDuringTheSendFindsItsCallback) {
     engine::HostPage::SetTransport([](const engine::HostPageCall& call) {
-        if (call.name == "GetAutentificationState") engine::HostPage::Receive("ExternalCmdsService.UserLogined");
+        if (call.name == "GetAutentificationState")
+            engine::HostPage::Receive({"ExternalCmdsService", "UserLogined"});
     });
     std::vector<bool> answers;
     service->GetAutentificationState([&](bool state) { answers.push_back(state); });
@@ -165,6 +168,33 @@ TEST_F(ExternalCmdsServiceTest, ACommandNameThatDoesNotParseIsLoggedAndIgnored) 
     EXPECT_TRUE(heard.empty());
 }
 
+// The page may leave the argument out; an entry point that takes a text then acts as on an empty one.
+TEST_F(ExternalCmdsServiceTest, ATextEntryPointCalledWithoutArgumentActsAsOnAnEmptyText) {
+    std::vector<std::string> languages, domains;
+    std::vector<bool> states;
+    service->GetCurrentLang([&](const std::string& lang) { languages.push_back(lang); });
+    service->GetCurrentDomain([&](const std::string& domain) { domains.push_back(domain); });
+    service->GetAutentificationState([&](bool state) { states.push_back(state); });
+    const auto outcome = [&](const std::string& entry, std::optional<std::string> argument) {
+        heard.clear();
+        languages.clear();
+        domains.clear();
+        states.clear();
+        log.Clear();
+        EXPECT_TRUE(Page(entry, std::move(argument)));
+        return std::make_tuple(heard, languages, domains, states, log.Texts(engine::LogLevel::Warning));
+    };
+    for (const char* entry :
+         {"Recieve", "SetCurrentLanguage", "SetDomain", "SetUserAutentificatedState", "OnAdsRewardFailed"}) {
+        SCOPED_TRACE(entry);
+        EXPECT_EQ(outcome(entry, std::nullopt), outcome(entry, std::string()));
+    }
+    EXPECT_EQ(std::get<4>(outcome("Recieve", std::nullopt)),
+              std::vector<std::string>{"ExternalCmdsService: Cannot parse cmd"});
+    EXPECT_EQ(std::get<0>(outcome("OnAdsRewardFailed", std::nullopt)),
+              (std::vector<Heard>{{ExternalRecieveCmdId::OnAdsRewardFailed, ""}}));
+}
+
 TEST_F(ExternalCmdsServiceTest, TheInProgramFormRaisesWithAnEmptyArgument) {
     service->Recieve(ExternalRecieveCmdId::OnRateState);
     EXPECT_EQ(heard, (std::vector<Heard>{{ExternalRecieveCmdId::OnRateState, ""}}));
@@ -185,7 +215,7 @@ TEST_F(ExternalCmdsServiceTest, BadPageCallsAreDroppedWithAWarning) {
     const std::string notUtf8("\xC3\x28", 2);
     Page("OnAdsRewardFailed", notUtf8);
     Page("OnAdsRewardFailed", std::string(70 * 1024, 'x'));
-    EXPECT_FALSE(engine::HostPage::Receive("ExternalCmdsService.Nothing"));  // never exposed
+    EXPECT_FALSE(engine::HostPage::Receive({"ExternalCmdsService", "Nothing"}));  // never exposed
     EXPECT_TRUE(heard.empty());
     EXPECT_GE(log.Count(engine::LogLevel::Warning), 3);
 }
@@ -230,16 +260,16 @@ TEST_F(ExternalCmdsServiceTest, PageTextInTheLogIsEscapedAndCut) {
         EXPECT_EQ(log.Texts(engine::LogLevel::Warning), std::vector<std::string>{c.warning});
     }
     log.Clear();
-    EXPECT_FALSE(engine::HostPage::Receive("No\x1b[0mSuch.Op"));
+    EXPECT_FALSE(engine::HostPage::Receive({"No\x1b[0mSuch", "Op"}));
     EXPECT_EQ(log.Texts(engine::LogLevel::Warning), std::vector<std::string>{"HostPage: no receiver for 'No\\x1B[0mSuch.Op'"});
 }
 
 TEST_F(ExternalCmdsServiceTest, TheEntryPointsGoWithTheObject) {
-    EXPECT_TRUE(engine::HostPage::HasReceiver("ExternalCmdsService.SetDomain"));
+    EXPECT_TRUE(engine::HostPage::HasReceiver("ExternalCmdsService", "SetDomain"));
     world.Destroy(service->GetSceneObject());
     world.Step(0.02);
-    EXPECT_FALSE(engine::HostPage::HasReceiver("ExternalCmdsService.SetDomain"));
-    EXPECT_FALSE(engine::HostPage::Receive("ExternalCmdsService.SetDomain", "x"));
+    EXPECT_FALSE(engine::HostPage::HasReceiver("ExternalCmdsService", "SetDomain"));
+    EXPECT_FALSE(engine::HostPage::Receive({"ExternalCmdsService", "SetDomain", "x"}));
 }
 
 }  // namespace
@@ -254,7 +284,7 @@ TEST_F(ExternalCmdsServiceTest, AnotherWorldsChannelKeepsTheEntryPointsWhenOneGo
         [&](ExternalRecieveCmdId id, const std::string& argument) { secondHeard.push_back({id, argument}); });
     world.Destroy(service->GetSceneObject());
     world.Step(0.02);
-    EXPECT_TRUE(engine::HostPage::HasReceiver("ExternalCmdsService.SdkInited"));
+    EXPECT_TRUE(engine::HostPage::HasReceiver("ExternalCmdsService", "SdkInited"));
     EXPECT_TRUE(Page("SdkInited"));  // delivered in the current world, the other one
     EXPECT_EQ(secondHeard, (std::vector<Heard>{{ExternalRecieveCmdId::Inited, "Inited"}}));
     EXPECT_TRUE(heard.empty());
@@ -268,15 +298,15 @@ TEST(ExternalCmdsServiceStartTest, WhatThePageSendsBeforeTheChannelExistsReaches
     engine::ClassRegistry::Add<ExternalCmdsService>();
     engine::HostPage::Reset();
     engine::LogCapture log;
-    EXPECT_TRUE(engine::HostPage::Receive("ExternalCmdsService.SdkInited"));
-    EXPECT_TRUE(engine::HostPage::Receive("ExternalCmdsService.SetCurrentLanguage", "de"));
+    EXPECT_TRUE(engine::HostPage::Receive({"ExternalCmdsService", "SdkInited"}));
+    EXPECT_TRUE(engine::HostPage::Receive({"ExternalCmdsService", "SetCurrentLanguage", "de"}));
 
     engine::World world;
     auto* service = world.CreateObject("ExternalCmdsService")->AddComponent<ExternalCmdsService>();
     std::vector<Heard> heard;
     service->SubscribeOnExternalCmdRecieved(
         [&](ExternalRecieveCmdId id, const std::string& argument) { heard.push_back({id, argument}); });
-    engine::HostPage::DeliverHeldCalls();
+    engine::HostPage::DeliverQueuedCalls();
     EXPECT_EQ(heard, (std::vector<Heard>{{ExternalRecieveCmdId::Inited, "Inited"},
                                          {ExternalRecieveCmdId::SetCurrentLanguage, "de"}}));
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,8 +67,8 @@ protected:
         HostPage::ClearOutgoingCalls();
     }
     // The page calling the game, by object name and entry point.
-    void Page(const std::string& entry, const std::string& argument = {}) {
-        ASSERT_TRUE(HostPage::Receive("ExternalCmdsService." + entry, argument)) << entry;
+    void Page(const std::string& entry, std::optional<std::string> argument = std::nullopt) {
+        ASSERT_TRUE(HostPage::Receive({"ExternalCmdsService", entry, std::move(argument)})) << entry;
     }
     static std::vector<std::string> Sent() {
         std::vector<std::string> texts;

@@ -3,6 +3,7 @@
 // only for this show's own reward answer, and the banner.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,8 @@ protected:
         Run(0.5);
     }
     // The page calling one of the game's entry points.
-    void Page(const std::string& entry, const std::string& argument = {}) {
-        ASSERT_TRUE(HostPage::Receive("ExternalCmdsService." + entry, argument)) << entry;
+    void Page(const std::string& entry, std::optional<std::string> argument = std::nullopt) {
+        ASSERT_TRUE(HostPage::Receive({"ExternalCmdsService", entry, std::move(argument)})) << entry;
     }
     int SentCount(const std::string& name) const {
         int n = 0;
