@@ -86,12 +86,3 @@ function(pavlette_web_pack target)
   target_link_options(${target} PRIVATE "SHELL:--preload-file ${_out}@/assets")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/packed.stamp)
 endfunction()
-
-# The pictures of the first frame are decoded before it shows: stb's PNG decoder at -O3 with
-# WebAssembly SIMD (every browser with tail calls has it) instead of -O2. Kept out of its unity
-# batch so the options apply to it alone. Called once engine/ has been read.
-function(pavlette_web_source_options)
-  set_source_files_properties(${CMAKE_SOURCE_DIR}/engine/render/web/ImageCodecStb.cpp
-                              DIRECTORY ${CMAKE_SOURCE_DIR}/engine
-                              PROPERTIES COMPILE_OPTIONS "-O3;-msimd128" SKIP_UNITY_BUILD_INCLUSION ON)
-endfunction()
