@@ -37,11 +37,12 @@ pavlette_jobs() {
 }
 
 # The web build and its browser test need more: Debian's emscripten (with node-acorn for its
-# optimiser), stb for pictures, Chromium and node with npm. Found by command where another source
+# optimiser), stb for pictures, fonttools to cut the packed font, Chromium and node with npm. Found by command where another source
 # may provide them (node and npm often come together from one package), by package otherwise.
 pavlette_web_setup() {
   local missing=()
   command -v emcc >/dev/null || missing+=(emscripten)
+  command -v pyftsubset >/dev/null || missing+=(fonttools)
   local p
   for p in node-acorn libstb-dev; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -8,29 +8,41 @@ EM_JS(int, pv_audio_available, (), {
 });
 
 // The context and its voices live in Module.pvAudio; audio.js-like helpers are kept here.
+// Making the context can take a good part of a start (Chromium opens the audio output with it),
+// so it is made in the first task after the first animation frame, or when a sound starts sooner;
+// buffers need no context.
 EM_JS(void, pv_audio_open, (), {
     if (Module.pvAudio) return;
-    var Context = window.AudioContext || window.webkitAudioContext;
-    var a = Module.pvAudio = {context: new Context(), buffers: [null], voices: {}, nextVoice: 1, paused: false};
+    var a = Module.pvAudio = {context: null, buffers: [null], voices: {}, nextVoice: 1, paused: false};
+    a.open = function() {
+        if (!a.context) {
+            var Context = window.AudioContext || window.webkitAudioContext;
+            a.context = new Context();
+            if (a.paused) a.context.suspend();
+        }
+        return a.context;
+    };
     var resume = function() {
-        if (a.context.state === "suspended" && !a.paused) a.context.resume();
+        if (a.context && a.context.state === "suspended" && !a.paused) a.context.resume();
     };
     ["pointerdown", "touchstart", "keydown", "mousedown"].forEach(function(type) {
         window.addEventListener(type, resume, true);
     });
+    requestAnimationFrame(function() { setTimeout(a.open, 0); });
 });
 
 EM_JS(int, pv_audio_start, (int buffer, int loop, float volume), {
     var a = Module.pvAudio;
     var data = a && a.buffers[buffer];
     if (!data) return -1;
-    var source = a.context.createBufferSource();
+    var context = a.open();
+    var source = context.createBufferSource();
     source.buffer = data;
     source.loop = !!loop;
-    var gain = a.context.createGain();
+    var gain = context.createGain();
     gain.gain.value = volume;
     source.connect(gain);
-    gain.connect(a.context.destination);
+    gain.connect(context.destination);
     var id = a.nextVoice++;
     var voice = a.voices[id] = {source: source, gain: gain, ended: false};
     source.onended = function() { voice.ended = true; };
@@ -57,6 +69,7 @@ EM_JS(void, pv_audio_pause, (int paused), {
     var a = Module.pvAudio;
     if (!a) return;
     a.paused = !!paused;
+    if (!a.context) return;
     if (paused) a.context.suspend(); else if (a.context.state === "suspended") a.context.resume();
 });
 

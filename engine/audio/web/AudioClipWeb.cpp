@@ -24,7 +24,9 @@ EM_JS(int, pv_audio_buffer, (const float* samples, int frames, int channels, int
     if (!a || frames <= 0) return 0;
     var buffer;
     try {
-        buffer = a.context.createBuffer(channels, frames, rate);
+        buffer = typeof AudioBuffer === "function"
+            ? new AudioBuffer({numberOfChannels: channels, length: frames, sampleRate: rate})
+            : a.open().createBuffer(channels, frames, rate);
     } catch (e) {
         console.error("AudioClip: the page refused the samples: " + e);
         return 0;
