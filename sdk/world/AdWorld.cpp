@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FrameHooks.h"
+#include "engine/core/ProcessContext.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/platform/AtomicFile.h"
@@ -60,6 +61,7 @@ AdWorld::AdWorld() : _description(AdWorldDescription::Default()) {
 #endif
     engine::FrameHooks::Add([this](engine::World& w) { Update(w.GetTime().realtimeSinceStartup); });
     AdWorldOverlay::Install();
+    engine::ProcessContext::RegisterLayerState("sdk::world::AdWorld", [this] { ResetForTests(); });
 }
 
 AdWorld::~AdWorld() {
