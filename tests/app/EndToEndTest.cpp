@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include "support/FreshProcess.h"
 #include "support/UntaggedConsent.h"
 
 #include <algorithm>
@@ -151,19 +152,14 @@ Names With(Names base, std::initializer_list<const char*> add, std::initializer_
     return base;
 }
 
-class EndToEnd : public ::testing::Test {
+class EndToEnd : public test::FreshProcess {
 protected:
     void SetUp() override {
         _dir = fs::temp_directory_path() / ("pavlette_e2e_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                                             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(_dir);
         fs::create_directories(_dir);
-        engine::Platform::ResetForTests();
         // A first start in a fresh process: nothing asked yet, no ad SDK started.
-        sdk::world::AdWorld::Instance().ResetForTests();
-        ads::AdmobImplementation::ResetStateForTests();
-        ads::KidozImplementation::ResetStateForTests();
-        ads::OryxAdsImplementation::ResetStateForTests();
         engine::Localization::SetLanguage("en");
         engine::ScreenCapture::SetGalleryRoot(_dir / "Gallery");
         // The priority download stays on this machine: a loopback server answers with the
@@ -174,10 +170,6 @@ protected:
     void TearDown() override {
         shell::ServerUriProvider::SetAdConfigUriOverride(std::nullopt);
         engine::ScreenCapture::SetGalleryRoot(std::nullopt);
-        engine::Localization::Reset();
-        engine::Platform::ResetForTests();
-        sdk::world::AdWorld::Instance().ResetForTests();
-        engine::Input::Reset();
         std::error_code ec;
         fs::remove_all(_dir, ec);
     }

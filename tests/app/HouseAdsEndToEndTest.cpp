@@ -40,6 +40,7 @@
 #include "shell/composition/RegisterCompositionClasses.h"
 #include "shell/config/ServerUriProvider.h"
 #include "shell/config/StoreRules.h"
+#include "support/FreshProcess.h"
 
 namespace {
 
@@ -64,15 +65,13 @@ bool LockDialogOpen() {
     return locking && locking->lockDialog && locking->lockDialog->ActiveInHierarchy();
 }
 
-class HouseAdsEndToEnd : public ::testing::Test {
+class HouseAdsEndToEnd : public test::FreshProcess {
 protected:
     void SetUp() override {
         _dir = fs::temp_directory_path() / ("pavlette_house_e2e_" + std::to_string(::getpid()));
         fs::remove_all(_dir);
-        engine::Platform::ResetForTests();
         // A fresh process for the ad SDKs, in a region where consent is not required: every
         // network starts, none has anything to offer, and only the house ad serves.
-        sdk::world::AdWorld::Instance().ResetForTests();
         ASSERT_TRUE(sdk::world::AdWorld::Instance().Use("not-required"));
         sdk::world::AdWorldDescription world = sdk::world::AdWorld::Instance().Description();
         for (auto network : {sdk::world::AdNetwork::AdMob, sdk::world::AdNetwork::Kidoz, sdk::world::AdNetwork::OryxAds})
@@ -84,10 +83,6 @@ protected:
     }
     void TearDown() override {
         shell::ServerUriProvider::SetAdConfigUriOverride(std::nullopt);
-        engine::Localization::Reset();
-        engine::Platform::ResetForTests();
-        sdk::world::AdWorld::Instance().ResetForTests();
-        engine::Input::Reset();
         std::error_code ec;
         fs::remove_all(_dir, ec);
     }

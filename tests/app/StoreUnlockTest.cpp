@@ -34,12 +34,9 @@ protected:
         ads::RegisterHouseClasses();
         ads::RegisterAdsServiceClasses();
         engine::Platform::SetReachabilityOverride(engine::NetworkReachability::NotReachable);
-        sdk::world::AdWorld::Instance().ResetForTests();
-        ads::AdmobImplementation::ResetStateForTests();
     }
     void TearDown() override {
         engine::Platform::SetReachabilityOverride(std::nullopt);
-        sdk::world::AdWorld::Instance().ResetForTests();
         DressUpFixture::TearDown();
     }
 

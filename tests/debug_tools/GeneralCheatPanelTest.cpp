@@ -32,7 +32,6 @@ protected:
         std::filesystem::copy_file(_shipped / "CheatPanels" / "General.json", root / "CheatPanels" / "General.json");
     }
     void TearDown() override {
-        Platform::ResetForTests();
         DebugToolsFixture::TearDown();
     }
     GeneralCheatPanel* OpenGeneral(CheatService* service) {

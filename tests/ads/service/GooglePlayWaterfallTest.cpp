@@ -46,6 +46,7 @@
 #include "shell/runtime/GlobalRoutinePlayer.h"
 #include "shell/runtime/IMainThreadExecutor.h"
 #include "shell/runtime/OryxMainThreadDispatcher.h"
+#include "support/FreshProcess.h"
 
 namespace ads::testing {
 namespace {
@@ -149,19 +150,17 @@ std::string NetworkName(AdNetwork network) {
     return "?";
 }
 
-class GooglePlayWaterfallTest : public ::testing::TestWithParam<Row> {
+class GooglePlayWaterfallTest : public test::FreshProcess, public ::testing::WithParamInterface<Row> {
 protected:
     static constexpr double FRAME = 0.05;
 
     void SetUp() override {
-        engine::Platform::ResetForTests();
         dataDir = fs::temp_directory_path() / ("pavlette_waterfall_" + std::to_string(::getpid()));
         fs::remove_all(dataDir);  // no cached priority file
         engine::Platform::SetPersistentDataPath(dataDir);
         engine::Platform::SetReachabilityOverride(engine::NetworkReachability::ViaLocalAreaNetwork);
         ASSERT_TRUE(engine::Platform::SetDeviceProfile("phone"));
         shell::ServerUriProvider::SetAdConfigUriOverride(server.BaseUri());
-        engine::Input::Reset();
         engine::AudioDevice::SetPaused(false);
         engine::RegisterEngineClasses();
         RegisterHouseClasses();
@@ -173,7 +172,6 @@ protected:
         ResetProcess();
         engine::AudioDevice::SetPaused(false);
         shell::ServerUriProvider::SetAdConfigUriOverride(std::nullopt);
-        engine::Platform::ResetForTests();
         std::error_code ec;
         fs::remove_all(dataDir, ec);
     }

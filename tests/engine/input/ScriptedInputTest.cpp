@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/DeviceProfiles.h"
 #include "engine/platform/Platform.h"
+#include "support/FreshProcess.h"
 
 using engine::Input;
 using engine::Key;
@@ -29,13 +30,11 @@ Vector2 Flip(float x, float y) {
 
 }  // namespace
 
-class ScriptedInputTest : public ::testing::Test {
+class ScriptedInputTest : public test::FreshProcess {
 protected:
     void SetUp() override {
-        Input::Reset();
         Input::SetScreenSize({1080, SCREEN_H});
     }
-    void TearDown() override { Input::Reset(); }
 
     ScriptedInput Load(std::string_view text) {
         LogCapture log;

@@ -10,6 +10,7 @@
 #include "engine/localization/Localization.h"
 #include "engine/resources/Resources.h"
 #include "engine/log/Log.h"
+#include "support/FreshProcess.h"
 
 namespace fs = std::filesystem;
 using engine::Localization;
@@ -43,16 +44,14 @@ private:
 
 }  // namespace
 
-class LocalizationTest : public ::testing::Test {
+class LocalizationTest : public test::FreshProcess {
 protected:
     void SetUp() override {
         _dir = fs::temp_directory_path() / ("pavlette_loc_" + std::to_string(::getpid()));
         fs::create_directories(_dir);
-        Localization::Reset();
         Localization::SetTablesDir(_dir);
     }
     void TearDown() override {
-        Localization::Reset();
         fs::remove_all(_dir);
     }
     fs::path Write(const std::string& name, const std::string& text) {

@@ -2,16 +2,15 @@
 
 #include "engine/log/Log.h"
 #include "engine/platform/HostPage.h"
+#include "support/FreshProcess.h"
 
 using engine::HostPage;
 using engine::HostPageCall;
 using engine::LogCapture;
 using engine::LogLevel;
 
-class HostPageTest : public ::testing::Test {
+class HostPageTest : public test::FreshProcess {
 protected:
-    void SetUp() override { HostPage::Reset(); }
-    void TearDown() override { HostPage::Reset(); }
 };
 
 TEST_F(HostPageTest, RecordsOutgoingCallsInOrderWithTheirArguments) {

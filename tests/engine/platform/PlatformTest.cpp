@@ -13,6 +13,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
+#include "support/FreshProcess.h"
 
 using engine::BatteryStatus;
 using engine::DeviceType;
@@ -48,14 +49,12 @@ private:
 
 }  // namespace
 
-class PlatformTest : public ::testing::Test {
+class PlatformTest : public test::FreshProcess {
 protected:
     void SetUp() override {
         unsetenv("PAVLETTE_REACHABILITY");
         unsetenv("PAVLETTE_DEVICE_PROFILE");
-        Platform::ResetForTests();
     }
-    void TearDown() override { Platform::ResetForTests(); }
 
     EnvironmentGuard _env{
         {"PAVLETTE_REACHABILITY", "PAVLETTE_DEVICE_PROFILE", "LC_ALL", "LC_MESSAGES", "LANG"}};

@@ -20,10 +20,8 @@ class PortalGameTest : public DressUpFixture {
 protected:
     void SetUp() override {
         DressUpFixture::SetUp();
-        HostPage::Reset();
     }
     void TearDown() override {
-        HostPage::Reset();
         DressUpFixture::TearDown();
     }
     void BuildOnPortal(bool pageHosted, bool dollSelector = false) {

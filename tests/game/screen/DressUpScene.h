@@ -59,6 +59,7 @@
 #include "game/portal/PortalGamePlay.h"
 #include "shell/external/ExternalCmdsService.h"
 #include "shell/external/PortalPageListener.h"
+#include "support/FreshProcess.h"
 
 namespace dressup_test {
 
@@ -81,7 +82,7 @@ struct DressUpOptions {
     bool pageHosted = false;                         // a portal page hosts the game (PortalGamePlay on the camera)
 };
 
-class DressUpFixture : public ::testing::Test {
+class DressUpFixture : public test::FreshProcess {
 protected:
     static constexpr float STEP_X = 150;  // canvas units between two buttons of a list
 
@@ -89,8 +90,6 @@ protected:
         engine::RegisterEngineClasses();
         game::RegisterGameClasses();
         engine::Preferences::DeleteAll();
-        engine::Input::Reset();
-        engine::Platform::ResetForTests();
         engine::Canvas::SetScreenSizeOverride(engine::Vector2(1000, 800));
         engine::Localization::SetLanguage("en");
         game::MyAudioSettings::Reload();
@@ -107,9 +106,7 @@ protected:
         SetUp();
     }
     void TearDown() override {
-        engine::Input::Reset();
         engine::Canvas::SetScreenSizeOverride(std::nullopt);
-        engine::Localization::Reset();
         game::Loading::loadReady = false;
     }
 

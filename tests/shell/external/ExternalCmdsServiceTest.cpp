@@ -11,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/HostPage.h"
 #include "shell/external/ExternalCmdsService.h"
+#include "support/FreshProcess.h"
 
 using shell::ExternalCmdsService;
 using shell::ExternalRecieveCmdId;
@@ -24,17 +25,15 @@ struct Heard {
     bool operator==(const Heard&) const = default;
 };
 
-class ExternalCmdsServiceTest : public ::testing::Test {
+class ExternalCmdsServiceTest : public test::FreshProcess {
 protected:
     void SetUp() override {
         engine::RegisterEngineClasses();
         engine::ClassRegistry::Add<ExternalCmdsService>();
-        engine::HostPage::Reset();
         service = world.CreateObject("ExternalCmdsService")->AddComponent<ExternalCmdsService>();
         service->SubscribeOnExternalCmdRecieved(
             [this](ExternalRecieveCmdId id, const std::string& argument) { heard.push_back({id, argument}); });
     }
-    void TearDown() override { engine::HostPage::Reset(); }
 
     // The page calling the game, by object name and entry point.
     bool Page(const std::string& entry, const std::string& argument = {}) {
