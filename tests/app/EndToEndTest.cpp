@@ -23,8 +23,6 @@
 #include <thread>
 #include <chrono>
 
-#include "ads/networks/kidoz/KidozImplementation.h"
-#include "ads/networks/oryxads/OryxAdsImplementation.h"
 #include "engine/EngineClasses.h"
 #include "engine/animation/Animator.h"
 #include "engine/app/AppOptions.h"
@@ -54,7 +52,6 @@
 #include "ads/service/AdsService.h"
 #include "ads/house/CrossPromoAdsView.h"
 #include "debug_tools/CheatService.h"
-#include "ads/networks/admob/AdmobImplementation.h"
 #include "ads/support/PriorityServer.h"
 #include "game/GameClasses.h"
 #include "game/locks/Locking.h"
@@ -414,12 +411,11 @@ bool Inside(const engine::Rect& inner, const engine::Rect& outer, float slack = 
 // is always the house banner, whatever real time the frames take.
 class DressUpOnScreen {
 public:
-    explicit DressUpOnScreen(const engine::DeviceProfile& profile) {
-        // A fresh process each time: the SDKs start once per process.
-        sdk::world::AdWorld::Instance().ResetForTests();
-        ads::AdmobImplementation::ResetStateForTests();
-        ads::KidozImplementation::ResetStateForTests();
-        ads::OryxAdsImplementation::ResetStateForTests();
+    DressUpOnScreen(test::FreshProcess& process, const engine::DeviceProfile& profile) {
+        // A fresh process each time: the SDKs start once per process. The language is the test's
+        // start-up one again.
+        process.RestartProcess();
+        engine::Localization::SetLanguage("en");
         EXPECT_TRUE(sdk::world::AdWorld::Instance().Use("no-fill"));
         // And a first launch, which shows no interstitial over the game.
         engine::Preferences::DeleteAll();
@@ -483,7 +479,7 @@ TEST_F(EndToEnd, ControlsStayOnScreenAndApartOnEveryDevice) {
     debug_tools::CheatService::SetDevelopmentBuildOverride(true);
     for (const Screen& device : Screens()) {
         SCOPED_TRACE(device.name);
-        DressUpOnScreen game(device.profile);
+        DressUpOnScreen game(*this, device.profile);
         ASSERT_NE(game.screen, nullptr);
         ASSERT_NE(game.ads, nullptr);
         ASSERT_TRUE(game.ads->IsBannerShowed()) << "the house banner is up";
@@ -582,7 +578,7 @@ TEST_F(EndToEnd, HouseFullScreenWindowsFitEveryDevice) {
         for (const ads::AdsType format : {ads::AdsType::Reward, ads::AdsType::Interstitial}) {
             const std::string windowName = format == ads::AdsType::Reward ? "Reward" : "Interstitial";
             SCOPED_TRACE(std::string(device.name) + ", " + windowName);
-            DressUpOnScreen game(device.profile);
+            DressUpOnScreen game(*this, device.profile);
             auto* view = game.world.FindObjectOfType<ads::CrossPromoAdsView>(true);
             ASSERT_NE(view, nullptr);
             if (format == ads::AdsType::Reward)
@@ -633,7 +629,7 @@ TEST_F(EndToEnd, DebugPanelsFitEveryDevice) {
     debug_tools::CheatService::SetDevelopmentBuildOverride(true);
     for (const Screen& device : Screens()) {
         SCOPED_TRACE(device.name);
-        DressUpOnScreen game(device.profile);
+        DressUpOnScreen game(*this, device.profile);
         auto* tools = game.world.FindObjectOfType<debug_tools::CheatService>(true);
         ASSERT_NE(tools, nullptr);
         ASSERT_TRUE(tools->IsEnabled());
@@ -722,11 +718,11 @@ TEST_F(EndToEnd, TheLayoutSwitchesWhenTheWindowTurnsWhileTheGameRuns) {
     };
     Layout landscape;
     {
-        DressUpOnScreen started(Profile("desktop"));
+        DressUpOnScreen started(*this, Profile("desktop"));
         ASSERT_NE(started.screen, nullptr);
         landscape = look(started);
     }
-    DressUpOnScreen game(Profile("phone"));
+    DressUpOnScreen game(*this, Profile("phone"));
     ASSERT_NE(game.screen, nullptr);
     const Layout portrait = look(game);
     ASSERT_GT(portrait.rects.at("ItemColumn").height, 2 * portrait.rects.at("ItemColumn").width);
@@ -785,11 +781,11 @@ TEST_F(EndToEnd, ResizingTheWindowSwitchesTheLayoutAsAGameStartedInThatShape) {
     wide.orientation = engine::ScreenOrientation::Landscape;
     std::map<std::string, engine::Rect> startedWide;
     {
-        DressUpOnScreen started(wide);
+        DressUpOnScreen started(*this, wide);
         ASSERT_NE(started.screen, nullptr);
         startedWide = look(started);
     }
-    DressUpOnScreen game(Profile("phone"));
+    DressUpOnScreen game(*this, Profile("phone"));
     ASSERT_NE(game.screen, nullptr);
     const auto portrait = look(game);
     // The phone's screen in a window of half its size, as a desktop shows it.
@@ -909,7 +905,7 @@ TEST_F(EndToEnd, DialogControlsLieOverNoControlOfTheScreenOnEveryDevice) {
     engine::AudioDevice::OpenSilent();
     for (const Screen& device : Screens()) {
         SCOPED_TRACE(device.name);
-        DressUpOnScreen game(device.profile);
+        DressUpOnScreen game(*this, device.profile);
         ASSERT_NE(game.screen, nullptr);
         engine::SceneObject* hud = game.world.Find("Hud");
         ASSERT_NE(hud, nullptr);

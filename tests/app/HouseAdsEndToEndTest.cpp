@@ -14,9 +14,6 @@
 #include <vector>
 
 #include "ads/house/BackFillImplementation.h"
-#include "ads/networks/admob/AdmobImplementation.h"
-#include "ads/networks/kidoz/KidozImplementation.h"
-#include "ads/networks/oryxads/OryxAdsImplementation.h"
 #include "ads/service/AdsService.h"
 #include "ads/support/PriorityServer.h"
 #include "engine/EngineClasses.h"
@@ -70,14 +67,6 @@ protected:
     void SetUp() override {
         _dir = fs::temp_directory_path() / ("pavlette_house_e2e_" + std::to_string(::getpid()));
         fs::remove_all(_dir);
-        // A fresh process for the ad SDKs, in a region where consent is not required: every
-        // network starts, none has anything to offer, and only the house ad serves.
-        ASSERT_TRUE(sdk::world::AdWorld::Instance().Use("not-required"));
-        sdk::world::AdWorldDescription world = sdk::world::AdWorld::Instance().Description();
-        for (auto network : {sdk::world::AdNetwork::AdMob, sdk::world::AdNetwork::Kidoz, sdk::world::AdNetwork::OryxAds})
-            for (auto& format : world.Network(network).formats) format.fill.kind = sdk::world::FillPlan::Kind::Never;
-        sdk::world::AdWorld::Instance().SetDescription(world);
-        engine::Localization::SetLanguage("en");
         _priorityServer.Answer(200, engine::Resources::LoadText("RemotePriority/remotePriority_gp").value_or(""));
         shell::ServerUriProvider::SetAdConfigUriOverride(_priorityServer.BaseUri());
     }
@@ -90,9 +79,15 @@ protected:
     // One start of the game on the phone profile, with the session (if any) and the checkpoints.
     void Play(const std::string& session, double seconds, const std::vector<Checkpoint>& checkpoints) {
         // Each start of the game is a new process for the adapters' once-per-process start.
-        ads::AdmobImplementation::ResetStateForTests();
-        ads::KidozImplementation::ResetStateForTests();
-        ads::OryxAdsImplementation::ResetStateForTests();
+        RestartProcess();
+        // In a region where consent is not required: every network starts, none has anything to
+        // offer, and only the house ad serves.
+        ASSERT_TRUE(sdk::world::AdWorld::Instance().Use("not-required"));
+        sdk::world::AdWorldDescription world = sdk::world::AdWorld::Instance().Description();
+        for (auto network : {sdk::world::AdNetwork::AdMob, sdk::world::AdNetwork::Kidoz, sdk::world::AdNetwork::OryxAds})
+            for (auto& format : world.Network(network).formats) format.fill.kind = sdk::world::FillPlan::Kind::Never;
+        sdk::world::AdWorld::Instance().SetDescription(world);
+        engine::Localization::SetLanguage("en");
         engine::AppOptions options;
         options.headless = true;
         options.device = "phone";

@@ -16,7 +16,9 @@ namespace sdk::testing {
 
 class AdWorldFixture : public test::FreshProcess {
 protected:
+    // A new run; tests that try several worlds in turn call it again.
     void SetUp() override {
+        RestartProcess();
         ump::ConsentInformation::Reset();
         world::AdWorld::Instance().ClearJournal();
     }

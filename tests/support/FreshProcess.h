@@ -10,7 +10,9 @@
 namespace test {
 
 class FreshProcess : public ::testing::Test {
-protected:
+public:
+    // Every layer as in a fresh process again; what the test's set-up gave the process (its
+    // language, device, network) is for the test to give again, as a new start of the program would.
     void RestartProcess() { _process.Restart(); }
 
 private:

@@ -165,24 +165,14 @@ protected:
         engine::RegisterEngineClasses();
         RegisterHouseClasses();
         RegisterAdsServiceClasses();
-        ResetProcess();
     }
     void TearDown() override {
         AdWorld::Instance().WaitWorkerIdle();
-        ResetProcess();
         engine::AudioDevice::SetPaused(false);
         shell::ServerUriProvider::SetAdConfigUriOverride(std::nullopt);
         std::error_code ec;
         fs::remove_all(dataDir, ec);
     }
-    // The ad SDKs and the adapters' once-per-process starts as in a fresh process.
-    static void ResetProcess() {
-        AdWorld::Instance().ResetForTests();
-        AdmobImplementation::ResetStateForTests();
-        KidozImplementation::ResetStateForTests();
-        OryxAdsImplementation::ResetStateForTests();
-    }
-
     // The composition root's bindings that the ads service needs, the service made from its
     // template, started with the formats the game asks for, once the priority step has finished.
     void Start(const Row& row) {

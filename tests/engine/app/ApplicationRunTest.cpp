@@ -112,7 +112,7 @@ TEST_F(ApplicationRunTest, ASessionWrittenForAnotherDeviceIsRefusedBeforeAFrameR
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        engine::Platform::ResetForTests();
+        RestartProcess();
         const fs::path file = dir / "session.json";
         std::ofstream(file) << c.session;
         options.inputScript = file.string();

@@ -132,7 +132,6 @@ TEST_F(ScriptedInputTest, KeyIsPressedForOneFrame) {
 }
 
 TEST_F(ScriptedInputTest, FocusChangesReachThePlatformInTimeOrder) {
-    Platform::ResetForTests();
     std::vector<bool> heard;
     Platform::AddFocusListener([&](bool f) { heard.push_back(f); });
     ScriptedInput script = Load(R"([{"t": 2, "focus": true}, {"t": 1, "focus": false}])");
@@ -144,7 +143,6 @@ TEST_F(ScriptedInputTest, FocusChangesReachThePlatformInTimeOrder) {
     EXPECT_TRUE(Platform::HasFocus());
     EXPECT_EQ(heard, (std::vector<bool>{false, true}));
     EXPECT_TRUE(script.IsFinished());
-    Platform::ResetForTests();
 }
 
 TEST_F(ScriptedInputTest, MouseTapDrivesThePrimaryButton) {

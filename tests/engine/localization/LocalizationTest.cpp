@@ -79,7 +79,7 @@ TEST_P(LanguageFromEnvironmentTest, TakesTheBaseLanguageOfTheFirstVariableSet) {
     LocaleEnv::Set("LC_ALL", c.lcAll);
     LocaleEnv::Set("LC_MESSAGES", c.lcMessages);
     LocaleEnv::Set("LANG", c.lang);
-    Localization::Reset();
+    RestartProcess();
     EXPECT_EQ(Localization::CurrentLanguage(), c.expected);
 }
 
@@ -226,7 +226,7 @@ TEST_F(LocalizationTest, MissingFileAndFolderAreReported) {
 }
 
 TEST_F(LocalizationTest, ShippedTablesHaveEveryTermInEnglishAndParseCleanly) {
-    Localization::Reset();
+    RestartProcess();
     EXPECT_EQ(Localization::TablesDir(), engine::Resources::AssetsDir() / "Localization");
     LogCapture log;
     Localization::SetLanguage("en");

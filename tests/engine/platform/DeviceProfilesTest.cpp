@@ -66,11 +66,11 @@ TEST_F(DeviceProfilesTest, PhoneIsTheDefaultAndTheStartChoiceComesFromTheEnviron
     EXPECT_EQ(DeviceProfiles::Default().name, "phone");
 
     setenv("PAVLETTE_DEVICE_PROFILE", "tablet", 1);
-    Platform::ResetForTests();
+    RestartProcess();
     EXPECT_EQ(Platform::ScreenWidth(), 1536);
 
     setenv("PAVLETTE_DEVICE_PROFILE", "toaster", 1);
-    Platform::ResetForTests();
+    RestartProcess();
     LogCapture log;
     EXPECT_EQ(Platform::ActiveDeviceProfile().name, "phone");
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Unknown device profile: toaster"));

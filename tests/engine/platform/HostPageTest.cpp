@@ -9,9 +9,7 @@ using engine::HostPageCall;
 using engine::LogCapture;
 using engine::LogLevel;
 
-class HostPageTest : public test::FreshProcess {
-protected:
-};
+class HostPageTest : public test::FreshProcess {};
 
 TEST_F(HostPageTest, RecordsOutgoingCallsInOrderWithTheirArguments) {
     EXPECT_TRUE(HostPage::CallFunction("ShowAdsReward"));
@@ -158,7 +156,7 @@ TEST_F(HostPageTest, AFloodOfWaitingCallsWarnsOnceAsItStartsAndOnceWithItsCountW
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dropped);
-        HostPage::Reset();
+        RestartProcess();
         LogCapture log;
         for (std::size_t i = 0; i < HostPage::MAX_HELD_CALLS + c.dropped; ++i) HostPage::Receive("Flood.Op", "x");
         std::size_t got = 0;

@@ -108,7 +108,6 @@ TEST_F(PortalGameTest, TheRateButtonAsksThePageOnAPortalAndTheStoreElsewhere) {
     for (const Case& c : {Case{true, true, false}, Case{false, false, true}}) {
         SCOPED_TRACE(c.pageHosted ? "portal" : "store");
         Fresh();
-        HostPage::Reset();
         BuildOnPortal(c.pageHosted);
         engine::Platform::ClearOpenedUrls();
         HostPage::ClearOutgoingCalls();

@@ -96,12 +96,13 @@ protected:
         game::Loading::loadReady = true;
         game::GameDressUp::unlocking_g_o = nullptr;
     }
-    // Starts over in a new world, for tests that build several screens.
+    // Starts over in a new world of a fresh process, for tests that build several screens.
     void Fresh() {
         TearDown();
         container.reset();
         world.reset();
         roots.clear();
+        RestartProcess();
         world = std::make_unique<engine::World>();
         SetUp();
     }

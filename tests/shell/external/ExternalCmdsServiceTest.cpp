@@ -262,10 +262,11 @@ TEST_F(ExternalCmdsServiceTest, AnotherWorldsChannelKeepsTheEntryPointsWhenOneGo
 }  // namespace
 
 // The page may call as soon as the game shows its first frame, before the channel's scene exists.
-TEST(ExternalCmdsServiceStartTest, WhatThePageSendsBeforeTheChannelExistsReachesItInOrder) {
+class ExternalCmdsServiceStartTest : public test::FreshProcess {};
+
+TEST_F(ExternalCmdsServiceStartTest, WhatThePageSendsBeforeTheChannelExistsReachesItInOrder) {
     engine::RegisterEngineClasses();
     engine::ClassRegistry::Add<ExternalCmdsService>();
-    engine::HostPage::Reset();
     engine::LogCapture log;
     EXPECT_TRUE(engine::HostPage::Receive("ExternalCmdsService.SdkInited"));
     EXPECT_TRUE(engine::HostPage::Receive("ExternalCmdsService.SetCurrentLanguage", "de"));
@@ -279,5 +280,4 @@ TEST(ExternalCmdsServiceStartTest, WhatThePageSendsBeforeTheChannelExistsReaches
     EXPECT_EQ(heard, (std::vector<Heard>{{ExternalRecieveCmdId::Inited, "Inited"},
                                          {ExternalRecieveCmdId::SetCurrentLanguage, "de"}}));
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
-    engine::HostPage::Reset();
 }
