@@ -24,9 +24,6 @@
 #include <utility>
 #include <vector>
 
-#include "ads/networks/admob/AdmobImplementation.h"
-#include "ads/networks/kidoz/KidozImplementation.h"
-#include "ads/networks/oryxads/OryxAdsImplementation.h"
 #include "ads/service/AdsService.h"
 #include "ads/support/PriorityServer.h"
 #include "engine/EngineClasses.h"
@@ -34,7 +31,6 @@
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
 #include "engine/di/SceneContext.h"
-#include "engine/input/Input.h"
 #include "engine/localization/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"

@@ -31,7 +31,6 @@
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
 #include "engine/di/SceneContext.h"
-#include "engine/input/Input.h"
 #include "engine/localization/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/platform/DeviceProfiles.h"

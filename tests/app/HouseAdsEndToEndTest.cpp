@@ -21,7 +21,6 @@
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
 #include "engine/di/SceneContext.h"
-#include "engine/input/Input.h"
 #include "engine/localization/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"

@@ -10,7 +10,6 @@
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
-#include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "sdk/gma/MobileAds.h"
 #include "sdk/ump/ConsentInformation.h"

@@ -15,7 +15,6 @@
 #include "engine/render/ScreenOverlays.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene2d/Camera.h"
-#include "engine/scene2d/SortingLayers.h"
 #include "engine/scene2d/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
