@@ -11,7 +11,8 @@
 //
 // What is kept across a reset: what the process was started with (the data folder, the console
 // and URL switches of the test start-up), files on disk, and the ids that listeners were given
-// (a stale id from before cannot remove a new listener). Main thread only.
+// (a stale id from before cannot remove a new listener). Main thread only; made in a function
+// (main, a test), never as a static, so that the state it resets is still there when it goes.
 #include <functional>
 #include <string>
 
