@@ -11,6 +11,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/FrameDrawer.h"
 #include "engine/core/LogText.h"
+#include "engine/core/ProcessContext.h"
 #include "engine/di/SceneContext.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
@@ -21,6 +22,8 @@
 #include "shell/config/ServerUriProvider.h"
 
 int main(int argc, char** argv) {
+    // Every layer's process-wide state, fresh for the game's life and torn down after it.
+    engine::ProcessContext process;
     shell::ProductIdentity::Apply();
     std::vector<std::string> args(argv + 1, argv + argc);
     engine::AppOptionsResult parsed = engine::ParseAppOptions(args);

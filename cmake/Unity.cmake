@@ -9,6 +9,7 @@
 # its own (SKIP_UNITY_BUILD_INCLUSION) and the rest stay batched.
 set(PAVLETTE_UNITY_SKIP
   build_tools/UpdaterFiles.cpp
+  engine/core/ProcessContext.cpp
   engine/input/Input.cpp
   engine/localization/Localization.cpp
   engine/log/Log.cpp

@@ -3,6 +3,7 @@
 #include "ads/contracts/AnswerOnce.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/ProcessContext.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/localization/Localization.h"
@@ -11,6 +12,13 @@
 #include "game/locks/Locking.h"
 
 namespace game {
+
+namespace {
+// A fresh process has none of the scene's objects yet and the start values.
+const bool LOADING_REWARD_REGISTERED = engine::ProcessContext::RegisterLayerState("game::LoadingReward", [] {
+    LoadingReward::instance = {};
+});
+}  // namespace
 
 void LoadingReward::Reflect(engine::ClassBuilder<LoadingReward>& b) {
     b.Field("fillLoading", &LoadingReward::fillLoading)

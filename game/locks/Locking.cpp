@@ -1,6 +1,7 @@
 #include "game/locks/Locking.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/ProcessContext.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Preferences.h"
@@ -11,6 +12,13 @@
 #include "game/wardrobe/EquippableItem.h"
 
 namespace game {
+
+namespace {
+// A fresh process has none of the scene's objects yet and the start values.
+const bool LOCKING_REGISTERED = engine::ProcessContext::RegisterLayerState("game::Locking", [] {
+    Locking::Instance = {};
+});
+}  // namespace
 namespace {
 
 void SetBadgeButtonEnabled(engine::SceneObject* badge, bool enabled) {

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/LogText.h"
+#include "engine/core/ProcessContext.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/particles/ParticleSystem.h"
@@ -10,6 +11,13 @@
 #include "game/scene/backg.h"
 
 namespace game {
+
+namespace {
+// A fresh process has none of the scene's objects yet and the start values.
+const bool BTN_BLUR_REGISTERED = engine::ProcessContext::RegisterLayerState("game::BtnBlur", [] {
+    BtnBlur::Instance = {};
+});
+}  // namespace
 
 void BtnBlur::Reflect(engine::ClassBuilder<BtnBlur>& b) {
     b.Field("blur", &BtnBlur::blur, engine::NonSerialized | engine::HideInInspector)

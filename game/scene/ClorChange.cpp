@@ -4,11 +4,19 @@
 #include <cmath>
 
 #include "engine/core/LogText.h"
+#include "engine/core/ProcessContext.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "game/screen/GameDressUp.h"
 
 namespace game {
+
+namespace {
+// A fresh process has none of the scene's objects yet and the start values.
+const bool CLOR_CHANGE_REGISTERED = engine::ProcessContext::RegisterLayerState("game::ClorChange", [] {
+    ClorChange::Instance = {};
+});
+}  // namespace
 
 namespace {
 

@@ -1,10 +1,19 @@
 #include "game/scene/DynamicUnloader.h"
 
+#include "engine/core/ProcessContext.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Sprite.h"
 
 namespace game {
+
+namespace {
+// A fresh process has none of the scene's objects yet and the start values.
+const bool DYNAMIC_UNLOADER_REGISTERED = engine::ProcessContext::RegisterLayerState("game::DynamicUnloader", [] {
+    DynamicUnloader::needUnload = false;
+    DynamicUnloader::_inst = {};
+});
+}  // namespace
 
 void DynamicUnloader::Reflect(engine::ClassBuilder<DynamicUnloader>& b) {
     b.Field("lastCheck", &DynamicUnloader::lastCheck, engine::NonSerialized | engine::HideInInspector);

@@ -3,11 +3,19 @@
 #include <algorithm>
 
 #include "engine/core/LogText.h"
+#include "engine/core/ProcessContext.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 
 namespace game {
+
+namespace {
+// A fresh process has none of the scene's objects yet and the start values.
+const bool LOADING_REGISTERED = engine::ProcessContext::RegisterLayerState("game::Loading", [] {
+    Loading::loadReady = false;
+});
+}  // namespace
 
 void Loading::Reflect(engine::ClassBuilder<Loading>& b) {
     b.Field("fill", &Loading::fill);

@@ -1,8 +1,18 @@
 #include "game/scene/MyAudioSettings.h"
 
+#include "engine/core/ProcessContext.h"
 #include "engine/prefs/Preferences.h"
 
 namespace game {
+
+namespace {
+// A fresh process has none of the scene's objects yet and the start values.
+const bool MY_AUDIO_SETTINGS_REGISTERED = engine::ProcessContext::RegisterLayerState("game::MyAudioSettings", [] {
+    MyAudioSettings::areSettingsLoaded = false;
+    MyAudioSettings::isMusicOn = true;
+    MyAudioSettings::isSoundOn = true;
+});
+}  // namespace
 
 void MyAudioSettings::LoadIfNeeded() {
     if (areSettingsLoaded) return;

@@ -1,9 +1,17 @@
 #include "game/screen/CamSize.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/ProcessContext.h"
 #include "engine/core/SceneObject.h"
 
 namespace game {
+
+namespace {
+// A fresh process has none of the scene's objects yet and the start values.
+const bool CAM_SIZE_REGISTERED = engine::ProcessContext::RegisterLayerState("game::CamSize", [] {
+    CamSize::Instance = {};
+});
+}  // namespace
 
 void CamSize::Reflect(engine::ClassBuilder<CamSize>& b) {
     b.Field("im", &CamSize::im)

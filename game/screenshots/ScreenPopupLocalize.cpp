@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/ProcessContext.h"
 #include "engine/core/SceneObject.h"
 #include "engine/localization/Localization.h"
 #include "engine/platform/Platform.h"
@@ -9,6 +10,13 @@
 #include "engine/ui/Text.h"
 
 namespace game {
+
+namespace {
+// A fresh process has none of the scene's objects yet and the start values.
+const bool SCREEN_POPUP_LOCALIZE_REGISTERED = engine::ProcessContext::RegisterLayerState("game::ScreenPopupLocalize", [] {
+    ScreenPopupLocalize::instance = {};
+});
+}  // namespace
 
 void ScreenPopupLocalize::Reflect(engine::ClassBuilder<ScreenPopupLocalize>& b) {
     b.Field("popupScreenshot", &ScreenPopupLocalize::popupScreenshot)

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/ProcessContext.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -16,6 +17,13 @@
 #include "game/screenshots/ScreenshotFileName.h"
 
 namespace game {
+
+namespace {
+// A fresh process has none of the scene's objects yet and the start values.
+const bool SCREENSHOTS_MAKER_REGISTERED = engine::ProcessContext::RegisterLayerState("game::ScreenshotsMaker", [] {
+    ScreenshotsMaker::instance = {};
+});
+}  // namespace
 
 namespace fs = std::filesystem;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/FrameHooks.h"
+#include "engine/core/ProcessContext.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "sdk/world/AdWorldOverlay.h"
@@ -27,6 +28,7 @@ AdWorld::AdWorld() : _description(AdWorldDescription::Default()) {
     _scheduler.StartRun(_description.seed);
     engine::FrameHooks::Add([this](engine::World& w) { Update(w.GetTime().realtimeSinceStartup); });
     AdWorldOverlay::Install();
+    engine::ProcessContext::RegisterLayerState("sdk::world::AdWorld", [this] { ResetForTests(); });
 }
 
 AdWorld::~AdWorld() = default;

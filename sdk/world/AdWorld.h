@@ -8,7 +8,8 @@
 // banners and the consent form on screen; test API.
 //
 // How tests drive it:
-// - AdWorld::Instance().ResetForTests() in the fixture's set-up (and tear-down): the default world,
+// - ResetForTests(), which the process context (engine::ProcessContext; test::FreshProcess in
+//   tests) calls when it is made, restarted and destroyed: the default world,
 //   nothing pending, every SDK as in a fresh process, the journal empty. Stored consent on disk
 //   stays (it survives runs); ump::ConsentInformation::Reset() forgets it.
 // - SetDescription(d) chooses a world in code (start from AdWorldDescription::Default()); Use("flaky")

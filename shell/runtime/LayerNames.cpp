@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/core/ProcessContext.h"
+
 namespace shell {
 namespace {
 
@@ -26,6 +28,10 @@ bool InRange(int layer) {
     return layer >= 0 && layer < LayerNames::LAYER_COUNT;
 }
 
+// A fresh process has the usual names only.
+const bool LAYER_NAMES_REGISTERED =
+    engine::ProcessContext::RegisterLayerState("shell::LayerNames", [] { Names() = DefaultTable(); });
+
 }  // namespace
 
 int LayerNames::NameToLayer(std::string_view name) {
@@ -44,10 +50,6 @@ bool LayerNames::SetLayerName(int layer, std::string name) {
     if (!InRange(layer)) return false;
     Names()[layer] = std::move(name);
     return true;
-}
-
-void LayerNames::ResetToDefaults() {
-    Names() = DefaultTable();
 }
 
 }  // namespace shell

@@ -17,8 +17,6 @@ public:
     static std::string LayerToName(int layer);
     // False (and nothing changes) for a number outside 0..31. An empty name unnames the layer.
     static bool SetLayerName(int layer, std::string name);
-    // Back to the usual names only.
-    static void ResetToDefaults();
 };
 
 }  // namespace shell

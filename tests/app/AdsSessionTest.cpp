@@ -7,6 +7,7 @@
 // scripts/screenshots.sh plays are played the same way and must end on their dressed doll.
 #include <gtest/gtest.h>
 
+#include "support/FreshProcess.h"
 #include "support/UntaggedConsent.h"
 
 #include <algorithm>
@@ -23,9 +24,6 @@
 #include <utility>
 #include <vector>
 
-#include "ads/networks/admob/AdmobImplementation.h"
-#include "ads/networks/kidoz/KidozImplementation.h"
-#include "ads/networks/oryxads/OryxAdsImplementation.h"
 #include "ads/service/AdsService.h"
 #include "ads/support/PriorityServer.h"
 #include "engine/EngineClasses.h"
@@ -33,7 +31,6 @@
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
 #include "engine/di/SceneContext.h"
-#include "engine/input/Input.h"
 #include "engine/localization/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
@@ -139,7 +136,7 @@ void PlaySession(const fs::path& dir, const SessionRun& run, engine::LogCapture&
 }
 
 // A first start in a fresh process, with its own data folder and a loopback priority server.
-class FirstStart : public ::testing::Test {
+class FirstStart : public test::FreshProcess {
 protected:
     void SetUp() override {
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -147,22 +144,13 @@ protected:
             if (c == '/') c = '_';
         _dir = fs::temp_directory_path() / ("pavlette_session_" + std::to_string(::getpid()) + "_" + name);
         fs::remove_all(_dir);
-        engine::Platform::ResetForTests();
         // A first start in a fresh process: nothing asked yet, no ad SDK started.
-        AdWorld::Instance().ResetForTests();
-        ads::AdmobImplementation::ResetStateForTests();
-        ads::KidozImplementation::ResetStateForTests();
-        ads::OryxAdsImplementation::ResetStateForTests();
         engine::Localization::SetLanguage("en");
         _priorityServer.Answer(200, engine::Resources::LoadText("RemotePriority/remotePriority_gp").value_or(""));
         shell::ServerUriProvider::SetAdConfigUriOverride(_priorityServer.BaseUri());
     }
     void TearDown() override {
         shell::ServerUriProvider::SetAdConfigUriOverride(std::nullopt);
-        engine::Localization::Reset();
-        engine::Platform::ResetForTests();
-        AdWorld::Instance().ResetForTests();
-        engine::Input::Reset();
         std::error_code ec;
         fs::remove_all(_dir, ec);
     }

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "ads/networks/admob/AdmobImplementation.h"
 #include "composition/RegisterCompositionClasses.h"
 #include "debug_tools/CheatService.h"
 #include "debug_tools/panels/AdsCheatPanel.h"
@@ -19,15 +18,14 @@
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
 #include "engine/di/SceneContext.h"
-#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/InputField.h"
 #include "game/GameClasses.h"
-#include "sdk/world/AdWorld.h"
 #include "shell/ShellClasses.h"
 #include "shell/config/ServerUriProvider.h"
+#include "support/FreshProcess.h"
 
 namespace {
 
@@ -44,13 +42,11 @@ bool ToolBarOpen(CheatService& s) {
     return s.ToolBar() && s.ToolBar()->ActiveInHierarchy();
 }
 
-TEST(DebugToolsSession, TheGestureCodeSwitchesTheToolsAndTheToolBarOpensEachPanel) {
+class DebugToolsSession : public test::FreshProcess {};
+
+TEST_F(DebugToolsSession, TheGestureCodeSwitchesTheToolsAndTheToolBarOpensEachPanel) {
     const fs::path dir = fs::temp_directory_path() / ("pavlette_debug_session_" + std::to_string(::getpid()));
     fs::remove_all(dir);
-    engine::Platform::ResetForTests();
-    // A fresh process for the ad SDKs and the adapters' once-per-process start.
-    sdk::world::AdWorld::Instance().ResetForTests();
-    ads::AdmobImplementation::ResetStateForTests();
     // Offline: the ads layer waits for a network. Its request is already sent by then, so it goes
     // to a refused loopback port, never to the studio's server.
     engine::Platform::SetReachabilityOverride(engine::NetworkReachability::NotReachable);
@@ -130,8 +126,6 @@ TEST(DebugToolsSession, TheGestureCodeSwitchesTheToolsAndTheToolBarOpensEachPane
     ASSERT_EQ(engine::Application::Run(options, config), 0);
     EXPECT_EQ(next, checkpoints.size()) << "the session ended before every checkpoint";
     EXPECT_EQ(log.Texts(engine::LogLevel::Error), std::vector<std::string>{});
-    engine::Platform::ResetForTests();
-    engine::Input::Reset();
     shell::ServerUriProvider::SetAdConfigUriOverride(std::nullopt);
     std::error_code ec;
     fs::remove_all(dir, ec);

@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include "support/FreshProcess.h"
 #include "support/UntaggedConsent.h"
 
 #include <algorithm>
@@ -22,8 +23,6 @@
 #include <thread>
 #include <chrono>
 
-#include "ads/networks/kidoz/KidozImplementation.h"
-#include "ads/networks/oryxads/OryxAdsImplementation.h"
 #include "engine/EngineClasses.h"
 #include "engine/animation/Animator.h"
 #include "engine/app/AppOptions.h"
@@ -32,7 +31,6 @@
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
 #include "engine/di/SceneContext.h"
-#include "engine/input/Input.h"
 #include "engine/localization/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/platform/DeviceProfiles.h"
@@ -53,7 +51,6 @@
 #include "ads/service/AdsService.h"
 #include "ads/house/CrossPromoAdsView.h"
 #include "debug_tools/CheatService.h"
-#include "ads/networks/admob/AdmobImplementation.h"
 #include "ads/support/PriorityServer.h"
 #include "game/GameClasses.h"
 #include "game/locks/Locking.h"
@@ -151,19 +148,14 @@ Names With(Names base, std::initializer_list<const char*> add, std::initializer_
     return base;
 }
 
-class EndToEnd : public ::testing::Test {
+class EndToEnd : public test::FreshProcess {
 protected:
     void SetUp() override {
         _dir = fs::temp_directory_path() / ("pavlette_e2e_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                                             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(_dir);
         fs::create_directories(_dir);
-        engine::Platform::ResetForTests();
         // A first start in a fresh process: nothing asked yet, no ad SDK started.
-        sdk::world::AdWorld::Instance().ResetForTests();
-        ads::AdmobImplementation::ResetStateForTests();
-        ads::KidozImplementation::ResetStateForTests();
-        ads::OryxAdsImplementation::ResetStateForTests();
         engine::Localization::SetLanguage("en");
         engine::ScreenCapture::SetGalleryRoot(_dir / "Gallery");
         // The priority download stays on this machine: a loopback server answers with the
@@ -174,10 +166,6 @@ protected:
     void TearDown() override {
         shell::ServerUriProvider::SetAdConfigUriOverride(std::nullopt);
         engine::ScreenCapture::SetGalleryRoot(std::nullopt);
-        engine::Localization::Reset();
-        engine::Platform::ResetForTests();
-        sdk::world::AdWorld::Instance().ResetForTests();
-        engine::Input::Reset();
         std::error_code ec;
         fs::remove_all(_dir, ec);
     }
@@ -422,12 +410,11 @@ bool Inside(const engine::Rect& inner, const engine::Rect& outer, float slack = 
 // is always the house banner, whatever real time the frames take.
 class DressUpOnScreen {
 public:
-    explicit DressUpOnScreen(const engine::DeviceProfile& profile) {
-        // A fresh process each time: the SDKs start once per process.
-        sdk::world::AdWorld::Instance().ResetForTests();
-        ads::AdmobImplementation::ResetStateForTests();
-        ads::KidozImplementation::ResetStateForTests();
-        ads::OryxAdsImplementation::ResetStateForTests();
+    DressUpOnScreen(test::FreshProcess& process, const engine::DeviceProfile& profile) {
+        // A fresh process each time: the SDKs start once per process. The language is the test's
+        // start-up one again.
+        process.RestartProcess();
+        engine::Localization::SetLanguage("en");
         EXPECT_TRUE(sdk::world::AdWorld::Instance().Use("no-fill"));
         // And a first launch, which shows no interstitial over the game.
         engine::Preferences::DeleteAll();
@@ -491,7 +478,7 @@ TEST_F(EndToEnd, ControlsStayOnScreenAndApartOnEveryDevice) {
     debug_tools::CheatService::SetDevelopmentBuildOverride(true);
     for (const Screen& device : Screens()) {
         SCOPED_TRACE(device.name);
-        DressUpOnScreen game(device.profile);
+        DressUpOnScreen game(*this, device.profile);
         ASSERT_NE(game.screen, nullptr);
         ASSERT_NE(game.ads, nullptr);
         ASSERT_TRUE(game.ads->IsBannerShowed()) << "the house banner is up";
@@ -590,7 +577,7 @@ TEST_F(EndToEnd, HouseFullScreenWindowsFitEveryDevice) {
         for (const ads::AdsType format : {ads::AdsType::Reward, ads::AdsType::Interstitial}) {
             const std::string windowName = format == ads::AdsType::Reward ? "Reward" : "Interstitial";
             SCOPED_TRACE(std::string(device.name) + ", " + windowName);
-            DressUpOnScreen game(device.profile);
+            DressUpOnScreen game(*this, device.profile);
             auto* view = game.world.FindObjectOfType<ads::CrossPromoAdsView>(true);
             ASSERT_NE(view, nullptr);
             if (format == ads::AdsType::Reward)
@@ -641,7 +628,7 @@ TEST_F(EndToEnd, DebugPanelsFitEveryDevice) {
     debug_tools::CheatService::SetDevelopmentBuildOverride(true);
     for (const Screen& device : Screens()) {
         SCOPED_TRACE(device.name);
-        DressUpOnScreen game(device.profile);
+        DressUpOnScreen game(*this, device.profile);
         auto* tools = game.world.FindObjectOfType<debug_tools::CheatService>(true);
         ASSERT_NE(tools, nullptr);
         ASSERT_TRUE(tools->IsEnabled());
@@ -730,11 +717,11 @@ TEST_F(EndToEnd, TheLayoutSwitchesWhenTheWindowTurnsWhileTheGameRuns) {
     };
     Layout landscape;
     {
-        DressUpOnScreen started(Profile("desktop"));
+        DressUpOnScreen started(*this, Profile("desktop"));
         ASSERT_NE(started.screen, nullptr);
         landscape = look(started);
     }
-    DressUpOnScreen game(Profile("phone"));
+    DressUpOnScreen game(*this, Profile("phone"));
     ASSERT_NE(game.screen, nullptr);
     const Layout portrait = look(game);
     ASSERT_GT(portrait.rects.at("ItemColumn").height, 2 * portrait.rects.at("ItemColumn").width);
@@ -793,11 +780,11 @@ TEST_F(EndToEnd, ResizingTheWindowSwitchesTheLayoutAsAGameStartedInThatShape) {
     wide.orientation = engine::ScreenOrientation::Landscape;
     std::map<std::string, engine::Rect> startedWide;
     {
-        DressUpOnScreen started(wide);
+        DressUpOnScreen started(*this, wide);
         ASSERT_NE(started.screen, nullptr);
         startedWide = look(started);
     }
-    DressUpOnScreen game(Profile("phone"));
+    DressUpOnScreen game(*this, Profile("phone"));
     ASSERT_NE(game.screen, nullptr);
     const auto portrait = look(game);
     // The phone's screen in a window of half its size, as a desktop shows it.
@@ -917,7 +904,7 @@ TEST_F(EndToEnd, DialogControlsLieOverNoControlOfTheScreenOnEveryDevice) {
     engine::AudioDevice::OpenSilent();
     for (const Screen& device : Screens()) {
         SCOPED_TRACE(device.name);
-        DressUpOnScreen game(device.profile);
+        DressUpOnScreen game(*this, device.profile);
         ASSERT_NE(game.screen, nullptr);
         engine::SceneObject* hud = game.world.Find("Hud");
         ASSERT_NE(hud, nullptr);

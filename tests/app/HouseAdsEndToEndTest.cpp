@@ -14,9 +14,6 @@
 #include <vector>
 
 #include "ads/house/BackFillImplementation.h"
-#include "ads/networks/admob/AdmobImplementation.h"
-#include "ads/networks/kidoz/KidozImplementation.h"
-#include "ads/networks/oryxads/OryxAdsImplementation.h"
 #include "ads/service/AdsService.h"
 #include "ads/support/PriorityServer.h"
 #include "composition/RegisterCompositionClasses.h"
@@ -25,7 +22,6 @@
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
 #include "engine/di/SceneContext.h"
-#include "engine/input/Input.h"
 #include "engine/localization/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
@@ -40,6 +36,7 @@
 #include "shell/ShellClasses.h"
 #include "shell/config/ServerUriProvider.h"
 #include "shell/config/StoreRules.h"
+#include "support/FreshProcess.h"
 
 namespace {
 
@@ -64,30 +61,16 @@ bool LockDialogOpen() {
     return locking && locking->lockDialog && locking->lockDialog->ActiveInHierarchy();
 }
 
-class HouseAdsEndToEnd : public ::testing::Test {
+class HouseAdsEndToEnd : public test::FreshProcess {
 protected:
     void SetUp() override {
         _dir = fs::temp_directory_path() / ("pavlette_house_e2e_" + std::to_string(::getpid()));
         fs::remove_all(_dir);
-        engine::Platform::ResetForTests();
-        // A fresh process for the ad SDKs, in a region where consent is not required: every
-        // network starts, none has anything to offer, and only the house ad serves.
-        sdk::world::AdWorld::Instance().ResetForTests();
-        ASSERT_TRUE(sdk::world::AdWorld::Instance().Use("not-required"));
-        sdk::world::AdWorldDescription world = sdk::world::AdWorld::Instance().Description();
-        for (auto network : {sdk::world::AdNetwork::AdMob, sdk::world::AdNetwork::Kidoz, sdk::world::AdNetwork::OryxAds})
-            for (auto& format : world.Network(network).formats) format.fill.kind = sdk::world::FillPlan::Kind::Never;
-        sdk::world::AdWorld::Instance().SetDescription(world);
-        engine::Localization::SetLanguage("en");
         _priorityServer.Answer(200, engine::Resources::LoadText("RemotePriority/remotePriority_gp").value_or(""));
         shell::ServerUriProvider::SetAdConfigUriOverride(_priorityServer.BaseUri());
     }
     void TearDown() override {
         shell::ServerUriProvider::SetAdConfigUriOverride(std::nullopt);
-        engine::Localization::Reset();
-        engine::Platform::ResetForTests();
-        sdk::world::AdWorld::Instance().ResetForTests();
-        engine::Input::Reset();
         std::error_code ec;
         fs::remove_all(_dir, ec);
     }
@@ -95,9 +78,15 @@ protected:
     // One start of the game on the phone profile, with the session (if any) and the checkpoints.
     void Play(const std::string& session, double seconds, const std::vector<Checkpoint>& checkpoints) {
         // Each start of the game is a new process for the adapters' once-per-process start.
-        ads::AdmobImplementation::ResetStateForTests();
-        ads::KidozImplementation::ResetStateForTests();
-        ads::OryxAdsImplementation::ResetStateForTests();
+        RestartProcess();
+        // In a region where consent is not required: every network starts, none has anything to
+        // offer, and only the house ad serves.
+        ASSERT_TRUE(sdk::world::AdWorld::Instance().Use("not-required"));
+        sdk::world::AdWorldDescription world = sdk::world::AdWorld::Instance().Description();
+        for (auto network : {sdk::world::AdNetwork::AdMob, sdk::world::AdNetwork::Kidoz, sdk::world::AdNetwork::OryxAds})
+            for (auto& format : world.Network(network).formats) format.fill.kind = sdk::world::FillPlan::Kind::Never;
+        sdk::world::AdWorld::Instance().SetDescription(world);
+        engine::Localization::SetLanguage("en");
         engine::AppOptions options;
         options.headless = true;
         options.device = "phone";

@@ -10,14 +10,12 @@
 #include "ads/house/CrossPromoAdsView.h"
 #include "ads/house/CrossPromoAdsWindow.h"
 #include "ads/house/RegisterHouseClasses.h"
-#include "ads/networks/admob/AdmobImplementation.h"
 #include "ads/priority/RemotePriorityAndDisabling.h"
 #include "ads/service/AdsService.h"
 #include "ads/service/RegisterAdsServiceClasses.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/Transform.h"
 #include "game/screen/DressUpScene.h"
-#include "sdk/world/AdWorld.h"
 #include "shell/config/AppConfigProvider.h"
 #include "shell/external/ExternalCmdsService.h"
 #include "shell/runtime/GlobalRoutinePlayer.h"
@@ -35,12 +33,9 @@ protected:
         ads::RegisterHouseClasses();
         ads::RegisterAdsServiceClasses();
         engine::Platform::SetReachabilityOverride(engine::NetworkReachability::NotReachable);
-        sdk::world::AdWorld::Instance().ResetForTests();
-        ads::AdmobImplementation::ResetStateForTests();
     }
     void TearDown() override {
         engine::Platform::SetReachabilityOverride(std::nullopt);
-        sdk::world::AdWorld::Instance().ResetForTests();
         DressUpFixture::TearDown();
     }
 

@@ -18,6 +18,7 @@
 #include "shell/runtime/GlobalRoutinePlayer.h"
 #include "shell/runtime/MainThreadQueue.h"
 #include "shell/runtime/OryxMainThreadDispatcher.h"
+#include "support/FreshProcess.h"
 
 using consent::AdmobConsentImplementation;
 using engine::LogLevel;
@@ -32,10 +33,9 @@ namespace {
 constexpr double FRAME = 0.05;  // exact enough: waits below are checked with a frame's slack
 const std::string PREFIX = "AdmobConsentManager - ";
 
-class AdmobConsentTest : public ::testing::Test {
+class AdmobConsentTest : public test::FreshProcess {
 protected:
     void SetUp() override {
-        AdWorld::Instance().ResetForTests();
         ConsentInformation::Reset();  // no consent stored by an earlier test
         engine::SceneObject* services = world.CreateObject("Services");
         player = services->AddComponent<shell::GlobalRoutinePlayer>();
@@ -46,7 +46,6 @@ protected:
         backEnd.reset();
         shell::StoreRules::SetForTests(std::nullopt);
         shell::ParentalGate::SetRequired(std::nullopt);
-        AdWorld::Instance().ResetForTests();
         ConsentInformation::Reset();
     }
 

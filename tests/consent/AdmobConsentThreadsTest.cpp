@@ -16,6 +16,7 @@
 #include "shell/runtime/GlobalRoutinePlayer.h"
 #include "shell/runtime/MainThreadQueue.h"
 #include "shell/runtime/OryxMainThreadDispatcher.h"
+#include "support/FreshProcess.h"
 
 using sdk::world::AdWorld;
 
@@ -23,8 +24,9 @@ namespace {
 
 constexpr double FRAME = 0.05;
 
-TEST(AdmobConsentThreadsTest, WorkerThreadAnswersAreHandledOnTheMainThread) {
-    AdWorld::Instance().ResetForTests();
+class AdmobConsentThreadsTest : public test::FreshProcess {};
+
+TEST_F(AdmobConsentThreadsTest, WorkerThreadAnswersAreHandledOnTheMainThread) {
     sdk::ump::ConsentInformation::Reset();
     sdk::world::AdWorldDescription d = sdk::world::AdWorldDescription::Default();
     d.consent.thread = sdk::world::CallbackThread::Worker;
@@ -76,7 +78,6 @@ TEST(AdmobConsentThreadsTest, WorkerThreadAnswersAreHandledOnTheMainThread) {
     EXPECT_EQ(updates, 3) << "the failed update, the good one and the dismissal";
     EXPECT_GT(lines.load(), 6);
     EXPECT_EQ(linesOffMain.load(), 0);
-    AdWorld::Instance().ResetForTests();
     sdk::ump::ConsentInformation::Reset();
 }
 

@@ -1,6 +1,7 @@
 // The consent panel on the real consent service and its UMP back end, against the simulated ad world.
 #include <gtest/gtest.h>
 
+#include "support/FreshProcess.h"
 #include "support/UntaggedConsent.h"
 
 #include <functional>
@@ -33,14 +34,13 @@ namespace {
 
 constexpr double FRAME = 0.05;
 
-class ConsentCheatPanelTest : public ::testing::Test {
+class ConsentCheatPanelTest : public test::FreshProcess {
 protected:
     test::UntaggedConsent untagged;  // the panel drives the form of the untagged flow
     void SetUp() override {
         RegisterEngineClasses();
         RegisterDiClasses();
         debug_tools::RegisterDebugToolsClasses();
-        AdWorld::Instance().ResetForTests();
         sdk::ump::ConsentInformation::Reset();
         sdk::world::AdWorldDescription d = sdk::world::AdWorldDescription::Default();
         d.consent.required = true;
@@ -49,7 +49,6 @@ protected:
     }
     void TearDown() override {
         AdWorld::Instance().WaitWorkerIdle();
-        AdWorld::Instance().ResetForTests();
         sdk::ump::ConsentInformation::Reset();
     }
     void Install() {

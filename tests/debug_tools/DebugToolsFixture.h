@@ -25,6 +25,7 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/resources/Resources.h"
 #include "debug_tools/DebugToolsClasses.h"
+#include "support/FreshProcess.h"
 
 namespace debug_tools_test {
 
@@ -46,14 +47,13 @@ inline const char* const CHEAT_CANVAS = R"({"objects": [
               {"id": 32, "type": "BtnCheatTool", "fields": {"_text": {"ref": 31}}}]}]},
         {"id": 40, "name": "Panels", "components": []}]}]}]})";
 
-class DebugToolsFixture : public ::testing::Test {
+class DebugToolsFixture : public test::FreshProcess {
 protected:
     void SetUp() override {
         engine::RegisterEngineClasses();
         engine::RegisterDiClasses();
         debug_tools::RegisterDebugToolsClasses();
         engine::Preferences::DeleteAll();
-        engine::Input::Reset();
         debug_tools::CheatService::SetDevelopmentBuildOverride(false);
         debug_tools::TrustedDevicesData::Restore();
         _oldRoot = engine::Resources::Root();
@@ -68,7 +68,6 @@ protected:
         fs::remove_all(root);
         debug_tools::CheatService::SetDevelopmentBuildOverride(std::nullopt);
         debug_tools::TrustedDevicesData::Restore();
-        engine::Input::Reset();
     }
 
     void WriteResource(const std::string& relative, const std::string& text) {

@@ -9,6 +9,7 @@
 #include "debug_tools/panels/SimpleFpsMeter.h"
 #include "engine/platform/DeviceProfile.h"
 #include "engine/ui/ImmediateGui.h"
+#include "support/FreshProcess.h"
 
 using namespace engine;
 using debug_tools::CheatService;
@@ -32,7 +33,6 @@ protected:
         std::filesystem::copy_file(_shipped / "CheatPanels" / "General.json", root / "CheatPanels" / "General.json");
     }
     void TearDown() override {
-        Platform::ResetForTests();
         DebugToolsFixture::TearDown();
     }
     GeneralCheatPanel* OpenGeneral(CheatService* service) {
@@ -115,7 +115,9 @@ TEST_F(GeneralCheatPanelTest, KillPrefsWipesEveryPreferenceSoTheToolsAreOffAfter
     EXPECT_FALSE(service->IsEnabled());
 }
 
-TEST(SimpleFpsMeterTest, TheRateIsOneOverTheLastFrameTruncated) {
+class SimpleFpsMeterTest : public test::FreshProcess {};
+
+TEST_F(SimpleFpsMeterTest, TheRateIsOneOverTheLastFrameTruncated) {
     RegisterEngineClasses();
     debug_tools::RegisterDebugToolsClasses();
     World world;
@@ -135,10 +137,9 @@ TEST(SimpleFpsMeterTest, TheRateIsOneOverTheLastFrameTruncated) {
     EXPECT_EQ(meter->Fps(), 10);
 }
 
-TEST(SimpleFpsMeterTest, TheLabelIsAnEighthOfTheWidthSquareInTheTopLeftCorner) {
+TEST_F(SimpleFpsMeterTest, TheLabelIsAnEighthOfTheWidthSquareInTheTopLeftCorner) {
     RegisterEngineClasses();
     debug_tools::RegisterDebugToolsClasses();
-    ImmediateGui::Reset();
     World world;
     auto* meter = world.CreateObject("Fps")->AddComponent<SimpleFpsMeter>();
     world.Step(0.02);

@@ -10,30 +10,27 @@
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
-#include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "sdk/gma/MobileAds.h"
 #include "sdk/ump/ConsentInformation.h"
 #include "sdk/world/AdWorld.h"
+#include "support/FreshProcess.h"
 
 using namespace engine;
 using sdk::world::AdWorld;
 
 namespace {
 
-class OpenAdInspectorButtonTest : public ::testing::Test {
+class OpenAdInspectorButtonTest : public test::FreshProcess {
 protected:
     void SetUp() override {
         RegisterEngineClasses();
         debug_tools::RegisterDebugToolsClasses();
-        Platform::ResetForTests();
-        AdWorld::Instance().ResetForTests();
         sdk::ump::ConsentInformation::Reset();
         AdWorld::Instance().ClearJournal();
     }
     void TearDown() override {
         AdWorld::Instance().WaitWorkerIdle();
-        AdWorld::Instance().ResetForTests();
     }
     void Run(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds / 0.05 + 0.5); ++i) world.Step(0.05);

@@ -10,20 +10,20 @@
 #include "engine/platform/Platform.h"
 #include "sdk/ump/ConsentInformation.h"
 #include "sdk/world/AdWorld.h"
+#include "support/FreshProcess.h"
 
 namespace sdk::testing {
 
-class AdWorldFixture : public ::testing::Test {
+class AdWorldFixture : public test::FreshProcess {
 protected:
+    // A new run; tests that try several worlds in turn call it again.
     void SetUp() override {
-        engine::Platform::ResetForTests();
-        world::AdWorld::Instance().ResetForTests();
+        RestartProcess();
         ump::ConsentInformation::Reset();
         world::AdWorld::Instance().ClearJournal();
     }
     void TearDown() override {
         world::AdWorld::Instance().WaitWorkerIdle();
-        world::AdWorld::Instance().ResetForTests();
     }
     // Frames of `step` real seconds for `seconds`.
     void Run(double seconds, double step = 0.05) {

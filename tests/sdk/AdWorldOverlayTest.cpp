@@ -23,11 +23,9 @@ class AdWorldOverlayTest : public AdWorldFixture {
 protected:
     void SetUp() override {
         AdWorldFixture::SetUp();
-        engine::Input::Reset();
         engine::Input::SetScreenSize({1080, 1920});
     }
     void TearDown() override {
-        engine::Input::Reset();
         AdWorldFixture::TearDown();
     }
     void ShowAd(AdFormat format, bool rewarded) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "ads/networks/admob/AdmobRequestCreator.h"
+#include "engine/core/ProcessContext.h"
 #include "engine/di/DiContainer.h"
 #include "engine/log/Log.h"
 #include "sdk/gma/MobileAds.h"
@@ -73,5 +74,8 @@ void AdmobImplementation::OnDispose() {
     _appOpen.UnsubscribeOnAppOpenRequest(_appOpenRequestListener);
     _appOpenRequestListener = 0;
 }
+
+const bool AdmobImplementation::_stateRegistered =
+    engine::ProcessContext::RegisterLayerState("ads::AdmobImplementation", [] { ResetStateForTests(); });
 
 }  // namespace ads

@@ -61,7 +61,7 @@ public:
     void SetAppOpen_IsPaused(bool paused) override { _appOpen.SetIsPaused(paused); }
 
     static InitState State() { return _state; }
-    // Tests only: a fresh process.
+    // Tests only: as in a fresh process, for a test that starts the SDK again within itself.
     static void ResetStateForTests() { _state = InitState::NotStarted; }
 
 private:
@@ -87,7 +87,9 @@ private:
     WaitForInternetReachability internetReachability;
     shell::ListenerId _appOpenRequestListener = 0;
 
+    // Process-wide: one start of the SDK per run; the process context brings it back to NotStarted.
     static inline InitState _state = InitState::NotStarted;
+    static const bool _stateRegistered;
 };
 
 }  // namespace ads

@@ -4,6 +4,7 @@
 
 #include "ads/networks/kidoz/KidozEvents.h"
 #include "engine/core/LogText.h"
+#include "engine/core/ProcessContext.h"
 #include "engine/log/Log.h"
 #include "sdk/kidoz/Kidoz.h"
 
@@ -60,5 +61,8 @@ void KidozImplementation::DetachStartHandlers() {
     _detachStart.clear();
     for (auto& d : detach) d();
 }
+
+const bool KidozImplementation::_stateRegistered =
+    engine::ProcessContext::RegisterLayerState("ads::KidozImplementation", [] { ResetStateForTests(); });
 
 }  // namespace ads

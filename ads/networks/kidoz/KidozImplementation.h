@@ -39,7 +39,7 @@ public:
 
     // Class-wide: the plugin starts once per process.
     static InitState State() { return _state; }
-    // Tests only: as in a fresh process.
+    // Tests only: as in a fresh process, for a test that starts the SDK again within itself.
     static void ResetStateForTests() { _state = InitState::NotStarted; }
 
 private:
@@ -54,7 +54,9 @@ private:
     std::function<void()> _onFinish;
     std::vector<std::function<void()>> _detachStart;
 
+    // Process-wide: one start of the SDK per run; the process context brings it back to NotStarted.
     static inline InitState _state = InitState::NotStarted;
+    static const bool _stateRegistered;
 };
 
 }  // namespace ads

@@ -4,6 +4,7 @@
 
 #include "ads/contracts/internal/EnumText.h"
 #include "engine/core/LogText.h"
+#include "engine/core/ProcessContext.h"
 #include "engine/log/Log.h"
 #include "sdk/oryxads/OryxAds.h"
 
@@ -77,5 +78,8 @@ void OryxAdsImplementation::OnInitializationFailed(sdk::oryxads::InitializationE
 void OryxAdsImplementation::ShowRewardedInterstitial(RewardCloseCallback) {
     throw std::logic_error("OryxAdsImplementation: the rewarded interstitial is not implemented");
 }
+
+const bool OryxAdsImplementation::_stateRegistered =
+    engine::ProcessContext::RegisterLayerState("ads::OryxAdsImplementation", [] { ResetStateForTests(); });
 
 }  // namespace ads

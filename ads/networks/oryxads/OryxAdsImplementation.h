@@ -42,7 +42,7 @@ public:
     void OnInitializationFailed(sdk::oryxads::InitializationError error, const std::string& message) override;
 
     static InitState State() { return _state; }
-    // Tests only: as in a fresh process.
+    // Tests only: as in a fresh process, for a test that starts the SDK again within itself.
     static void ResetStateForTests() { _state = InitState::NotStarted; }
 
 private:
@@ -60,7 +60,9 @@ private:
     std::function<void()> _onFinish;
     engine::RoutineHandle _waitInitRoutine;
 
+    // Process-wide: one start of the SDK per run; the process context brings it back to NotStarted.
     static inline InitState _state = InitState::NotStarted;
+    static const bool _stateRegistered;
 };
 
 }  // namespace ads

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/ProcessContext.h"
 #include "engine/log/Log.h"
 #include "shell/external/IExternalCmdsService.h"
 
@@ -64,5 +65,8 @@ void PortalImplementation::StartSdk() {
     CompleteStart();
     InitScripts();
 }
+
+const bool PortalImplementation::_stateRegistered =
+    engine::ProcessContext::RegisterLayerState("ads::PortalImplementation", [] { ResetStateForTests(); });
 
 }  // namespace ads

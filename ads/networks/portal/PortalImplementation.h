@@ -48,7 +48,7 @@ public:
     const PortalReward& Reward() const { return _reward; }
 
     static InitState State() { return _state; }
-    // Tests only: as in a fresh process.
+    // Tests only: as in a fresh process, for a test that starts the SDK again within itself.
     static void ResetStateForTests() { _state = InitState::NotStarted; }
 
 private:
@@ -69,7 +69,9 @@ private:
     PortalReward _reward;
     PortalBanner _banner;
 
+    // Process-wide: one start of the SDK per run; the process context brings it back to NotStarted.
     static inline InitState _state = InitState::NotStarted;
+    static const bool _stateRegistered;
 };
 
 }  // namespace ads

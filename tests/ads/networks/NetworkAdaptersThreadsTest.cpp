@@ -22,8 +22,6 @@ class NetworkAdaptersThreadsTest : public NetworkAdapterFixture {
 protected:
     void SetUp() override {
         NetworkAdapterFixture::SetUp();
-        KidozImplementation::ResetStateForTests();
-        OryxAdsImplementation::ResetStateForTests();
         provider.Store().OryxAds_idInterstitial = "video";
         provider.Store().OryxAds_idReward = "rewardedVideo";
         provider.Store().OryxAds_idBanner = "banner";
@@ -43,8 +41,6 @@ protected:
     void TearDown() override {
         Ads().WaitWorkerIdle();
         NetworkAdapterFixture::TearDown();
-        KidozImplementation::ResetStateForTests();
-        OryxAdsImplementation::ResetStateForTests();
     }
 };
 

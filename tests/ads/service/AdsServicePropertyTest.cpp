@@ -207,8 +207,6 @@ protected:
 
     void SetUp() override {
         AdsServiceFixture::SetUp();
-        engine::HostPage::Reset();
-        PortalImplementation::ResetStateForTests();
         server.Answer(200, R"({"ads_priority": ["portal"]})");
         channel = world.CreateObject("ExternalCmdsService")->AddComponent<shell::ExternalCmdsService>();
         container.Bind<shell::IMainThreadExecutor>().To<shell::OryxMainThreadDispatcher>().FromNewComponentOnNewObject();
@@ -216,8 +214,6 @@ protected:
     }
     void TearDown() override {
         portal->Dispose();
-        PortalImplementation::ResetStateForTests();
-        engine::HostPage::Reset();
         AdsServiceFixture::TearDown();
     }
     void Page(const std::string& entry, std::optional<std::string> argument = std::nullopt) {

@@ -22,9 +22,6 @@
 #include "ads/house/CrossPromoAdsView.h"
 #include "ads/house/CrossPromoAdsWindow.h"
 #include "ads/house/RegisterHouseClasses.h"
-#include "ads/networks/admob/AdmobImplementation.h"
-#include "ads/networks/kidoz/KidozImplementation.h"
-#include "ads/networks/oryxads/OryxAdsImplementation.h"
 #include "ads/priority/RemotePriorityAndDisabling.h"
 #include "ads/service/AdsService.h"
 #include "ads/service/RegisterAdsServiceClasses.h"
@@ -35,7 +32,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/di/DiContainer.h"
-#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
 #include "sdk/world/AdWorld.h"
@@ -47,6 +43,7 @@
 #include "shell/runtime/GlobalRoutinePlayer.h"
 #include "shell/runtime/IMainThreadExecutor.h"
 #include "shell/runtime/OryxMainThreadDispatcher.h"
+#include "support/FreshProcess.h"
 
 namespace ads::testing {
 namespace {
@@ -150,42 +147,29 @@ std::string NetworkName(AdNetwork network) {
     return "?";
 }
 
-class GooglePlayWaterfallTest : public ::testing::TestWithParam<Row> {
+class GooglePlayWaterfallTest : public test::FreshProcess, public ::testing::WithParamInterface<Row> {
 protected:
     static constexpr double FRAME = 0.05;
 
     void SetUp() override {
-        engine::Platform::ResetForTests();
         dataDir = fs::temp_directory_path() / ("pavlette_waterfall_" + std::to_string(::getpid()));
         fs::remove_all(dataDir);  // no cached priority file
         engine::Platform::SetPersistentDataPath(dataDir);
         engine::Platform::SetReachabilityOverride(engine::NetworkReachability::ViaLocalAreaNetwork);
         ASSERT_TRUE(engine::Platform::SetDeviceProfile("phone"));
         shell::ServerUriProvider::SetAdConfigUriOverride(server.BaseUri());
-        engine::Input::Reset();
         engine::AudioDevice::SetPaused(false);
         engine::RegisterEngineClasses();
         RegisterHouseClasses();
         RegisterAdsServiceClasses();
-        ResetProcess();
     }
     void TearDown() override {
         AdWorld::Instance().WaitWorkerIdle();
-        ResetProcess();
         engine::AudioDevice::SetPaused(false);
         shell::ServerUriProvider::SetAdConfigUriOverride(std::nullopt);
-        engine::Platform::ResetForTests();
         std::error_code ec;
         fs::remove_all(dataDir, ec);
     }
-    // The ad SDKs and the adapters' once-per-process starts as in a fresh process.
-    static void ResetProcess() {
-        AdWorld::Instance().ResetForTests();
-        AdmobImplementation::ResetStateForTests();
-        KidozImplementation::ResetStateForTests();
-        OryxAdsImplementation::ResetStateForTests();
-    }
-
     // The composition root's bindings that the ads service needs, the service made from its
     // template, started with the formats the game asks for, once the priority step has finished.
     void Start(const Row& row) {

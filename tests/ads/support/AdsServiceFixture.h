@@ -27,6 +27,7 @@
 #include "shell/config/ServerUriProvider.h"
 #include "shell/config/TargetStore.h"
 #include "shell/runtime/GlobalRoutinePlayer.h"
+#include "support/FreshProcess.h"
 
 namespace ads::testing {
 
@@ -38,7 +39,7 @@ public:
     shell::AppConfig config;
 };
 
-class AdsServiceFixture : public ::testing::Test {
+class AdsServiceFixture : public test::FreshProcess {
 protected:
     void SetUp() override {
         dataDir = std::filesystem::temp_directory_path() / ("pavlette_adsservice_" + std::to_string(::getpid()));
@@ -47,13 +48,11 @@ protected:
         engine::Platform::SetReachabilityOverride(engine::NetworkReachability::ViaLocalAreaNetwork);
         shell::ServerUriProvider::SetAdConfigUriOverride(server.BaseUri());
         server.Answer(200, R"({"ads_priority": ["admob", "kidoz_standalone"]})");
-        engine::Input::Reset();
         engine::AudioDevice::SetPaused(false);
         provider.Store().BannerCheckDelaySeconds = 30;
         provider.Store().InterstitialColdownSeconds = 0;
     }
     void TearDown() override {
-        engine::Input::Reset();
         engine::AudioDevice::SetPaused(false);
         shell::ServerUriProvider::SetAdConfigUriOverride(std::nullopt);
         engine::Platform::SetReachabilityOverride(std::nullopt);

@@ -14,6 +14,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Preferences.h"
+#include "support/FreshProcess.h"
 
 namespace {
 
@@ -25,13 +26,12 @@ using engine::LogCapture;
 using engine::LogLevel;
 using engine::Preferences;
 
-class ApplicationRunTest : public ::testing::Test {
+class ApplicationRunTest : public test::FreshProcess {
 protected:
     void SetUp() override {
         static int counter = 0;
         dir = fs::temp_directory_path() / ("pavlette_app_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
         fs::create_directories(dir);
-        engine::Platform::ResetForTests();
         Preferences::SetDatabasePath(dir / "prefs.sqlite3");
         engine::Log::SetConsoleEnabled(false);
         options.headless = true;
@@ -39,7 +39,6 @@ protected:
     void TearDown() override {
         engine::Log::SetConsoleEnabled(true);
         Preferences::SetDatabasePath({});
-        engine::Platform::ResetForTests();
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
@@ -113,7 +112,7 @@ TEST_F(ApplicationRunTest, ASessionWrittenForAnotherDeviceIsRefusedBeforeAFrameR
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        engine::Platform::ResetForTests();
+        RestartProcess();
         const fs::path file = dir / "session.json";
         std::ofstream(file) << c.session;
         options.inputScript = file.string();

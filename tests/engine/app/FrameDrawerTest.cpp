@@ -15,12 +15,12 @@
 #include "engine/render/ScreenOverlays.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene2d/Camera.h"
-#include "engine/scene2d/SortingLayers.h"
 #include "engine/scene2d/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "support/FreshProcess.h"
 
 using namespace engine;
 
@@ -36,7 +36,7 @@ std::shared_ptr<Sprite> Solid(int w, int h, Color32 colour) {
 
 // A camera over an opaque background sprite that fills the screen, a sprite on it, and a canvas
 // with a panel and a label.
-class FrameDrawerTest : public ::testing::Test {
+class FrameDrawerTest : public test::FreshProcess {
 protected:
     void SetUp() override {
         RegisterEngineClasses();
@@ -67,7 +67,6 @@ protected:
     void TearDown() override {
         for (int id : overlays) ScreenOverlays::Remove(id);
         Camera::SetMain(nullptr);
-        SortingLayers::Reset();
         Canvas::SetScreenSizeOverride(std::nullopt);
     }
 

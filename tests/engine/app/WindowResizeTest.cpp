@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/DeviceProfiles.h"
 #include "engine/platform/Platform.h"
+#include "support/FreshProcess.h"
 
 namespace {
 
@@ -23,10 +24,8 @@ SDL_Event WindowEvent(Uint8 what, int width, int height) {
     return event;
 }
 
-class WindowResizeTest : public ::testing::Test {
+class WindowResizeTest : public test::FreshProcess {
 protected:
-    void SetUp() override { engine::Platform::ResetForTests(); }
-    void TearDown() override { engine::Platform::ResetForTests(); }
 };
 
 TEST_F(WindowResizeTest, TheScreenTakesTheWindowsShapeAtTheOpeningPixelsPerPoint) {

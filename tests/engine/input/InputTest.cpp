@@ -4,6 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "support/FreshProcess.h"
 
 using engine::Input;
 using engine::Key;
@@ -13,13 +14,11 @@ using engine::Touch;
 using engine::TouchPhase;
 using engine::Vector2;
 
-class InputTest : public ::testing::Test {
+class InputTest : public test::FreshProcess {
 protected:
     void SetUp() override {
-        Input::Reset();
         Input::SetScreenSize({1080, 1920});
     }
-    void TearDown() override { Input::Reset(); }
 };
 
 TEST_F(InputTest, TouchGoesThroughBeganStationaryMovedEndedAndIsRemoved) {

@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/DeviceProfiles.h"
 #include "engine/platform/Platform.h"
+#include "support/FreshProcess.h"
 
 using engine::Input;
 using engine::Key;
@@ -29,13 +30,11 @@ Vector2 Flip(float x, float y) {
 
 }  // namespace
 
-class ScriptedInputTest : public ::testing::Test {
+class ScriptedInputTest : public test::FreshProcess {
 protected:
     void SetUp() override {
-        Input::Reset();
         Input::SetScreenSize({1080, SCREEN_H});
     }
-    void TearDown() override { Input::Reset(); }
 
     ScriptedInput Load(std::string_view text) {
         LogCapture log;
@@ -133,7 +132,6 @@ TEST_F(ScriptedInputTest, KeyIsPressedForOneFrame) {
 }
 
 TEST_F(ScriptedInputTest, FocusChangesReachThePlatformInTimeOrder) {
-    Platform::ResetForTests();
     std::vector<bool> heard;
     Platform::AddFocusListener([&](bool f) { heard.push_back(f); });
     ScriptedInput script = Load(R"([{"t": 2, "focus": true}, {"t": 1, "focus": false}])");
@@ -145,7 +143,6 @@ TEST_F(ScriptedInputTest, FocusChangesReachThePlatformInTimeOrder) {
     EXPECT_TRUE(Platform::HasFocus());
     EXPECT_EQ(heard, (std::vector<bool>{false, true}));
     EXPECT_TRUE(script.IsFinished());
-    Platform::ResetForTests();
 }
 
 TEST_F(ScriptedInputTest, MouseTapDrivesThePrimaryButton) {

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputTranslator.h"
 #include "engine/log/Log.h"
+#include "support/FreshProcess.h"
 
 using engine::Input;
 using engine::Key;
@@ -49,13 +50,11 @@ SDL_Event Window(Uint8 what) {
 
 }  // namespace
 
-class SdlInputTranslatorTest : public ::testing::Test {
+class SdlInputTranslatorTest : public test::FreshProcess {
 protected:
     void SetUp() override {
-        Input::Reset();
         Input::SetScreenSize({1080, 1920});
     }
-    void TearDown() override { Input::Reset(); }
 };
 
 TEST_F(SdlInputTranslatorTest, MouseIsScaledFromTheWindowAndFlipped) {

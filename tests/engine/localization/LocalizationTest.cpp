@@ -10,6 +10,7 @@
 #include "engine/localization/Localization.h"
 #include "engine/resources/Resources.h"
 #include "engine/log/Log.h"
+#include "support/FreshProcess.h"
 
 namespace fs = std::filesystem;
 using engine::Localization;
@@ -43,16 +44,14 @@ private:
 
 }  // namespace
 
-class LocalizationTest : public ::testing::Test {
+class LocalizationTest : public test::FreshProcess {
 protected:
     void SetUp() override {
         _dir = fs::temp_directory_path() / ("pavlette_loc_" + std::to_string(::getpid()));
         fs::create_directories(_dir);
-        Localization::Reset();
         Localization::SetTablesDir(_dir);
     }
     void TearDown() override {
-        Localization::Reset();
         fs::remove_all(_dir);
     }
     fs::path Write(const std::string& name, const std::string& text) {
@@ -80,7 +79,7 @@ TEST_P(LanguageFromEnvironmentTest, TakesTheBaseLanguageOfTheFirstVariableSet) {
     LocaleEnv::Set("LC_ALL", c.lcAll);
     LocaleEnv::Set("LC_MESSAGES", c.lcMessages);
     LocaleEnv::Set("LANG", c.lang);
-    Localization::Reset();
+    RestartProcess();
     EXPECT_EQ(Localization::CurrentLanguage(), c.expected);
 }
 
@@ -227,7 +226,7 @@ TEST_F(LocalizationTest, MissingFileAndFolderAreReported) {
 }
 
 TEST_F(LocalizationTest, ShippedTablesHaveEveryTermInEnglishAndParseCleanly) {
-    Localization::Reset();
+    RestartProcess();
     EXPECT_EQ(Localization::TablesDir(), engine::Resources::AssetsDir() / "Localization");
     LogCapture log;
     Localization::SetLanguage("en");

@@ -12,6 +12,7 @@
 #include "engine/localization/LocalizedText.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Text.h"
+#include "support/FreshProcess.h"
 
 namespace fs = std::filesystem;
 using engine::Localization;
@@ -19,7 +20,7 @@ using engine::LocalizedText;
 
 namespace {
 
-class LocalizedTextTest : public ::testing::Test {
+class LocalizedTextTest : public test::FreshProcess {
 protected:
     void SetUp() override {
         engine::RegisterEngineClasses();
@@ -29,12 +30,10 @@ protected:
           "Title": { "en": "Choose your friend!", "de": "Wähle deine Freundin!", "pt-br": "Escolha sua amiga!" },
           "Question": { "en": "Take it off?", "de": "Ausziehen?" }
         })";
-        Localization::Reset();
         Localization::SetTablesDir(_dir);
         Localization::SetLanguage("en");
     }
     void TearDown() override {
-        Localization::Reset();
         fs::remove_all(_dir);
     }
 

@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/DeviceProfiles.h"
 #include "engine/platform/Platform.h"
+#include "support/FreshProcess.h"
 
 using engine::DeviceProfile;
 using engine::DeviceProfiles;
@@ -18,15 +19,13 @@ using engine::Rect;
 using engine::ScreenOrientation;
 using engine::WindowSize;
 
-class DeviceProfilesTest : public ::testing::Test {
+class DeviceProfilesTest : public test::FreshProcess {
 protected:
     void SetUp() override {
         unsetenv("PAVLETTE_DEVICE_PROFILE");
-        Platform::ResetForTests();
     }
     void TearDown() override {
         unsetenv("PAVLETTE_DEVICE_PROFILE");
-        Platform::ResetForTests();
     }
 };
 
@@ -67,11 +66,11 @@ TEST_F(DeviceProfilesTest, PhoneIsTheDefaultAndTheStartChoiceComesFromTheEnviron
     EXPECT_EQ(DeviceProfiles::Default().name, "phone");
 
     setenv("PAVLETTE_DEVICE_PROFILE", "tablet", 1);
-    Platform::ResetForTests();
+    RestartProcess();
     EXPECT_EQ(Platform::ScreenWidth(), 1536);
 
     setenv("PAVLETTE_DEVICE_PROFILE", "toaster", 1);
-    Platform::ResetForTests();
+    RestartProcess();
     LogCapture log;
     EXPECT_EQ(Platform::ActiveDeviceProfile().name, "phone");
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Unknown device profile: toaster"));

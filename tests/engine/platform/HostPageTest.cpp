@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/platform/HostPage.h"
+#include "support/FreshProcess.h"
 
 using engine::HostPage;
 using engine::HostPageCall;
@@ -9,11 +10,7 @@ using engine::LogCapture;
 using engine::LogLevel;
 using engine::PageCall;
 
-class HostPageTest : public ::testing::Test {
-protected:
-    void SetUp() override { HostPage::Reset(); }
-    void TearDown() override { HostPage::Reset(); }
-};
+class HostPageTest : public test::FreshProcess {};
 
 TEST_F(HostPageTest, RecordsOutgoingCallsInOrderWithTheirArguments) {
     EXPECT_TRUE(HostPage::CallFunction("ShowAdsReward"));
@@ -241,7 +238,7 @@ TEST_F(HostPageTest, AFloodOfWaitingCallsWarnsOnceAsItStartsAndOnceWithItsCountW
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dropped);
-        HostPage::Reset();
+        RestartProcess();
         LogCapture log;
         for (std::size_t i = 0; i < HostPage::MAX_HELD_CALLS + c.dropped; ++i)
             HostPage::Receive({"Flood", "Op", "x"});

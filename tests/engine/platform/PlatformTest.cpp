@@ -13,6 +13,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
+#include "support/FreshProcess.h"
 
 using engine::BatteryStatus;
 using engine::DeviceType;
@@ -48,14 +49,12 @@ private:
 
 }  // namespace
 
-class PlatformTest : public ::testing::Test {
+class PlatformTest : public test::FreshProcess {
 protected:
     void SetUp() override {
         unsetenv("PAVLETTE_REACHABILITY");
         unsetenv("PAVLETTE_DEVICE_PROFILE");
-        Platform::ResetForTests();
     }
-    void TearDown() override { Platform::ResetForTests(); }
 
     EnvironmentGuard _env{
         {"PAVLETTE_REACHABILITY", "PAVLETTE_DEVICE_PROFILE", "LC_ALL", "LC_MESSAGES", "LANG"}};
@@ -81,7 +80,7 @@ TEST_F(PlatformTest, TheApplicationsFactsAreTheOnesItGave) {
     EXPECT_EQ(Platform::Identifier(), "org.thimble.boutique");
     EXPECT_EQ(Platform::Version(), "3.2.1");
     // The facts live for the process, not for a test's platform state.
-    Platform::ResetForTests();
+    RestartProcess();
     EXPECT_EQ(Platform::ProductName(), "Button Boutique");
 }
 
@@ -112,7 +111,7 @@ TEST_F(PlatformTest, QuitIsOnlyARequestForTheFrameLoop) {
     EXPECT_FALSE(Platform::QuitRequested());
     Platform::Quit();
     EXPECT_TRUE(Platform::QuitRequested());
-    Platform::ResetForTests();
+    RestartProcess();
     EXPECT_FALSE(Platform::QuitRequested());
 }
 
@@ -120,7 +119,7 @@ TEST_F(PlatformTest, DeviceIdentifierIsHexStableAndHidesTheMachineId) {
     const std::string id = Platform::DeviceUniqueIdentifier();
     EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{32}"))) << id;
     EXPECT_EQ(Platform::DeviceUniqueIdentifier(), id);
-    Platform::ResetForTests();  // read afresh, as in a new run
+    RestartProcess();  // read afresh, as in a new run
     EXPECT_EQ(Platform::DeviceUniqueIdentifier(), id);
     std::ifstream machineId("/etc/machine-id");
     std::string raw;
@@ -278,7 +277,7 @@ TEST_F(PlatformTest, PermissionAnswersFollowTheProfile) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.profile) + " " + std::string(c.permission));
-        Platform::ResetForTests();
+        RestartProcess();
         ASSERT_TRUE(Platform::SetDeviceProfile(c.profile));
         EXPECT_EQ(Platform::HasUserAuthorizedPermission(c.permission), c.before);
         std::vector<bool> answers;

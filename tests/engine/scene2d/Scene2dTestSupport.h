@@ -11,15 +11,15 @@
 #include "engine/scene2d/Camera.h"
 #include "engine/scene2d/Scene2dClasses.h"
 #include "engine/scene2d/SortingLayers.h"
+#include "support/FreshProcess.h"
 
 namespace scene2d_test {
 
-class Scene2dTest : public ::testing::Test {
+class Scene2dTest : public test::FreshProcess {
 protected:
     void SetUp() override { engine::RegisterScene2dClasses(); }
     void TearDown() override {
         engine::Camera::SetMain(nullptr);
-        engine::SortingLayers::Reset();
     }
 
     engine::SceneObject* Object(const char* name, engine::Vector3 position = {}, float rotation = 0,

@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene2d/SceneRenderer.h"
 #include "engine/scene2d/SpriteRenderer.h"
+#include "support/FreshProcess.h"
 
 using namespace engine;
 using scene2d_test::SolidSprite;
@@ -163,7 +164,9 @@ TEST_F(SortingTest, UnknownLayersSortAsDefaultAndAreReportedOnce) {
               std::vector<std::string>{"Sorting layers: unknown layer \"Defualt\" sorts as \"Default\""});
 }
 
-TEST(SortingLayersTest, BadTablesAreRepaired) {
+class SortingLayersTest : public test::FreshProcess {};
+
+TEST_F(SortingLayersTest, BadTablesAreRepaired) {
     LogCapture log;
     SortingLayers::Set({"Sky", "", "Ground", "Sky"});
     EXPECT_EQ(SortingLayers::Names(), (std::vector<std::string>{"Default", "Sky", "Ground"}));
@@ -175,7 +178,7 @@ TEST(SortingLayersTest, BadTablesAreRepaired) {
     EXPECT_EQ(SortingLayers::OrderOf("Ground"), 2);
     EXPECT_EQ(SortingLayers::OrderOf("Default"), 0);
     EXPECT_EQ(SortingLayers::OrderOf("Nowhere"), 0);
-    SortingLayers::Reset();
+    RestartProcess();
     EXPECT_EQ(SortingLayers::Names(),
               (std::vector<std::string>{"Background", "Default", "Items", "Foreground", "UI"}));
     EXPECT_EQ(SortingLayers::OrderOf("Nowhere"), 1);

@@ -23,7 +23,6 @@ protected:
     void SetUp() override {
         UiFixture::SetUp();
         Recorded().clear();
-        Input::Reset();
         es = MakeEventSystem(10);
         canvas = MakeCanvas("Canvas");
         UiImage* view = MakeImage("ScrollView", canvas->GetSceneObject(), {0, 0, 500, 500});
@@ -37,7 +36,6 @@ protected:
         looseButton = MakeButton("LooseButton", canvas->GetSceneObject(), {600, 100, 200, 100});  // 600..800
     }
     void TearDown() override {
-        Input::Reset();
         UiFixture::TearDown();
     }
     Button* MakeButton(const std::string& name, SceneObject* parent, Rect r) {

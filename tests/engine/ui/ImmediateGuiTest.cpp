@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/ImmediateGui.h"
+#include "support/FreshProcess.h"
 
 using namespace engine;
 
 namespace {
 
-class ImmediateGuiTest : public ::testing::Test {
+class ImmediateGuiTest : public test::FreshProcess {
 protected:
-    void SetUp() override { ImmediateGui::Reset(); }
-    void TearDown() override { ImmediateGui::Reset(); }
     // One pass with a GUI of two buttons side by side; returns which were clicked.
     std::pair<bool, bool> Pass(GuiPointer p) {
         std::pair<bool, bool> clicked;

@@ -15,7 +15,6 @@ protected:
     void SetUp() override {
         UiFixture::SetUp();
         Clipboard::UseMemoryForTests(true);
-        Input::Reset();
         es = MakeEventSystem();
         Canvas* canvas = MakeCanvas("Canvas");
         UiImage* box = MakeImage("Field", canvas->GetSceneObject(), {100, 100, 400, 300});
@@ -30,7 +29,6 @@ protected:
     }
     void TearDown() override {
         Clipboard::UseMemoryForTests(false);
-        Input::Reset();
         UiFixture::TearDown();
     }
     void Click(Vector2 p) {

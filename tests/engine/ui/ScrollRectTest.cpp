@@ -237,7 +237,7 @@ TEST_F(ScrollRectTest, TheWheelDoesNothingDuringADrag) {
 // The frame's wheel turn from Input goes where the mouse is, once.
 TEST_F(ScrollRectTest, AnEventSystemThatReadsInputScrollsWhereTheMouseIs) {
     es->SetReadsInput(true);
-    Input::Reset();
+    RestartProcess();
     Input::BeginFrame();
     Input::FeedMouseMove({300, 300});
     Input::FeedMouseScroll({0, -1});
@@ -246,7 +246,6 @@ TEST_F(ScrollRectTest, AnEventSystemThatReadsInputScrollsWhereTheMouseIs) {
     Input::BeginFrame();
     world.Step(DT);
     EXPECT_NEAR(content->AnchoredPosition().y, 60, 1e-3) << "the turn counts in its own frame only";
-    Input::Reset();
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// A world with a fixed screen and helpers that build interface trees for the toolkit's tests.
+// A world with a fixed screen, in a fresh process, and helpers that build interface trees for the toolkit's tests.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,10 +10,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiClasses.h"
 #include "engine/ui/UiImage.h"
+#include "support/FreshProcess.h"
 
 namespace ui_test {
 
-class UiFixture : public ::testing::Test {
+class UiFixture : public test::FreshProcess {
 protected:
     void SetUp() override {
         engine::RegisterUiClasses();

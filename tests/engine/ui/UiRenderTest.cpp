@@ -35,7 +35,6 @@ class UiRenderTest : public ui_test::UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        ImmediateGui::Reset();
         Canvas::SetScreenSizeOverride(Vector2(320, 240));
         device = RenderDevice::CreateHeadless(320, 240);
         ASSERT_NE(device, nullptr);
@@ -88,7 +87,6 @@ protected:
     void TearDown() override {
         renderer.reset();
         device.reset();
-        ImmediateGui::Reset();
         UiFixture::TearDown();
     }
     Image Render() {

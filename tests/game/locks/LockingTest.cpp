@@ -259,7 +259,6 @@ TEST_F(LockingTest, NoRewardKeepsTheLockAndTellsTheChildWhy) {
         EXPECT_TRUE(reward->question->ActiveSelf());
         locking->BtnCloseLockDialog();
     }
-    engine::Localization::Reset();
 }
 
 TEST_F(LockingTest, ChangingGroupStopsThePendingUnlockFinish) {

@@ -20,10 +20,8 @@ class PortalGameTest : public DressUpFixture {
 protected:
     void SetUp() override {
         DressUpFixture::SetUp();
-        HostPage::Reset();
     }
     void TearDown() override {
-        HostPage::Reset();
         DressUpFixture::TearDown();
     }
     void BuildOnPortal(bool pageHosted, bool dollSelector = false) {
@@ -110,7 +108,6 @@ TEST_F(PortalGameTest, TheRateButtonAsksThePageOnAPortalAndTheStoreElsewhere) {
     for (const Case& c : {Case{true, true, false}, Case{false, false, true}}) {
         SCOPED_TRACE(c.pageHosted ? "portal" : "store");
         Fresh();
-        HostPage::Reset();
         BuildOnPortal(c.pageHosted);
         engine::Platform::ClearOpenedUrls();
         HostPage::ClearOutgoingCalls();

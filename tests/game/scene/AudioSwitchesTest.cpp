@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/FreshProcess.h"
 #include "support/TestWav.h"
 
 #include <cstdint>
@@ -20,20 +21,18 @@ using namespace engine;
 namespace {
 
 
-class AudioSwitchesTest : public ::testing::Test {
+class AudioSwitchesTest : public test::FreshProcess {
 protected:
     void SetUp() override {
         Preferences::DeleteAll();
         game::MyAudioSettings::Reload();
         AudioDevice::OpenSilent();
-        Input::Reset();
         clip = AudioClip::FromBytes(test::Wav(0.5), "tune");
         ASSERT_NE(clip, nullptr);
     }
     void TearDown() override {
         AudioDevice::StopAll();
         AudioDevice::Close();
-        Input::Reset();
         Preferences::DeleteAll();
         game::MyAudioSettings::Reload();
     }

@@ -59,6 +59,7 @@
 #include "game/portal/PortalGamePlay.h"
 #include "shell/external/ExternalCmdsService.h"
 #include "shell/external/PortalPageListener.h"
+#include "support/FreshProcess.h"
 
 namespace dressup_test {
 
@@ -81,7 +82,7 @@ struct DressUpOptions {
     bool pageHosted = false;                         // a portal page hosts the game (PortalGamePlay on the camera)
 };
 
-class DressUpFixture : public ::testing::Test {
+class DressUpFixture : public test::FreshProcess {
 protected:
     static constexpr float STEP_X = 150;  // canvas units between two buttons of a list
 
@@ -89,27 +90,24 @@ protected:
         engine::RegisterEngineClasses();
         game::RegisterGameClasses();
         engine::Preferences::DeleteAll();
-        engine::Input::Reset();
-        engine::Platform::ResetForTests();
         engine::Canvas::SetScreenSizeOverride(engine::Vector2(1000, 800));
         engine::Localization::SetLanguage("en");
         game::MyAudioSettings::Reload();
         game::Loading::loadReady = true;
         game::GameDressUp::unlocking_g_o = nullptr;
     }
-    // Starts over in a new world, for tests that build several screens.
+    // Starts over in a new world of a fresh process, for tests that build several screens.
     void Fresh() {
         TearDown();
         container.reset();
         world.reset();
         roots.clear();
+        RestartProcess();
         world = std::make_unique<engine::World>();
         SetUp();
     }
     void TearDown() override {
-        engine::Input::Reset();
         engine::Canvas::SetScreenSizeOverride(std::nullopt);
-        engine::Localization::Reset();
         game::Loading::loadReady = false;
     }
 

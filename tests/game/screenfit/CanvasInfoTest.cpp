@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "game/screenfit/CanvasInfo.h"
+#include "support/FreshProcess.h"
 
 using namespace engine;
 using screenfit_test::Screen;
@@ -16,10 +17,9 @@ using screenfit_test::UseScreen;
 
 namespace {
 
-class CanvasInfoTest : public ::testing::Test {
+class CanvasInfoTest : public test::FreshProcess {
 protected:
     void SetUp() override { UseScreen(Screen(1080, 1920)); }
-    void TearDown() override { Platform::ResetForTests(); }
     // A root canvas scaled against 800 × 1280 and an element two levels below it.
     Component* Element(ScreenMatchMode mode, float match) {
         SceneObject* root = world.CreateObject("Canvas");

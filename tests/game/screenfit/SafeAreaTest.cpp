@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/GameClasses.h"
 #include "game/screenfit/SafeArea.h"
+#include "support/FreshProcess.h"
 
 using namespace engine;
 using screenfit_test::Screen;
@@ -20,7 +21,7 @@ const char* CANVAS_SCENE = R"({"objects": [
    "children": [{"name": "SafeArea", "components": [{"type": "RectTransform"}]}]}
 ]})";
 
-class SafeAreaTest : public ::testing::Test {
+class SafeAreaTest : public test::FreshProcess {
 protected:
     void SetUp() override {
         RegisterEngineClasses();
@@ -31,7 +32,6 @@ protected:
     }
     void TearDown() override {
         game::SafeArea::OnResolutionOrOrientationChanged.Clear();
-        Platform::ResetForTests();
     }
     SceneObject* Load(const char* text) {
         SceneLoadResult r = SceneFile::Build(world, text, "canvas.json", false);

@@ -11,6 +11,7 @@
 #include "game/GameClasses.h"
 #include "game/screenfit/UiSaveAreaAnchor.h"
 #include "game/support/RecordingAdsService.h"
+#include "support/FreshProcess.h"
 
 using namespace engine;
 using screenfit_test::Screen;
@@ -46,13 +47,12 @@ std::string Scene(const char* align, float referenceHeight, bool needToSaveY = t
            align + R"(", "needToSaveY": )" + (needToSaveY ? "true" : "false") + R"(}}]}]}]})";
 }
 
-class UiSaveAreaAnchorTest : public ::testing::Test {
+class UiSaveAreaAnchorTest : public test::FreshProcess {
 protected:
     void SetUp() override {
         RegisterEngineClasses();
         game::RegisterGameClasses();
     }
-    void TearDown() override { Platform::ResetForTests(); }
     // Builds, injects the ads service (as the scene-built hook does) and wakes.
     RectTransform* Load(const std::string& text) { return Load(world, text); }
     RectTransform* Load(World& into, const std::string& text) {

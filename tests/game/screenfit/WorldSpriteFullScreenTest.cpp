@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "game/screenfit/WorldSpriteFullScreen.h"
+#include "support/FreshProcess.h"
 
 using namespace engine;
 using screenfit_test::Screen;
@@ -12,9 +13,8 @@ using screenfit_test::UseScreen;
 
 namespace {
 
-class WorldSpriteFullScreenTest : public ::testing::Test {
+class WorldSpriteFullScreenTest : public test::FreshProcess {
 protected:
-    void TearDown() override { Platform::ResetForTests(); }
     game::WorldSpriteFullScreen* Make(Vector2 spriteSize, float cameraSize, float pixelsPerUnit,
                                       float z = 1) {
         auto* fit = world.CreateObject("Background")->AddComponent<game::WorldSpriteFullScreen>();

@@ -22,27 +22,23 @@
 #include "game/screenshots/ScreenshotFileName.h"
 #include "game/screenshots/ScreenshotsMaker.h"
 #include "game/support/RecordingAdsService.h"
+#include "support/FreshProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::PermissionState;
 
-class ScreenshotComponentsTest : public ::testing::Test {
+class ScreenshotComponentsTest : public test::FreshProcess {
 protected:
     void SetUp() override {
         engine::RegisterEngineClasses();
         game::RegisterGameClasses();
         engine::Preferences::DeleteAll();
-        engine::Platform::ResetForTests();
         engine::Localization::SetLanguage("en");
-        engine::Input::Reset();
     }
     void TearDown() override {
         screenshot_test::Gallery::Flush(world);
-        engine::Platform::ResetForTests();
-        engine::Localization::Reset();
-        engine::Input::Reset();
     }
     void Step() {
         engine::Input::BeginFrame();

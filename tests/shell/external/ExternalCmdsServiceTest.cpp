@@ -13,6 +13,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/HostPage.h"
 #include "shell/external/ExternalCmdsService.h"
+#include "support/FreshProcess.h"
 
 using shell::ExternalCmdsService;
 using shell::ExternalRecieveCmdId;
@@ -26,17 +27,15 @@ struct Heard {
     bool operator==(const Heard&) const = default;
 };
 
-class ExternalCmdsServiceTest : public ::testing::Test {
+class ExternalCmdsServiceTest : public test::FreshProcess {
 protected:
     void SetUp() override {
         engine::RegisterEngineClasses();
         engine::ClassRegistry::Add<ExternalCmdsService>();
-        engine::HostPage::Reset();
         service = world.CreateObject("ExternalCmdsService")->AddComponent<ExternalCmdsService>();
         service->SubscribeOnExternalCmdRecieved(
             [this](ExternalRecieveCmdId id, const std::string& argument) { heard.push_back({id, argument}); });
     }
-    void TearDown() override { engine::HostPage::Reset(); }
 
     // The page calling the game, by object name and entry point.
     bool Page(const std::string& entry, std::optional<std::string> argument = std::nullopt) {
@@ -293,10 +292,11 @@ TEST_F(ExternalCmdsServiceTest, AnotherWorldsChannelKeepsTheEntryPointsWhenOneGo
 }  // namespace
 
 // The page may call as soon as the game shows its first frame, before the channel's scene exists.
-TEST(ExternalCmdsServiceStartTest, WhatThePageSendsBeforeTheChannelExistsReachesItInOrder) {
+class ExternalCmdsServiceStartTest : public test::FreshProcess {};
+
+TEST_F(ExternalCmdsServiceStartTest, WhatThePageSendsBeforeTheChannelExistsReachesItInOrder) {
     engine::RegisterEngineClasses();
     engine::ClassRegistry::Add<ExternalCmdsService>();
-    engine::HostPage::Reset();
     engine::LogCapture log;
     EXPECT_TRUE(engine::HostPage::Receive({"ExternalCmdsService", "SdkInited"}));
     EXPECT_TRUE(engine::HostPage::Receive({"ExternalCmdsService", "SetCurrentLanguage", "de"}));
@@ -310,5 +310,4 @@ TEST(ExternalCmdsServiceStartTest, WhatThePageSendsBeforeTheChannelExistsReaches
     EXPECT_EQ(heard, (std::vector<Heard>{{ExternalRecieveCmdId::Inited, "Inited"},
                                          {ExternalRecieveCmdId::SetCurrentLanguage, "de"}}));
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
-    engine::HostPage::Reset();
 }

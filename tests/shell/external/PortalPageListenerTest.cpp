@@ -16,6 +16,7 @@
 #include "shell/external/ExternalCmdsService.h"
 #include "shell/external/PortalPageListener.h"
 #include "shell/runtime/ApplicationEventService.h"
+#include "support/FreshProcess.h"
 
 using engine::AudioDevice;
 using engine::HostPage;
@@ -27,16 +28,13 @@ namespace {
 constexpr double PLAYER_TIME_SCALE = 0.5;
 constexpr float PLAYER_VOLUME = 0.7f;
 
-class PortalPageListenerTest : public ::testing::Test {
+class PortalPageListenerTest : public test::FreshProcess {
 protected:
     void SetUp() override {
         engine::RegisterEngineClasses();
         engine::ClassRegistry::Add<shell::ExternalCmdsService>();
         engine::ClassRegistry::Add<PortalPageListener>();
         engine::ClassRegistry::Add<shell::ApplicationEventService>();
-        engine::Platform::ResetForTests();
-        HostPage::Reset();
-        engine::Localization::Reset();
         engine::Localization::SetLanguage("en");
         Time::SetTimeScale(PLAYER_TIME_SCALE);
         AudioDevice::SetMasterVolume(PLAYER_VOLUME);
@@ -45,9 +43,6 @@ protected:
         Fresh();
     }
     void TearDown() override {
-        HostPage::Reset();
-        engine::Localization::Reset();
-        engine::Platform::ResetForTests();
         AudioDevice::SetMasterVolume(1);
         AudioDevice::SetPaused(false);
     }

@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "shell/runtime/LayerNames.h"
 #include "shell/runtime/SceneObjectXts.h"
+#include "support/FreshProcess.h"
 
 using engine::LogLevel;
 using engine::SceneObject;
@@ -15,7 +16,7 @@ using shell::SceneObjectXts;
 namespace {
 
 // root -> a -> a1, root -> b (inactive); a sibling tree that must stay untouched.
-class SceneObjectXtsTest : public ::testing::Test {
+class SceneObjectXtsTest : public test::FreshProcess {
 protected:
     void SetUp() override {
         root = world.CreateObject("Root");
@@ -24,7 +25,6 @@ protected:
         world.CreateObject("B", root)->SetActive(false);
         outsider = world.CreateObject("Outsider");
     }
-    void TearDown() override { LayerNames::ResetToDefaults(); }
 
     std::vector<int> TreeLayers() {
         std::vector<int> layers;

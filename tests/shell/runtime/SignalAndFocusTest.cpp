@@ -8,6 +8,7 @@
 #include "engine/platform/Platform.h"
 #include "shell/runtime/ApplicationEventService.h"
 #include "shell/runtime/SignalService.h"
+#include "support/FreshProcess.h"
 
 using engine::NetworkReachability;
 using engine::Platform;
@@ -15,10 +16,8 @@ using shell::ApplicationEventService;
 
 namespace {
 
-class PlatformOverrideTest : public ::testing::Test {
+class PlatformOverrideTest : public test::FreshProcess {
 protected:
-    void SetUp() override { Platform::ResetForTests(); }
-    void TearDown() override { Platform::ResetForTests(); }
 };
 
 using SignalServiceTest = PlatformOverrideTest;

@@ -22,6 +22,7 @@
 #include "shell/runtime/GlobalRoutinePlayer.h"
 #include "shell/runtime/IMainThreadExecutor.h"
 #include "shell/runtime/OryxMainThreadDispatcher.h"
+#include "support/FreshProcess.h"
 
 namespace admob_test {
 
@@ -44,13 +45,11 @@ public:
     std::vector<ads::IAdsImplementation*> dispatched;
 };
 
-class AdmobFixture : public ::testing::Test {
+class AdmobFixture : public test::FreshProcess {
 protected:
     static constexpr double FRAME = 0.05;
 
     void SetUp() override {
-        sdk::world::AdWorld::Instance().ResetForTests();
-        ads::AdmobImplementation::ResetStateForTests();
         engine::Platform::SetReachabilityOverride(engine::NetworkReachability::ViaLocalAreaNetwork);
         shell::MobileStoreConfig& store = provider.config.MobileStoreConfigs[shell::TargetStore::StoreId()];
         store.Admob_idInterstitial = "unit-interstitial";
@@ -69,8 +68,6 @@ protected:
     void TearDown() override {
         adapter.reset();
         engine::Platform::SetReachabilityOverride(std::nullopt);
-        sdk::world::AdWorld::Instance().ResetForTests();
-        ads::AdmobImplementation::ResetStateForTests();
     }
 
     shell::MobileStoreConfig& Store() { return provider.config.MobileStoreConfigs[shell::TargetStore::StoreId()]; }

@@ -24,8 +24,6 @@ class AdmobScenarioTest : public AdsServiceFixture {
 protected:
     void SetUp() override {
         AdsServiceFixture::SetUp();
-        AdWorld::Instance().ResetForTests();
-        AdmobImplementation::ResetStateForTests();
         server.Answer(200, R"({"ads_priority": ["admob"]})");
         provider.Store().Admob_idInterstitial = "unit-interstitial";
         provider.Store().Admob_idReward = "unit-reward";
@@ -36,8 +34,6 @@ protected:
     }
     void TearDown() override {
         adapter.reset();
-        AdWorld::Instance().ResetForTests();
-        AdmobImplementation::ResetStateForTests();
         AdsServiceFixture::TearDown();
     }
     // The service on AdMob and the house adapter, in a world where consent is stored.

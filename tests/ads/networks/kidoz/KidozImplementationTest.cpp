@@ -26,7 +26,6 @@ class KidozImplementationTest : public NetworkAdapterFixture {
 protected:
     void SetUp() override {
         NetworkAdapterFixture::SetUp();
-        KidozImplementation::ResetStateForTests();
         provider.Store().Kidoz_publisherId = "PUB-42";
         provider.Store().Kidoz_securityToken = "SECRET-TOKEN-77";
     }
@@ -34,7 +33,6 @@ protected:
         if (kidoz) kidoz->Dispose();
         NetworkAdapterFixture::TearDown();
         kidoz.reset();
-        KidozImplementation::ResetStateForTests();
     }
     // Every format's full-screen ad runs `duration` s and is closed by the test.
     static AdWorldDescription World(double duration = 1) {

@@ -23,7 +23,6 @@ class OryxAdsImplementationTest : public NetworkAdapterFixture {
 protected:
     void SetUp() override {
         NetworkAdapterFixture::SetUp();
-        OryxAdsImplementation::ResetStateForTests();
         provider.Store().OryxAds_gameId = "GAME-9";
         provider.Store().OryxAds_idInterstitial = "video";
         provider.Store().OryxAds_idReward = "rewardedVideo";
@@ -34,7 +33,6 @@ protected:
         Ads().WaitWorkerIdle();
         oryx.reset();
         NetworkAdapterFixture::TearDown();
-        OryxAdsImplementation::ResetStateForTests();
     }
     static AdWorldDescription World() {
         AdWorldDescription d = AdWorldDescription::Default();

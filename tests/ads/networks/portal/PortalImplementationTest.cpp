@@ -23,15 +23,11 @@ class PortalImplementationTest : public NetworkAdapterFixture {
 protected:
     void SetUp() override {
         NetworkAdapterFixture::SetUp();
-        HostPage::Reset();
-        PortalImplementation::ResetStateForTests();
         channel = world.CreateObject("ExternalCmdsService")->AddComponent<shell::ExternalCmdsService>();
     }
     void TearDown() override {
         if (portal) portal->Dispose();
         portal.reset();
-        PortalImplementation::ResetStateForTests();
-        HostPage::Reset();
         NetworkAdapterFixture::TearDown();
     }
     void Start(bool pageSdkStarts = true) {

@@ -17,15 +17,14 @@
 #include "shell/runtime/GlobalRoutinePlayer.h"
 #include "shell/runtime/IMainThreadExecutor.h"
 #include "shell/runtime/OryxMainThreadDispatcher.h"
+#include "support/FreshProcess.h"
 
 namespace ads::testing {
 
-class NetworkAdapterFixture : public ::testing::Test {
+class NetworkAdapterFixture : public test::FreshProcess {
 protected:
     void SetUp() override {
-        engine::Platform::ResetForTests();
         engine::Platform::SetReachabilityOverride(engine::NetworkReachability::ViaLocalAreaNetwork);
-        Ads().ResetForTests();
         container.Bind<shell::IAppConfigProvider>().FromInstance(&provider);
         container.Bind<shell::GlobalRoutinePlayer>().FromNewComponentOnNewObject();
         container.Bind<shell::IMainThreadExecutor>().To<shell::OryxMainThreadDispatcher>().FromNewComponentOnNewObject();
@@ -34,8 +33,6 @@ protected:
     }
     void TearDown() override {
         Ads().WaitWorkerIdle();
-        Ads().ResetForTests();
-        engine::Platform::ResetForTests();
     }
     static sdk::world::AdWorld& Ads() { return sdk::world::AdWorld::Instance(); }
     void Use(sdk::world::AdWorldDescription d) { Ads().SetDescription(std::move(d)); }

@@ -216,7 +216,6 @@ protected:
 
     void SetUp() override {
         AdsServiceFixture::SetUp();
-        ResetProcess();
         provider.Store().Admob_idInterstitial = "unit-interstitial";
         provider.Store().Admob_idReward = "unit-reward";
         provider.Store().Admob_idRewardInterstitial = "unit-rewarded-interstitial";
@@ -231,16 +230,8 @@ protected:
     }
     void TearDown() override {
         sdk::world::AdWorld::Instance().WaitWorkerIdle();
-        ResetProcess();
         AdsServiceFixture::TearDown();
     }
-    static void ResetProcess() {
-        sdk::world::AdWorld::Instance().ResetForTests();
-        AdmobImplementation::ResetStateForTests();
-        KidozImplementation::ResetStateForTests();
-        OryxAdsImplementation::ResetStateForTests();
-    }
-
     static std::vector<FormatUnderTest> Formats(NetworkUnderTest network) {
         switch (network) {
             case NetworkUnderTest::Admob:
