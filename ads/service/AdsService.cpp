@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -226,6 +227,7 @@ void AdsService::ShowAppOpen(IAdsImplementation* implementation) {
     if (!impl || impl != implementation) return;
     engine::Log::Info("AdsService: showing " + impl->ImplId() + " appOpen");
     if (_appOpenEventDispatcher) _appOpenEventDispatcher->Pause(true);
+    KeepBannerForAfterFullscreen();
     Pause(AdsType::Banner, &_appOpenShowingNow);
     std::shared_ptr<FullscreenShow> show = StartFullscreen();
     engine::Handle<AdsService> self(this);
@@ -243,6 +245,9 @@ std::shared_ptr<AdsService::FullscreenShow> AdsService::StartFullscreen() {
     engine::AudioDevice::SetPaused(true);
     engine::Log::Info("AdsService: all sound paused for a full-screen ad");
     for (AdsType t : FULLSCREEN_TYPES) Pause(t, &_otherFullscreenAdIsShowingNow);
+    // No banner shows under a full-screen ad.
+    KeepBannerForAfterFullscreen();
+    Pause(AdsType::Banner, &_otherFullscreenAdIsShowingNow);
     StopSafetyRoutine();
     // Only an interstitial's caller is released by the safety tap; ShowInterstitial sets it after.
     emergencyCallBack = {};
@@ -266,6 +271,7 @@ void AdsService::EndBookkeeping() {
     engine::AudioDevice::SetPaused(false);
     engine::Log::Info("AdsService: sound resumed after a full-screen ad");
     for (AdsType t : FULLSCREEN_TYPES) Resume(t, &_otherFullscreenAdIsShowingNow);
+    Resume(AdsType::Banner, &_otherFullscreenAdIsShowingNow);
 }
 
 void AdsService::StopSafetyRoutine() {
@@ -345,9 +351,23 @@ void AdsService::ShowBanners() { Resume(AdsType::Banner, &_bannerGeneralPermissi
 
 void AdsService::HideBanners() { Pause(AdsType::Banner, &_bannerGeneralPermission); }
 
+void AdsService::KeepBannerForAfterFullscreen() {
+    if (!_isBannerShowedFactualy) return;
+    for (const auto& impl : _usedImplementations) {
+        if (impl && impl->IsExecutionNow(AdsType::Banner)) {
+            _bannerAfterFullscreen = impl;
+            return;
+        }
+    }
+}
+
 void AdsService::FactualShowBanner() {
     if (_isBannerShowedFactualy) return;
-    IAdsImplementation* impl = FirstReady(AdsType::Banner);
+    // The banner a full-screen ad took down comes back rather than a better one that loaded
+    // meanwhile: swapping is the re-check's, and a taller banner would move the controls under
+    // the child's finger as the ad closes.
+    std::shared_ptr<IAdsImplementation> kept = std::exchange(_bannerAfterFullscreen, {}).lock();
+    IAdsImplementation* impl = kept && kept->IsReadyForShow(AdsType::Banner) ? kept.get() : FirstReady(AdsType::Banner);
     if (!impl) return;
     impl->ShowBanner();
     _isBannerShowedFactualy = true;

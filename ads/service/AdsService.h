@@ -111,6 +111,8 @@ private:
     void StopSafetyRoutine();
     void PreWarm(const ImplementationList& list);
     void InitImplementation(IAdsImplementation& implementation);
+    // Notes the adapter whose banner is up, to bring it back after the full-screen ad.
+    void KeepBannerForAfterFullscreen();
     void FactualShowBanner();
     void FactualHideBanner();
     static bool PrimaryPointerWentDown();
@@ -142,6 +144,7 @@ private:
     std::vector<AdsType> _adsTypes;                 // as given to Init, for adapters pre-warmed later
     std::set<const IAdsImplementation*> _preWarmed;  // network adapters already initialised
     std::shared_ptr<FullscreenShow> _currentShow;    // the full-screen ad being kept, if any
+    std::weak_ptr<IAdsImplementation> _bannerAfterFullscreen;  // up when a full-screen ad took it down
     shell::ListenerId _appOpenListener = 0;
 };
 

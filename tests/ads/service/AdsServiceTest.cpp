@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <set>
 #include <stdexcept>
 
@@ -271,6 +272,105 @@ TEST_F(AdsServiceTest, ANetworkBannerReplacesTheHouseBannerAtTheNextReCheckButNo
     EXPECT_TRUE(admob->bannerVisible);
     EXPECT_FALSE(kidoz->bannerVisible);
     EXPECT_EQ(updates, 2);
+}
+
+// A full-screen ad over a banner, from a network or from the house adapter: no banner is up for
+// the ad's whole time, re-checks included, although a better banner loads meanwhile; the banner
+// that was up comes back at the close, and the better one only at the next re-check.
+struct OverBannerCase {
+    AdsType format;
+    bool houseServes;
+    bool kidozBannerUp;  // otherwise the house banner
+};
+void PrintTo(const OverBannerCase& c, std::ostream* os) {
+    *os << ToString(c.format) << (c.houseServes ? " from the house ad" : " from AdMob")
+        << (c.kidozBannerUp ? " over Kidoz's banner" : " over the house banner");
+}
+
+class AdsServiceBannerUnderFullScreen : public AdsServiceFixture, public ::testing::WithParamInterface<OverBannerCase> {};
+
+TEST_P(AdsServiceBannerUnderFullScreen, NoBannerWhileTheAdIsUpAndTheOneThatWasUpAfterIt) {
+    const OverBannerCase& c = GetParam();
+    provider.Store().BannerCheckDelaySeconds = 1;
+    BuildAndStart();
+    house->fake.SetReady(AdsType::Banner, true);
+    service->ShowBanners();
+    if (c.kidozBannerUp) {
+        kidoz->SetReady(AdsType::Banner, true);
+        Frames(15);
+    }
+    testing::FakeAdsImplementation& wasUp = c.kidozBannerUp ? *kidoz : house->fake;
+    ASSERT_TRUE(wasUp.bannerVisible);
+    const int shownBefore = wasUp.bannerShows;
+    int updates = 0;
+    service->SubscribeOnBannerStateUpdated([&] { ++updates; });
+
+    testing::FakeAdsImplementation& server = c.houseServes ? house->fake : *admob;
+    server.SetReady(c.format, true);
+    int closes = 0;
+    switch (c.format) {
+        case AdsType::Interstitial: service->ShowInterstitial([&] { ++closes; }); break;
+        case AdsType::Reward: service->ShowReward([&](bool) { ++closes; }); break;
+        case AdsType::RewardedInterstitial: service->ShowRewardedInterstitial([&](bool) { ++closes; }); break;
+        default: dispatcher->DispatchShowEvent(admob.get()); break;  // app-open: a network's only
+    }
+    ASSERT_TRUE(server.IsExecutionNow(c.format));
+    admob->SetReady(AdsType::Banner, true);  // a better banner than the one that was up
+
+    int framesWithABanner = 0;
+    for (int frame = 0; frame < 35; ++frame) {  // three and a half re-check periods
+        if (admob->bannerVisible || kidoz->bannerVisible || house->fake.bannerVisible || service->IsBannerShowed())
+            ++framesWithABanner;
+        Frames(1);
+    }
+    EXPECT_EQ(framesWithABanner, 0);
+    EXPECT_EQ(service->GetBannerSize(), (engine::Vector2{0, 0}));
+    EXPECT_EQ(updates, 1);
+
+    server.Close(true);
+    EXPECT_EQ(closes, c.format == AdsType::AppOpen ? 0 : 1);  // an app-open ad has no caller
+    EXPECT_TRUE(wasUp.bannerVisible);
+    EXPECT_EQ(wasUp.bannerShows, shownBefore + 1);
+    EXPECT_FALSE(admob->bannerVisible);
+    EXPECT_FALSE(service->IsBannerPaused());
+    EXPECT_EQ(updates, 2);
+    Frames(12);
+    EXPECT_TRUE(admob->bannerVisible) << "the re-check swaps in the better banner";
+    EXPECT_FALSE(wasUp.bannerVisible);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(, AdsServiceBannerUnderFullScreen,
+                         ::testing::Values(OverBannerCase{AdsType::Interstitial, false, false},
+                                           OverBannerCase{AdsType::Reward, false, false},
+                                           OverBannerCase{AdsType::RewardedInterstitial, false, false},
+                                           OverBannerCase{AdsType::AppOpen, false, false},
+                                           OverBannerCase{AdsType::Interstitial, false, true},
+                                           OverBannerCase{AdsType::Reward, false, true},
+                                           OverBannerCase{AdsType::RewardedInterstitial, false, true},
+                                           OverBannerCase{AdsType::AppOpen, false, true},
+                                           OverBannerCase{AdsType::Interstitial, true, false},
+                                           OverBannerCase{AdsType::Reward, true, false},
+                                           OverBannerCase{AdsType::RewardedInterstitial, true, true}),
+                         [](const ::testing::TestParamInfo<OverBannerCase>& info) {
+                             return ToString(info.param.format) + (info.param.houseServes ? "FromTheHouseAd" : "FromAdmob") +
+                                    (info.param.kidozBannerUp ? "OverKidozBanner" : "OverTheHouseBanner");
+                         });
+
+TEST_F(AdsServiceTest, ABannerThatCannotComeBackAfterAFullScreenAdLeavesItsPlaceToTheBestReadyOne) {
+    BuildAndStart();
+    house->fake.SetReady(AdsType::Banner, true);
+    kidoz->SetReady(AdsType::Banner, true);
+    service->ShowBanners();
+    ASSERT_TRUE(kidoz->bannerVisible);
+    admob->SetReady(AdsType::Reward, true);
+    service->ShowReward({});
+    kidoz->SetReady(AdsType::Banner, false);  // its banner was dropped meanwhile
+    admob->SetReady(AdsType::Banner, true);
+    admob->Close(true);
+    EXPECT_TRUE(admob->bannerVisible);
+    EXPECT_FALSE(kidoz->bannerVisible);
+    EXPECT_FALSE(house->fake.bannerVisible);
 }
 
 TEST_F(AdsServiceTest, AZeroReCheckDelayReChecksEverySecondFrame) {

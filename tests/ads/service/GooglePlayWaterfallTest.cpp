@@ -2,6 +2,8 @@
 // store's real adapter set (AdMob, Kidoz, OryxAds, back-fill) built by the service's injection,
 // the shipped configuration, a loopback priority server and the simulated ad worlds, on frames
 // stepped by hand. Each row says which adapter serves each request in turn and whose banner is up.
+// Then each full-screen format of each network and each house window, over a banner: no banner
+// shows while the ad is up, and the one that was up comes back at its close.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,8 +12,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <functional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -147,7 +151,7 @@ std::string NetworkName(AdNetwork network) {
     return "?";
 }
 
-class GooglePlayWaterfallTest : public test::FreshProcess, public ::testing::WithParamInterface<Row> {
+class GooglePlayAdsStack : public test::FreshProcess {
 protected:
     static constexpr double FRAME = 0.05;
 
@@ -171,8 +175,10 @@ protected:
         fs::remove_all(dataDir, ec);
     }
     // The composition root's bindings that the ads service needs, the service made from its
-    // template, started with the formats the game asks for, once the priority step has finished.
-    void Start(const Row& row) {
+    // template, started with the formats the game asks for (or `formats`), once the priority step
+    // has finished.
+    void Start(const Row& row, const std::vector<AdsType>& formats = {AdsType::AppOpen, AdsType::Banner,
+                                                                       AdsType::Interstitial, AdsType::Reward}) {
         ASSERT_TRUE(AdWorld::Instance().Use(row.world));
         if (row.tweak) {
             AdWorldDescription d = AdWorld::Instance().Description();
@@ -203,7 +209,7 @@ protected:
         ASSERT_EQ(service->Implementations().size(), 4u);
         if (auto* view = service->GetSceneObject()->GetComponentInChildren<CrossPromoAdsView>(true))
             view->SetWindowPicker([](std::size_t) { return std::size_t{0}; });
-        service->Init({AdsType::AppOpen, AdsType::Banner, AdsType::Interstitial, AdsType::Reward});
+        service->Init(formats);
         // The download runs on a server thread: frames of real time only until it has ended.
         for (int i = 0; i < 10000 && !log.ContainsSubstring(engine::LogLevel::Info, "RemotePriority.Process DONE"); ++i) {
             world.Step(0.001, 0.0);
@@ -273,6 +279,8 @@ protected:
     AdsService* service = nullptr;
 };
 
+class GooglePlayWaterfallTest : public GooglePlayAdsStack, public ::testing::WithParamInterface<Row> {};
+
 TEST_P(GooglePlayWaterfallTest, ServesEachRequestFromTheHighestReadyAdapter) {
     const Row& row = GetParam();
     ASSERT_NO_FATAL_FAILURE(Start(row));
@@ -307,6 +315,138 @@ TEST_P(GooglePlayWaterfallTest, ServesEachRequestFromTheHighestReadyAdapter) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, GooglePlayWaterfallTest, ::testing::ValuesIn(Rows()),
                          [](const ::testing::TestParamInfo<Row>& info) { return info.param.name; });
+
+// A full-screen ad over a banner. The ad comes `after` seconds into the run: at 8 s the house
+// banner is up and AdMob's has loaded behind it (the re-check at 30 s has not swapped them yet);
+// at 35 s the serving world's network banner is up. The ad stays up past a re-check.
+struct OverBannerCase {
+    std::string name;
+    std::string world;
+    std::function<void(AdWorldDescription&)> tweak;
+    AdsType format;
+    double after;
+    std::string serves;       // whose ad covers the screen
+    std::string bannerUp;     // whose banner is up before it, and again after it
+    std::string afterReCheck; // whose banner is up a re-check period after the close
+};
+void PrintTo(const OverBannerCase& c, std::ostream* os) { *os << c.name; }
+
+// Only the house ad has full-screen ads; every network still fills banners.
+void OnlyBannersFill(AdWorldDescription& d) {
+    for (AdNetwork network : {AdNetwork::AdMob, AdNetwork::Kidoz, AdNetwork::OryxAds})
+        for (AdFormat format : {AdFormat::Interstitial, AdFormat::Reward, AdFormat::RewardedInterstitial, AdFormat::AppOpen})
+            d.Format(network, format).fill.kind = FillPlan::Kind::Never;
+}
+
+const std::vector<OverBannerCase>& OverBannerCases() {
+    static const std::vector<OverBannerCase> cases = {
+        {"AdmobRewardOverTheHouseBanner", "default", {}, AdsType::Reward, 8, "Admob", "BackFill", "Admob"},
+        {"AdmobInterstitialOverTheHouseBanner", "default", {}, AdsType::Interstitial, 8, "Admob", "BackFill", "Admob"},
+        {"AdmobRewardedInterstitialOverTheHouseBanner", "default", {}, AdsType::RewardedInterstitial, 8, "Admob",
+         "BackFill", "Admob"},
+        {"AdmobRewardOverItsOwnBanner", "default", {}, AdsType::Reward, 35, "Admob", "Admob", "Admob"},
+        {"AdmobInterstitialOverItsOwnBanner", "default", {}, AdsType::Interstitial, 35, "Admob", "Admob", "Admob"},
+        {"KidozRewardOverItsOwnBanner", "admob-no-fill", {}, AdsType::Reward, 35, "Kidoz", "Kidoz", "Kidoz"},
+        {"KidozInterstitialOverItsOwnBanner", "admob-no-fill", {}, AdsType::Interstitial, 35, "Kidoz", "Kidoz", "Kidoz"},
+        {"OryxAdsRewardOverItsOwnBanner", "oryxads-only", {}, AdsType::Reward, 35, "OryxAds", "OryxAds", "OryxAds"},
+        {"OryxAdsInterstitialOverItsOwnBanner", "oryxads-only", {}, AdsType::Interstitial, 35, "OryxAds", "OryxAds",
+         "OryxAds"},
+        {"HouseRewardWindowOverTheHouseBanner", "default", OnlyBannersFill, AdsType::Reward, 8, "BackFill", "BackFill",
+         "Admob"},
+        {"HouseInterstitialWindowOverTheHouseBanner", "default", OnlyBannersFill, AdsType::Interstitial, 8, "BackFill",
+         "BackFill", "Admob"},
+        {"HouseRewardedInterstitialWindowOverTheHouseBanner", "default", OnlyBannersFill,
+         AdsType::RewardedInterstitial, 8, "BackFill", "BackFill", "Admob"},
+        {"HouseRewardWindowOverAnAdmobBanner", "default", OnlyBannersFill, AdsType::Reward, 35, "BackFill", "Admob",
+         "Admob"},
+    };
+    return cases;
+}
+
+class FullScreenOverBannerTest : public GooglePlayAdsStack, public ::testing::WithParamInterface<OverBannerCase> {
+protected:
+    CrossPromoAdsWindow* OpenHouseWindow(AdsType type) const {
+        for (auto* window : service->GetSceneObject()->GetComponentsInChildren<CrossPromoAdsWindow>(true))
+            if (window->AdsType() == type && window->GetSceneObject()->ActiveInHierarchy()) return window;
+        return nullptr;
+    }
+    // Banners on screen: the networks' in the ad world, the house banner in the view.
+    std::string BannersOnScreen() const {
+        std::string on;
+        for (const AdWorld::BannerInfo& b : AdWorld::Instance().VisibleBanners())
+            on += (on.empty() ? "" : "+") + NetworkName(b.placement.network);
+        if (OpenHouseWindow(AdsType::Banner)) on += (on.empty() ? "" : "+") + std::string("BackFill");
+        return on.empty() ? "none" : on;
+    }
+};
+
+TEST_P(FullScreenOverBannerTest, NoBannerShowsWhileTheAdIsUpAndTheOneThatWasUpComesBack) {
+    const OverBannerCase& c = GetParam();
+    Row row{c.name, c.world, c.tweak, 200, SHIPPED_ORDER, {}, {}, {}, ""};
+    ASSERT_NO_FATAL_FAILURE(Start(row, {AdsType::AppOpen, AdsType::Banner, AdsType::Interstitial, AdsType::Reward,
+                                        AdsType::RewardedInterstitial}));
+    service->ShowBanners();
+    Run(c.after);
+    ASSERT_EQ(BannerOwner(), c.bannerUp);
+    ASSERT_EQ(BannersOnScreen(), c.bannerUp);
+    int updates = 0;
+    service->SubscribeOnBannerStateUpdated([&] { ++updates; });
+    const std::size_t journalBefore = AdWorld::Instance().Journal().size();
+
+    int calls = 0;
+    if (c.format == AdsType::Interstitial)
+        service->ShowInterstitial([&] { ++calls; });
+    else if (c.format == AdsType::Reward)
+        service->ShowReward([&](bool) { ++calls; });
+    else
+        service->ShowRewardedInterstitial([&](bool) { ++calls; });
+    auto adUp = [&] {
+        if (auto ad = AdWorld::Instance().FullScreenAd()) return NetworkName(ad->network);
+        return std::string(OpenHouseWindow(c.format) ? "BackFill" : "nothing");
+    };
+    ASSERT_TRUE(FramesUntil([&] { return adUp() != "nothing"; }, 1)) << "no ad came";
+    ASSERT_EQ(adUp(), c.serves);
+
+    // Every frame of the ad, past a banner re-check.
+    std::set<std::string> bannersUnderTheAd;
+    for (double t = 0; t < 31; t += FRAME) {
+        Frame();
+        ASSERT_EQ(adUp(), c.serves) << "the ad went by itself";
+        bannersUnderTheAd.insert(BannersOnScreen());
+        bannersUnderTheAd.insert(BannerOwner());
+    }
+    EXPECT_EQ(bannersUnderTheAd, std::set<std::string>{"none"});
+    EXPECT_EQ(service->GetBannerSize(), (engine::Vector2{0, 0}));
+    EXPECT_EQ(updates, 1) << "the banner went once";
+
+    if (CrossPromoAdsWindow* window = OpenHouseWindow(c.format))
+        window->Close();
+    else
+        AdWorld::Instance().CloseFullScreenAd();
+    ASSERT_TRUE(FramesUntil([&] { return calls == 1; }, 2)) << "the caller never heard back";
+    Run(2 * FRAME);
+    EXPECT_EQ(BannerOwner(), c.bannerUp);
+    EXPECT_EQ(BannersOnScreen(), c.bannerUp);
+    EXPECT_EQ(updates, 2) << "the banner came back once";
+
+    // A network's banner was hidden and shown again, never dropped and asked for anew.
+    const std::map<std::string, std::vector<std::string>> renewals = {
+        {"Admob", {"gma.BannerView", "gma.Banner.Load", "gma.Banner.Destroy"}},
+        {"Kidoz", {"kidoz.loadbanner"}},
+        {"OryxAds", {"oryxads.Banner.Load", "oryxads.Banner.Hide destroy=1"}}};
+    const std::vector<std::string> journal = AdWorld::Instance().Journal();
+    if (auto it = renewals.find(c.bannerUp); it != renewals.end()) {
+        for (std::size_t i = journalBefore; i < journal.size(); ++i)
+            for (const std::string& call : it->second) EXPECT_NE(journal[i].rfind(call, 0), 0u) << journal[i];
+    }
+
+    Run(31);
+    EXPECT_EQ(BannerOwner(), c.afterReCheck) << "the re-check swaps in a better banner";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(, FullScreenOverBannerTest, ::testing::ValuesIn(OverBannerCases()),
+                         [](const ::testing::TestParamInfo<OverBannerCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace ads::testing
