@@ -34,13 +34,13 @@ const bool UPPER_REGISTERED = ProcessContext::RegisterLayerState("upper", [] {
 void Dirty() {
     engine::Platform::Quit();
     engine::Input::FeedKey(engine::Key::Escape, true);
-    engine::HostPage::Receive("Probe.Op", "x");
+    engine::HostPage::Receive({"Probe", "Op", "x"});
 }
 
 void ExpectFresh() {
     EXPECT_FALSE(engine::Platform::QuitRequested());
     EXPECT_FALSE(engine::Input::GetKey(engine::Key::Escape));
-    EXPECT_EQ(engine::HostPage::HeldCallCount(), 0u);
+    EXPECT_EQ(engine::HostPage::QueuedCallCount(), 0u);
 }
 
 TEST(ProcessContextTest, MakingRestartingAndDestroyingEachResetEveryLayerUpperFirst) {
