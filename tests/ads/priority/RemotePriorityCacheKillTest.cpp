@@ -1,10 +1,8 @@
 // The priority cache survives a kill at any moment of its replacement: a child process rewrites
 // it in a loop and is killed at random times; the file left behind always parses and holds the
 // last text the child finished or the one it was writing.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,17 +12,14 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <poll.h>
 #include <random>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "ads/priority/RemotePriorityAndDisabling.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
-
-extern char** environ;
+#include "support/KillTestChild.h"
 
 namespace ads {
 namespace {
@@ -32,7 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* CHILD_ENV = "PAVLETTE_PRIORITY_CACHE_CHILD";
-constexpr int REPORT_FD = 3;
 
 // A valid priority file for counter i; sizes vary from a few bytes to about 100 kB (the list
 // stays within its bound, an ignored member carries the bulk).
@@ -50,41 +44,9 @@ std::string Pattern(int i) {
     const RemotePriorityAndDisabling priority;
     for (int i = 1; i < 10'000'000; ++i) {
         if (!priority.SaveCache(Pattern(i))) ::_exit(2);
-        if (::write(REPORT_FD, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) break;
+        if (!::testing::ReportToParent(i)) break;
     }
     ::_exit(0);
-}
-
-pid_t SpawnWriter(const fs::path& dataDir, int& reportFd) {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], REPORT_FD);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string filter = std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
-    std::string exe = "/proc/self/exe";
-    std::vector<char*> argv = {exe.data(), filter.data(), nullptr};
-    std::string childEnv = std::string(CHILD_ENV) + "=" + dataDir.string();
-    std::vector<char*> envp;
-    for (char** e = environ; *e; ++e) envp.push_back(*e);
-    envp.push_back(childEnv.data());
-    envp.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
-    reportFd = fds[0];
-    return pid;
-}
-
-std::optional<int> ReadReport(int fd, int timeoutMs) {
-    pollfd p{fd, POLLIN, 0};
-    if (::poll(&p, 1, timeoutMs) <= 0) return std::nullopt;
-    int value = 0;
-    if (::read(fd, &value, sizeof value) != static_cast<ssize_t>(sizeof value)) return std::nullopt;
-    return value;
 }
 
 TEST(RemotePriorityCacheKillTest, AKillDuringTheWriteNeverLeavesACacheThatFailsToParse) {
@@ -100,15 +62,15 @@ TEST(RemotePriorityCacheKillTest, AKillDuringTheWriteNeverLeavesACacheThatFailsT
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         int fd = -1;
-        const pid_t pid = SpawnWriter(dataDir, fd);
+        const pid_t pid = ::testing::SpawnTestChild(CHILD_ENV, dataDir.string(), fd);
         ASSERT_GT(pid, 0);
-        std::optional<int> first = ReadReport(fd, 30000);
+        std::optional<int> first = ::testing::ReadChildReport(fd, 30000);
         int committed = first.value_or(0);
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(rng)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
-        while (std::optional<int> next = ReadReport(fd, 1000)) committed = *next;
+        while (std::optional<int> next = ::testing::ReadChildReport(fd, 1000)) committed = *next;
         ::close(fd);
         ASSERT_TRUE(first.has_value()) << "the writer reported nothing";
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer ended by itself";

@@ -3,10 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,8 +21,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
-
-extern char** environ;
+#include "support/KillTestChild.h"
 
 namespace fs = std::filesystem;
 using engine::LogCapture;
@@ -430,7 +426,6 @@ TEST_F(PreferencesTest, AFailedWriteIsLoggedKeptInMemoryAndRetried) {
 // --- Crash safety: a child process writes in a loop and is killed at random moments. ---
 
 constexpr const char* CRASH_CHILD_ENV = "PAVLETTE_PREFS_CRASH_CHILD";
-constexpr int CRASH_REPORT_FD = 3;
 
 // Text written together with counter i; lengths vary so that values move across overflow pages.
 std::string Pattern(int i) {
@@ -449,50 +444,9 @@ std::string Pattern(int i) {
         ++i;
         Preferences::SetInt("counter", i);
         Preferences::SetString("text", Pattern(i));
-        if (::write(CRASH_REPORT_FD, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) break;
+        if (!::testing::ReportToParent(i)) break;
     }
     ::_exit(0);
-}
-
-// Starts this test binary again on this one test, as the writer; its reports come on `reportFd`.
-pid_t SpawnWriter(const fs::path& dbPath, int& reportFd) {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], CRASH_REPORT_FD);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string filter = std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
-    std::string exe = "/proc/self/exe";
-    std::vector<char*> argv = {exe.data(), filter.data(), nullptr};
-    std::string childEnv = std::string(CRASH_CHILD_ENV) + "=" + dbPath.string();
-    std::vector<char*> envp;
-    for (char** e = environ; *e; ++e) envp.push_back(*e);
-    envp.push_back(childEnv.data());
-    envp.push_back(nullptr);
-
-    pid_t pid = -1;
-    if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
-    reportFd = fds[0];
-    return pid;
-}
-
-// Waits for one report; nullopt on end of stream or after `timeoutMs`.
-std::optional<int> ReadReport(int fd, int timeoutMs) {
-    pollfd p{fd, POLLIN, 0};
-    if (::poll(&p, 1, timeoutMs) <= 0) return std::nullopt;
-    int value = 0;
-    size_t got = 0;
-    while (got < sizeof value) {
-        ssize_t n = ::read(fd, reinterpret_cast<char*>(&value) + got, sizeof value - got);
-        if (n <= 0) return std::nullopt;
-        got += static_cast<size_t>(n);
-    }
-    return value;
 }
 
 TEST(PreferencesCrashTest, KillAtAnyMomentLeavesOnlyCommittedValues) {
@@ -522,16 +476,16 @@ TEST(PreferencesCrashTest, KillAtAnyMomentLeavesOnlyCommittedValues) {
     for (int round = 0; round < ROUNDS; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         int fd = -1;
-        const pid_t pid = SpawnWriter(dbPath, fd);
+        const pid_t pid = ::testing::SpawnTestChild(CRASH_CHILD_ENV, dbPath.string(), fd);
         ASSERT_GT(pid, 0);
         // Killed only once it writes, so every kill lands in the middle of the loop.
-        std::optional<int> first = ReadReport(fd, 30000);
+        std::optional<int> first = ::testing::ReadChildReport(fd, 30000);
         int committed = first.value_or(lastCounter);
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(rng)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
-        while (std::optional<int> next = ReadReport(fd, 1000)) committed = *next;
+        while (std::optional<int> next = ::testing::ReadChildReport(fd, 1000)) committed = *next;
         ::close(fd);
         ASSERT_TRUE(first.has_value()) << "the writer reported nothing";
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer ended by itself";
