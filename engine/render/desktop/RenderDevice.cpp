@@ -3,10 +3,12 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "engine/log/Log.h"
@@ -15,6 +17,7 @@
 #include "engine/render/ScaledSurfaceCache.h"
 #include "engine/render/SoftwareBlend.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/render/internal/SurfaceMemory.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -37,28 +40,111 @@ std::atomic<std::uint64_t> nextDeviceId{1};
 // The frame's memory as fresh zero pages from the system, touched only where drawn: SDL would
 // clear all of it at once, which a headless start whose frame nobody captures never needs.
 SDL_Surface* CreateFrameSurface(int width, int height) {
-    constexpr std::uintptr_t ALIGN = 64;
-    const std::size_t pitch = static_cast<std::size_t>(width) * 4;
-    void* memory = std::calloc(pitch * static_cast<std::size_t>(height) + ALIGN, 1);
-    if (memory == nullptr) {
-        SDL_OutOfMemory();
-        return nullptr;
-    }
-    const std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(memory) + ALIGN - 1) & ~(ALIGN - 1);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(reinterpret_cast<void*>(start), width, height, 32,
-                                                              static_cast<int>(pitch), SDL_PIXELFORMAT_ARGB8888);
-    if (surface == nullptr) {
-        std::free(memory);
-        return nullptr;
-    }
-    surface->userdata = memory;
-    return surface;
+    return internal::CreateOwnSurface(width, height, SDL_PIXELFORMAT_ARGB8888, true);
 }
 
 void FreeFrameSurface(SDL_Surface* surface) {
-    void* memory = surface->userdata;
-    SDL_FreeSurface(surface);
-    std::free(memory);
+    internal::FreeOwnSurface(surface);
+}
+
+// Channels moved from one 32-bit layout to another, as SDL's plain blit moves them between layouts
+// of whole-byte channels with alpha on both sides; nothing for any other pair, which SDL converts.
+struct ChannelMove {
+    Uint32 mask[4];
+    int from[4], to[4];
+    Uint32 Apply(Uint32 p) const {
+        return (((p & mask[0]) >> from[0]) << to[0]) | (((p & mask[1]) >> from[1]) << to[1]) |
+               (((p & mask[2]) >> from[2]) << to[2]) | (((p & mask[3]) >> from[3]) << to[3]);
+    }
+};
+
+std::optional<ChannelMove> ChannelMoveFor(Uint32 fromFormat, Uint32 toFormat) {
+    Uint32 in[4]{}, out[4]{};
+    int bpp = 0;
+    if (SDL_BYTESPERPIXEL(fromFormat) != 4 || SDL_BYTESPERPIXEL(toFormat) != 4 ||
+        !SDL_PixelFormatEnumToMasks(fromFormat, &bpp, &in[0], &in[1], &in[2], &in[3]) ||
+        !SDL_PixelFormatEnumToMasks(toFormat, &bpp, &out[0], &out[1], &out[2], &out[3]))
+        return std::nullopt;
+    const auto isByte = [](Uint32 m) { return m != 0 && (m >> std::countr_zero(m)) == 0xFF; };
+    ChannelMove move{};
+    for (int c = 0; c < 4; ++c) {
+        if (!isByte(in[c]) || !isByte(out[c])) return std::nullopt;
+        move.mask[c] = in[c];
+        move.from[c] = std::countr_zero(in[c]);
+        move.to[c] = std::countr_zero(out[c]);
+    }
+    return move;
+}
+
+// `pixels`' part `src` stretched to `dst`'s size as SDL's software renderer stretches it, then the
+// part `crop` of that, mirrored and in `keptFormat`. Every byte of a copy is written, so its memory
+// is not cleared first, and a copy kept whole is stretched straight into the memory it is kept in
+// and converted there: no intermediate.
+SDL_Surface* MakeScaledCopy(SDL_Surface& pixels, SDL_Rect src, const SDL_Rect& dst, const SDL_Rect& crop, bool flipX,
+                            bool flipY, Uint32 keptFormat) {
+    const Uint32 format = pixels.format->format;
+    const bool cropped = crop.w != dst.w || crop.h != dst.h;
+    const bool mirrored = flipX || flipY;
+    const bool sameFormat = keptFormat == format;
+    const std::optional<ChannelMove> move = ChannelMoveFor(format, keptFormat);
+    // Stretched whole, in the picture's own format, into `into`'s memory.
+    const auto stretch = [&](SDL_Surface* into) {
+        SDL_Surface* view =
+            SDL_CreateRGBSurfaceWithFormatFrom(into->pixels, into->w, into->h, 32, into->pitch, format);
+        const bool ok = view != nullptr && SDL_SoftStretchLinear(&pixels, &src, view, nullptr) == 0;
+        SDL_FreeSurface(view);
+        return ok;
+    };
+    if (!cropped && !mirrored && (sameFormat || move)) {
+        SDL_Surface* made = internal::CreateOwnSurface(dst.w, dst.h, keptFormat, false);
+        if (made == nullptr || !stretch(made)) {
+            internal::FreeOwnSurface(made);
+            return nullptr;
+        }
+        if (!sameFormat) {
+            auto* row = static_cast<std::uint8_t*>(made->pixels);
+            for (int y = 0; y < made->h; ++y, row += made->pitch) {
+                auto* pixel = reinterpret_cast<Uint32*>(row);
+                for (int x = 0; x < made->w; ++x) pixel[x] = move->Apply(pixel[x]);
+            }
+        }
+        return made;
+    }
+    SDL_Surface* whole = internal::CreateOwnSurface(dst.w, dst.h, format, false);
+    if (whole == nullptr || !stretch(whole)) {
+        internal::FreeOwnSurface(whole);
+        return nullptr;
+    }
+    if (!sameFormat && !move) {
+        // SDL converts; the stretched picture goes as soon as it has been.
+        SDL_Surface* converted = internal::CreateOwnSurface(dst.w, dst.h, keptFormat, false);
+        SDL_SetSurfaceBlendMode(whole, SDL_BLENDMODE_NONE);
+        const bool ok = converted != nullptr && SDL_BlitSurface(whole, nullptr, converted, nullptr) == 0;
+        internal::FreeOwnSurface(whole);
+        if (!ok) {
+            internal::FreeOwnSurface(converted);
+            return nullptr;
+        }
+        whole = converted;
+        if (!cropped && !mirrored) return whole;
+    }
+    const bool convert = whole->format->format != keptFormat;
+    SDL_Surface* made = internal::CreateOwnSurface(crop.w, crop.h, keptFormat, false);
+    if (made != nullptr) {
+        for (int y = 0; y < crop.h; ++y) {
+            const int fromY = flipY ? dst.h - 1 - (crop.y + y) : crop.y + y;
+            const auto* in = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(whole->pixels) +
+                                                             static_cast<std::ptrdiff_t>(fromY) * whole->pitch);
+            auto* out = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(made->pixels) +
+                                                  static_cast<std::ptrdiff_t>(y) * made->pitch);
+            for (int x = 0; x < crop.w; ++x) {
+                const Uint32 p = in[flipX ? dst.w - 1 - (crop.x + x) : crop.x + x];
+                out[x] = convert ? move->Apply(p) : p;
+            }
+        }
+    }
+    internal::FreeOwnSurface(whole);
+    return made;
 }
 
 }  // namespace
@@ -597,43 +683,8 @@ bool RenderDevice::CopyScaled(const Texture& texture, const SDL_Rect* source, co
     const Uint32 keptFormat = copy ? _canvas->format->format : mirrored ? static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888) : format;
     SDL_Surface* scaled = _scaled->Find(key, [&]() -> SDL_Surface* {
         SDL_Surface* made = nullptr;
-        texture.ReadPixels([&](SDL_Surface& pixels) {
-            SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 0, pixels.format->format);
-            SDL_Rect from = src;
-            if (whole == nullptr || SDL_SoftStretchLinear(&pixels, &from, whole, nullptr) != 0) {
-                SDL_FreeSurface(whole);
-                return;
-            }
-            const bool cropped = crop.w != dst.w || crop.h != dst.h;
-            if (!cropped && keptFormat == pixels.format->format && !mirrored) {
-                made = whole;
-                return;
-            }
-            SDL_Surface* converted = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 0, keptFormat);
-            SDL_SetSurfaceBlendMode(whole, SDL_BLENDMODE_NONE);
-            const bool convertedOk = converted != nullptr && SDL_BlitSurface(whole, nullptr, converted, nullptr) == 0;
-            // Each stretched picture can be as large as the frame: no more of them alive at once
-            // than needed.
-            SDL_FreeSurface(whole);
-            whole = nullptr;
-            if (convertedOk && !cropped && !mirrored) {
-                made = converted;
-                return;
-            }
-            if (convertedOk) made = SDL_CreateRGBSurfaceWithFormat(0, crop.w, crop.h, 0, keptFormat);
-            if (made != nullptr) {
-                for (int y = 0; y < crop.h; ++y) {
-                    const int fromY = flipY ? dst.h - 1 - (crop.y + y) : crop.y + y;
-                    const auto* in = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(converted->pixels) +
-                                                                     static_cast<std::ptrdiff_t>(fromY) * converted->pitch);
-                    auto* out = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(made->pixels) +
-                                                          static_cast<std::ptrdiff_t>(y) * made->pitch);
-                    for (int x = 0; x < crop.w; ++x) out[x] = in[flipX ? dst.w - 1 - (crop.x + x) : crop.x + x];
-                }
-            }
-            SDL_FreeSurface(converted);
-            SDL_FreeSurface(whole);
-        });
+        texture.ReadPixels(
+            [&](SDL_Surface& pixels) { made = MakeScaledCopy(pixels, src, dst, crop, flipX, flipY, keptFormat); });
         return made;
     });
     if (scaled == nullptr) return false;

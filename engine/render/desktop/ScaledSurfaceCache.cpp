@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/render/internal/SurfaceMemory.h"
+
 namespace engine {
 
 std::size_t ScaledSurfaceCache::KeyHash::operator()(const Key& k) const {
@@ -47,7 +49,7 @@ void ScaledSurfaceCache::Clear() {
 }
 
 void ScaledSurfaceCache::Drop(Order::iterator it) {
-    SDL_FreeSurface(it->surface);
+    internal::FreeOwnSurface(it->surface);
     _bytes -= it->bytes;
     _map.erase(it->key);
     _order.erase(it);

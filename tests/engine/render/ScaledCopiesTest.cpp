@@ -136,6 +136,37 @@ TEST(ScaledCopiesTest, KeptCopiesDrawSdlsOwnPixels) {
     }
 }
 
+// Copies kept in the frame's format are converted by moving channels where SDL would move them,
+// and by SDL itself otherwise: pictures in other layouts, with alpha and without.
+TEST(ScaledCopiesTest, PicturesInOtherPixelLayoutsMatchSdl) {
+    const Image picture = Translucent(24, 20);
+    for (Uint32 format : {SDL_PIXELFORMAT_BGRA8888, SDL_PIXELFORMAT_RGBA8888, SDL_PIXELFORMAT_ARGB8888,
+                          SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR888}) {
+        for (bool opaque : {false, true}) {
+            const Image pixels = opaque ? Opaque(24, 20) : picture;
+            SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels.Pixels().data()),
+                                                                   24, 20, 32, 24 * 4, SDL_PIXELFORMAT_RGBA32);
+            ASSERT_NE(rgba, nullptr);
+            SDL_Surface* converted = SDL_ConvertSurfaceFormat(rgba, format, 0);
+            SDL_FreeSurface(rgba);
+            ASSERT_NE(converted, nullptr) << SDL_GetPixelFormatName(format);
+            Pair pair;
+            auto mine = Texture::FromSurface(*pair.cached, converted);
+            auto theirs = Texture::FromSurface(*pair.plain, converted);
+            SDL_FreeSurface(converted);
+            ASSERT_TRUE(mine && theirs);
+            for (const Draw& d : DRAWS) {
+                for (int frame = 0; frame < 2; ++frame)
+                    EXPECT_TRUE(pair.Same([&](RenderDevice& device) {
+                        DrawOne(device, &device == pair.cached.get() ? *mine : *theirs, d);
+                    })) << d.what << ", " << SDL_GetPixelFormatName(format) << (opaque ? ", opaque" : "")
+                        << ", frame " << frame;
+            }
+            EXPECT_GT(pair.cached->ScaledCopyCount(), 0u) << SDL_GetPixelFormatName(format);
+        }
+    }
+}
+
 TEST(ScaledCopiesTest, SlicedPanelsMatchSdl) {
     Pair pair;
     const Image frame = Translucent(12, 12);
