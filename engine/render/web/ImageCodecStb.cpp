@@ -27,14 +27,15 @@ std::uint32_t BigEndian32(const std::uint8_t* p) {
 // pixel), and the fourth is always opaque.
 bool IsPlainRgbPng(std::span<const std::uint8_t> png) {
     constexpr std::size_t headerEnd = 8 + 8 + 13 + 4;
-    if (png.size() < headerEnd || std::memcmp(png.data() + 12, "IHDR", 4) != 0) return false;
+    if (png.size() < headerEnd || BigEndian32(png.data() + 8) != 13 || std::memcmp(png.data() + 12, "IHDR", 4) != 0)
+        return false;
     if (png[24] != 8 || png[25] != 2) return false;  // bit depth, colour type
     for (std::size_t at = headerEnd; at + 8 <= png.size();) {
         const std::uint8_t* chunk = png.data() + at;
         if (std::memcmp(chunk + 4, "IDAT", 4) == 0) return true;
         if (std::memcmp(chunk + 4, "tRNS", 4) == 0) return false;
         const std::uint32_t length = BigEndian32(chunk);
-        if (length > png.size() - at - 12) return false;
+        if (png.size() - at < 12 || length > png.size() - at - 12) return false;
         at += std::size_t{12} + length;
     }
     return false;
