@@ -7,8 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -319,8 +318,9 @@ RenderDevice::~RenderDevice() = default;
 std::unique_ptr<RenderDevice> RenderDevice::CreateCanvas() {
     std::unique_ptr<RenderDevice> device(new RenderDevice());
     std::filesystem::path fontPath = Resources::AssetsDir() / "Fonts" / "DejaVuSans.ttf";
-    std::ifstream in(fontPath, std::ios::binary);
-    device->_text->fontData.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // In one read: a byte at a time through a stream cost milliseconds before the first frame.
+    if (std::optional<std::string> font = Resources::ReadFile(fontPath))
+        device->_text->fontData.assign(font->begin(), font->end());
     if (device->_text->fontData.empty()) Log::Error("No font file found (DejaVuSans.ttf): text uses the page's font");
     pv_canvas_init(device->_text->fontData.data(), static_cast<int>(device->_text->fontData.size()));
     device->_text->fontData = {};  // the page has its copy

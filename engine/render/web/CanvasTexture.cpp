@@ -17,7 +17,8 @@ EM_JS(int, pv_texture_create, (const std::uint8_t* rgba, int w, int h), {
     canvas.width = w;
     canvas.height = h;
     var ctx = canvas.getContext("2d");
-    var data = new ImageData(new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + w * h * 4)), w, h);
+    // A view of the game's memory, not a copy: putImageData reads it before the call returns.
+    var data = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), w, h);
     ctx.putImageData(data, 0, 0);
     var id = pv.free.length ? pv.free.pop() : pv.textures.length;
     pv.textures[id] = {canvas: canvas, tints: null};
