@@ -49,7 +49,7 @@ AppStateEventNotifier::AppStateEvent AppStateEventNotifier::AppStateChanged;
 
 int AppStateEventNotifier::AppStateEvent::AddListener(Listener listener) {
     StartWatch();
-    return world::SdkEvent<AppState>::AddListener(std::move(listener));
+    return engine::LockedEvent<AppState>::AddListener(std::move(listener));
 }
 
 }  // namespace sdk::gma

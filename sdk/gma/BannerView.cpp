@@ -14,13 +14,13 @@ using world::AdWorld;
 using world::BannerAnchor;
 
 struct BannerView::Shared {
-    world::SdkEvent<> loaded;
-    world::SdkEvent<LoadAdError> loadFailed;
-    world::SdkEvent<> opened;
-    world::SdkEvent<> closed;
-    world::SdkEvent<AdValue> paid;
-    world::SdkEvent<> clicked;
-    world::SdkEvent<> impression;
+    engine::LockedEvent<> loaded;
+    engine::LockedEvent<LoadAdError> loadFailed;
+    engine::LockedEvent<> opened;
+    engine::LockedEvent<> closed;
+    engine::LockedEvent<AdValue> paid;
+    engine::LockedEvent<> clicked;
+    engine::LockedEvent<> impression;
     std::string adUnitId;
     int bannerId = 0;
     float widthPx = 0;

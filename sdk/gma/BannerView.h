@@ -8,7 +8,7 @@
 #include "sdk/gma/AdRequest.h"
 #include "sdk/gma/AdSize.h"
 #include "sdk/gma/GmaTypes.h"
-#include "sdk/world/SdkEvent.h"
+#include "engine/core/Event.h"
 
 namespace sdk::gma {
 
@@ -33,13 +33,13 @@ private:
     std::shared_ptr<Shared> _shared;  // also held by callbacks in flight
 
 public:
-    world::SdkEvent<>& OnBannerAdLoaded;
-    world::SdkEvent<LoadAdError>& OnBannerAdLoadFailed;
-    world::SdkEvent<>& OnAdFullScreenContentOpened;
-    world::SdkEvent<>& OnAdFullScreenContentClosed;
-    world::SdkEvent<AdValue>& OnAdPaid;
-    world::SdkEvent<>& OnAdClicked;
-    world::SdkEvent<>& OnAdImpressionRecorded;
+    engine::LockedEvent<>& OnBannerAdLoaded;
+    engine::LockedEvent<LoadAdError>& OnBannerAdLoadFailed;
+    engine::LockedEvent<>& OnAdFullScreenContentOpened;
+    engine::LockedEvent<>& OnAdFullScreenContentClosed;
+    engine::LockedEvent<AdValue>& OnAdPaid;
+    engine::LockedEvent<>& OnAdClicked;
+    engine::LockedEvent<>& OnAdImpressionRecorded;
 };
 
 }  // namespace sdk::gma

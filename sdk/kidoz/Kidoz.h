@@ -21,7 +21,7 @@
 #include <string_view>
 
 #include "engine/core/TypeOps.h"
-#include "sdk/world/SdkEvent.h"
+#include "engine/core/Event.h"
 
 namespace sdk::kidoz {
 
@@ -50,7 +50,7 @@ public:
     static void showRewarded();
     static bool isInitialised();
 
-    using Event = world::SdkEvent<std::string>;
+    using Event = engine::LockedEvent<std::string>;
     static Event initSuccess;
     static Event initError;
     static Event bannerReady;

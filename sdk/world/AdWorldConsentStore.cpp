@@ -1,8 +1,6 @@
 #include "sdk/world/AdWorldConsentStore.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +9,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/JsonText.h"
+#include "engine/resources/Resources.h"
 
 namespace sdk::world {
 namespace {
@@ -37,11 +36,9 @@ StoredConsent AdWorldConsentStore::Read() {
     }
     StoredConsent stored = StoredConsent::None;
     std::filesystem::path file = engine::Platform::PersistentDataPath() / STORED_CONSENT_FILE;
-    std::ifstream in(file, std::ios::binary);
-    if (in) {
-        std::ostringstream text;
-        text << in.rdbuf();
-        std::optional<StoredConsent> read = Parse(text.str());
+    // A file that is missing or cannot be read holds nothing: nothing was stored.
+    if (std::optional<std::string> text = engine::Resources::ReadFile(file)) {
+        std::optional<StoredConsent> read = Parse(*text);
         if (read)
             stored = *read;
         else

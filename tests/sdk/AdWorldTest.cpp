@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "AdWorldFixture.h"
-#include "sdk/world/SdkEvent.h"
 
 namespace sdk::testing {
 namespace {
@@ -162,22 +161,6 @@ TEST_F(AdWorldTest, AScriptedShowRaisesOnlyWhatTheTestPlaces) {
     Ads().ShowFullScreen(show);
     Run(0.1);
     EXPECT_EQ(events.back(), "opened") << "a reset world shows by itself again";
-}
-
-TEST(SdkEventTest, AListenerRemovedDuringACallIsSkippedAndOneAddedWaits) {
-    world::SdkEvent<int> event;
-    std::vector<std::string> heard;
-    int second = 0;
-    EXPECT_EQ(event.AddListener(nullptr), 0);
-    event.AddListener([&](int v) {
-        heard.push_back("first " + std::to_string(v));
-        event.RemoveListener(second);
-        event.AddListener([&](int w) { heard.push_back("late " + std::to_string(w)); });
-    });
-    second = event.AddListener([&](int v) { heard.push_back("second " + std::to_string(v)); });
-    event.Invoke(1);
-    EXPECT_EQ(heard, (std::vector<std::string>{"first 1"}));
-    EXPECT_EQ(event.ListenerCount(), 2u);
 }
 
 }  // namespace

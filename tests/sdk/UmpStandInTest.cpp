@@ -199,8 +199,12 @@ TEST_F(UmpStandInTest, ResetForgetsTheStoredConsentAndACorruptStoreAsksAgain) {
     EXPECT_EQ(ConsentInformation::ConsentStatus(), ConsentStatus::Obtained);
     ConsentInformation::Reset();
     EXPECT_EQ(ConsentInformation::ConsentStatus(), ConsentStatus::Unknown);
-    Restart();
-    EXPECT_EQ(ConsentInformation::ConsentStatus(), ConsentStatus::Unknown);
+    {
+        Restart();
+        engine::LogCapture log;
+        EXPECT_EQ(ConsentInformation::ConsentStatus(), ConsentStatus::Unknown);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << "no stored file is nothing stored, not a fault";
+    }
 
     {
         std::ofstream out(engine::Platform::PersistentDataPath() / "UmpConsent.json");

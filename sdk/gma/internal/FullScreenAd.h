@@ -11,18 +11,18 @@
 #include "sdk/gma/AdRequest.h"
 #include "sdk/gma/GmaTypes.h"
 #include "sdk/world/AdWorldDescription.h"
-#include "sdk/world/SdkEvent.h"
+#include "engine/core/Event.h"
 
 namespace sdk::gma::internal {
 
 class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
 public:
-    world::SdkEvent<> OnAdFullScreenContentOpened;
-    world::SdkEvent<AdError> OnAdFullScreenContentFailed;
-    world::SdkEvent<> OnAdFullScreenContentClosed;
-    world::SdkEvent<AdValue> OnAdPaid;
-    world::SdkEvent<> OnAdClicked;
-    world::SdkEvent<> OnAdImpressionRecorded;
+    engine::LockedEvent<> OnAdFullScreenContentOpened;
+    engine::LockedEvent<AdError> OnAdFullScreenContentFailed;
+    engine::LockedEvent<> OnAdFullScreenContentClosed;
+    engine::LockedEvent<AdValue> OnAdPaid;
+    engine::LockedEvent<> OnAdClicked;
+    engine::LockedEvent<> OnAdImpressionRecorded;
 
     virtual ~FullScreenAd();
     FullScreenAd(const FullScreenAd&) = delete;

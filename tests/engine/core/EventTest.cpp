@@ -73,4 +73,20 @@ TEST(EventTest, ANewOwnerAtAReusedAddressIsNotTakenForTheOldOne) {
     std::launder(reinterpret_cast<Owner*>(place))->~Owner();
 }
 
+TEST(LockedEventTest, AListenerRemovedDuringACallIsSkippedAndOneAddedWaits) {
+    engine::LockedEvent<int> event;
+    std::vector<std::string> heard;
+    int second = 0;
+    EXPECT_EQ(event.AddListener(nullptr), 0);
+    event.AddListener([&](int v) {
+        heard.push_back("first " + std::to_string(v));
+        event.RemoveListener(second);
+        event.AddListener([&](int w) { heard.push_back("late " + std::to_string(w)); });
+    });
+    second = event.AddListener([&](int v) { heard.push_back("second " + std::to_string(v)); });
+    event.Invoke(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first 1"}));
+    EXPECT_EQ(event.ListenerCount(), 2u);
+}
+
 }  // namespace

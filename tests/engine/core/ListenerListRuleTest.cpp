@@ -1,11 +1,13 @@
-// Every list of listeners in the engine follows the one rule of Event: a listener removed by an
-// earlier one during a call is skipped, one added during a call is first heard on the next call.
+// Every list of listeners in the engine follows the one rule of Event (and of LockedEvent, the same
+// list behind a lock): a listener removed by an earlier one during a call is skipped, one added
+// during a call is first heard on the next call.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderDevice.h"
@@ -16,8 +18,13 @@ namespace {
 
 using test::ListenerList;
 
-std::vector<ListenerList> Users(engine::World& world, engine::RenderDevice& device) {
+std::vector<ListenerList> Users(engine::Event<>& event, engine::LockedEvent<>& locked, engine::World& world,
+                                engine::RenderDevice& device) {
     return {
+        {"Event", [&event](auto f) { return event.AddListener(f); }, [&event](int id) { event.RemoveListener(id); },
+         [&event] { event.Invoke(); }},
+        {"LockedEvent", [&locked](auto f) { return locked.AddListener(f); },
+         [&locked](int id) { locked.RemoveListener(id); }, [&locked] { locked.Invoke(); }},
         {"FrameHooks", [](auto f) { return engine::FrameHooks::Add([f](engine::World&) { f(); }); },
          [](int id) { engine::FrameHooks::Remove(id); }, [&world] { engine::FrameHooks::RunFrameStart(world); }},
         {"ScreenOverlays", [](auto f) { return engine::ScreenOverlays::Add([f](engine::RenderDevice&) { f(); }); },
@@ -38,10 +45,12 @@ std::vector<ListenerList> Users(engine::World& world, engine::RenderDevice& devi
 }
 
 TEST(ListenerListRuleTest, RemovedDuringACallIsSkippedAddedDuringACallWaitsForTheNext) {
+    engine::Event<> event;
+    engine::LockedEvent<> locked;
     engine::World world;
     auto device = engine::RenderDevice::CreateHeadless(4, 4);
     ASSERT_TRUE(device);
-    for (const ListenerList& list : Users(world, *device)) test::ExpectListenerListRule(list);
+    for (const ListenerList& list : Users(event, locked, world, *device)) test::ExpectListenerListRule(list);
 }
 
 }  // namespace
