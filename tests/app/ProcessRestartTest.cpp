@@ -24,12 +24,24 @@ namespace {
 using sdk::kidoz::Kidoz;
 
 std::vector<Kidoz::Event*> KidozEvents() {
-    return {&Kidoz::initSuccess,       &Kidoz::initError,          &Kidoz::bannerReady,
-            &Kidoz::bannerLoadError,   &Kidoz::bannerClose,        &Kidoz::bannerShowError,
-            &Kidoz::bannerNoOffers,    &Kidoz::interstitialOpen,   &Kidoz::interstitialClose,
-            &Kidoz::interstitialReady, &Kidoz::interstitialOnLoadFail, &Kidoz::interstitialOnNoOffers,
-            &Kidoz::onRewardedVideoStarted, &Kidoz::onRewardedDone, &Kidoz::rewardedOpen,
-            &Kidoz::rewardedClose,     &Kidoz::rewardedReady,      &Kidoz::rewardedOnLoadFail,
+    return {&Kidoz::initSuccess,
+            &Kidoz::initError,
+            &Kidoz::bannerReady,
+            &Kidoz::bannerLoadError,
+            &Kidoz::bannerClose,
+            &Kidoz::bannerShowError,
+            &Kidoz::bannerNoOffers,
+            &Kidoz::interstitialOpen,
+            &Kidoz::interstitialClose,
+            &Kidoz::interstitialReady,
+            &Kidoz::interstitialOnLoadFail,
+            &Kidoz::interstitialOnNoOffers,
+            &Kidoz::onRewardedVideoStarted,
+            &Kidoz::onRewardedDone,
+            &Kidoz::rewardedOpen,
+            &Kidoz::rewardedClose,
+            &Kidoz::rewardedReady,
+            &Kidoz::rewardedOnLoadFail,
             &Kidoz::rewardedOnNoOffers};
 }
 
@@ -74,7 +86,8 @@ TEST_F(ProcessRestartTest, EachLayersClassWideStateIsAsAtStartAfterARestart) {
          [] {
              return debug_tools::TrustedDevicesData::DevicesIds ==
                         debug_tools::TrustedDevicesData::ShippedIds(shell::GameVersion::RELEASE) &&
-                    debug_tools::TrustedDevicesData::ReadDeviceId() == engine::Platform::DeviceUniqueIdentifier();
+                    debug_tools::TrustedDevicesData::ReadDeviceId() ==
+                        engine::Platform::DeviceUniqueIdentifier();
          }},
         {"AdMob's app-state listeners",
          [] { sdk::gma::AppStateEventNotifier::AppStateChanged.AddListener([](sdk::gma::AppState) {}); },

@@ -17,7 +17,8 @@ inline std::string CaseName(std::string_view what) {
             name += wordStart ? static_cast<char>(std::toupper(u)) : c;
             wordStart = false;
         } else {
-            if (c == '.' && !name.empty() && std::isdigit(static_cast<unsigned char>(name.back()))) name += '_';
+            if (c == '.' && !name.empty() && std::isdigit(static_cast<unsigned char>(name.back())))
+                name += '_';
             wordStart = true;
         }
     }
