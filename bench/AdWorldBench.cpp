@@ -3,6 +3,7 @@
 // ad with two banners on a phone screen (headless software rendering).
 #include <benchmark/benchmark.h>
 
+#include "engine/core/ProcessContext.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderDevice.h"
 #include "sdk/gma/AdRequest.h"
@@ -16,9 +17,9 @@ namespace {
 using sdk::world::AdWorld;
 
 void BM_AdWorldIdleFrame(benchmark::State& state) {
+    engine::ProcessContext process;
     engine::Log::SetConsoleEnabled(false);
     AdWorld& world = AdWorld::Instance();
-    world.ResetForTests();
     double now = 0;
     for (auto _ : state) world.Update(now += 1.0 / 60);
 }
@@ -26,6 +27,7 @@ BENCHMARK(BM_AdWorldIdleFrame);
 
 // Every frame starts `loads` interstitial loads that answer one frame later.
 void BM_AdWorldLoadsPerFrame(benchmark::State& state) {
+    engine::ProcessContext process;
     engine::Log::SetConsoleEnabled(false);
     AdWorld& world = AdWorld::Instance();
     auto d = sdk::world::AdWorldDescription::Default();
@@ -44,14 +46,13 @@ void BM_AdWorldLoadsPerFrame(benchmark::State& state) {
         world.ClearJournal();
     }
     state.counters["answered"] = static_cast<double>(answered);
-    world.ResetForTests();
 }
 BENCHMARK(BM_AdWorldLoadsPerFrame)->Arg(1)->Arg(8);
 
 void BM_AdWorldOverlayDraw(benchmark::State& state) {
+    engine::ProcessContext process;
     engine::Log::SetConsoleEnabled(false);
     AdWorld& world = AdWorld::Instance();
-    world.ResetForTests();
     auto device = engine::RenderDevice::CreateHeadless(1080, 1920);
     for (int i = 0; i < 2; ++i) {
         int id = world.AddBanner({sdk::world::AdNetwork::AdMob, "unit", 1080, 125,
@@ -71,7 +72,6 @@ void BM_AdWorldOverlayDraw(benchmark::State& state) {
         sdk::world::AdWorldOverlay::Draw(*device);
         device->EndFrame();
     }
-    world.ResetForTests();
 }
 BENCHMARK(BM_AdWorldOverlayDraw)->Arg(0)->Arg(1);
 

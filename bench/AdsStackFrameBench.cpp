@@ -15,13 +15,11 @@
 #include "ads/adapter_set/AdsImplementationsSetBuilder.h"
 #include "ads/adapter_set/AppOpenEventDispatcher.h"
 #include "ads/house/RegisterHouseClasses.h"
-#include "ads/networks/admob/AdmobImplementation.h"
-#include "ads/networks/kidoz/KidozImplementation.h"
-#include "ads/networks/oryxads/OryxAdsImplementation.h"
 #include "ads/priority/RemotePriorityAndDisabling.h"
 #include "ads/service/AdsService.h"
 #include "ads/service/RegisterAdsServiceClasses.h"
 #include "engine/EngineClasses.h"
+#include "engine/core/ProcessContext.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
 #include "engine/di/DiContainer.h"
@@ -43,6 +41,9 @@ using ads::AdsType;
 constexpr double FRAME = 1.0 / 60;
 
 struct AdsStack {
+    // Google Benchmark makes the stack more than once in one process; each is a fresh start, and
+    // the process is left as it was found when the stack goes.
+    engine::ProcessContext process;
     // Made first, so that the stack's world is the current one; stepped with it frame by frame,
     // so that both clocks, which the ad world follows, agree.
     engine::World empty;
@@ -65,11 +66,6 @@ struct AdsStack {
             << R"({"ads_priority": ["admob", "kidoz_standalone", "oryxads_standalone"]})";
         shell::ServerUriProvider::SetAdConfigUriOverride("http://127.0.0.1:1/");
         engine::Platform::SetReachabilityOverride(engine::NetworkReachability::ViaLocalAreaNetwork);
-        sdk::world::AdWorld::Instance().ResetForTests();
-        // Google Benchmark makes the stack more than once in one process; each is a fresh start.
-        ads::AdmobImplementation::ResetStateForTests();
-        ads::KidozImplementation::ResetStateForTests();
-        ads::OryxAdsImplementation::ResetStateForTests();
         sdk::world::AdWorld::Instance().WriteStoredConsent(sdk::world::StoredConsent::Consented);
 
         engine::SceneObject* tmpl = engine::SceneFile::LoadTemplate(world, "Templates/Ads/AdsService");

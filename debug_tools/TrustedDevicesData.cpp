@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ProcessContext.h"
 #include "engine/platform/Platform.h"
 #include "shell/config/BuildSettings.h"
 #include "shell/config/GameVersion.h"
@@ -21,9 +22,12 @@ bool TrustedDevicesData::IsThisDeviceTrusted() {
     return std::find(DevicesIds.begin(), DevicesIds.end(), id) != DevicesIds.end();
 }
 
-void TrustedDevicesData::Restore() {
-    DevicesIds = ShippedIds(shell::GameVersion::RELEASE);
-    ReadDeviceId = [] { return engine::Platform::DeviceUniqueIdentifier(); };
-}
+namespace {
+// A fresh process trusts the shipped list and reads the platform's identifier.
+const bool TRUSTED_DEVICES_REGISTERED = engine::ProcessContext::RegisterLayerState("debug_tools::TrustedDevicesData", [] {
+    TrustedDevicesData::DevicesIds = TrustedDevicesData::ShippedIds(shell::GameVersion::RELEASE);
+    TrustedDevicesData::ReadDeviceId = [] { return engine::Platform::DeviceUniqueIdentifier(); };
+});
+}  // namespace
 
 }  // namespace debug_tools

@@ -10,7 +10,8 @@ namespace debug_tools {
 
 struct TrustedDevicesData {
     // Device identifiers as the platform reports them (32 lower-case hex characters), filled from
-    // the build settings. Class-wide so that tests can stand in for a tester's device.
+    // the build settings. Class-wide so that tests can stand in for a tester's device; a fresh
+    // process has the shipped list and the platform's reader again.
     static std::vector<std::string> DevicesIds;
     // Reads this device's identifier; the platform's unless a test replaces it.
     static std::function<std::string()> ReadDeviceId;
@@ -19,8 +20,6 @@ struct TrustedDevicesData {
     static std::vector<std::string> ShippedIds(bool playersBuild);
     // Exact, case-sensitive lookup of this device. Throws what reading the identifier throws.
     static bool IsThisDeviceTrusted();
-    // The shipped list and the platform's reader again.
-    static void Restore();
 };
 
 }  // namespace debug_tools

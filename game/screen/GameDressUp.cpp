@@ -7,6 +7,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/LogText.h"
+#include "engine/core/ProcessContext.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/localization/Localization.h"
@@ -43,6 +44,11 @@ constexpr const char* PREF_FIRST_LAUNCH = "FirstLaunch";
 constexpr const char* PREF_SCREENSHOT_NUMBER = "screenshotNumber";
 constexpr const char* TERM_SAVED = "ScreenSuccessed";
 constexpr const char* TERM_FAILED = "ScreenFailed";
+
+// A fresh process has no lock dialog open for any item.
+const bool GAME_DRESS_UP_REGISTERED = engine::ProcessContext::RegisterLayerState("game::GameDressUp", [] {
+    GameDressUp::unlocking_g_o = nullptr;
+});
 
 void SetActive(const engine::Handle<SceneObject>& o, bool active) {
     if (SceneObject* object = o.Get()) object->SetActive(active);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/LogText.h"
+#include "engine/core/ProcessContext.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
@@ -11,6 +12,16 @@
 namespace game {
 
 namespace {
+
+// A fresh process has no SafeArea awake, no listener and has not yet seen the screen.
+const bool SAFE_AREA_REGISTERED = engine::ProcessContext::RegisterLayerState("game::SafeArea", [] {
+    SafeArea::helpers.clear();
+    SafeArea::OnResolutionOrOrientationChanged.Clear();
+    SafeArea::screenChangeVarsInitialized = false;
+    SafeArea::lastOrientation = engine::ScreenOrientation::Portrait;
+    SafeArea::lastResolution = {};
+    SafeArea::lastSafeArea = {};
+});
 
 std::string RectText(const engine::Rect& r) {
     char text[128];

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "engine/core/ProcessContext.h"
 #include "engine/platform/Platform.h"
 #include "sdk/world/AdWorld.h"
 
@@ -46,6 +47,12 @@ void StartWatch() {
 }  // namespace
 
 AppStateEventNotifier::AppStateEvent AppStateEventNotifier::AppStateChanged;
+
+namespace {
+// A fresh process has no one listening; the focus watch, once started, stays with the world.
+const bool APP_STATE_REGISTERED = engine::ProcessContext::RegisterLayerState(
+    "sdk::gma::AppStateEventNotifier", [] { AppStateEventNotifier::AppStateChanged.Clear(); });
+}  // namespace
 
 int AppStateEventNotifier::AppStateEvent::AddListener(Listener listener) {
     StartWatch();

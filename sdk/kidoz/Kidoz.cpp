@@ -3,6 +3,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "engine/core/ProcessContext.h"
 #include "engine/platform/Platform.h"
 #include "sdk/world/AdWorld.h"
 
@@ -167,6 +168,19 @@ Kidoz::Event Kidoz::rewardedClose;
 Kidoz::Event Kidoz::rewardedReady;
 Kidoz::Event Kidoz::rewardedOnLoadFail;
 Kidoz::Event Kidoz::rewardedOnNoOffers;
+
+namespace {
+// A fresh process has no one listening to the plugin.
+const bool KIDOZ_EVENTS_REGISTERED = engine::ProcessContext::RegisterLayerState("sdk::kidoz::Kidoz", [] {
+    for (Kidoz::Event* event :
+         {&Kidoz::initSuccess, &Kidoz::initError, &Kidoz::bannerReady, &Kidoz::bannerLoadError, &Kidoz::bannerClose,
+          &Kidoz::bannerShowError, &Kidoz::bannerNoOffers, &Kidoz::interstitialOpen, &Kidoz::interstitialClose,
+          &Kidoz::interstitialReady, &Kidoz::interstitialOnLoadFail, &Kidoz::interstitialOnNoOffers,
+          &Kidoz::onRewardedVideoStarted, &Kidoz::onRewardedDone, &Kidoz::rewardedOpen, &Kidoz::rewardedClose,
+          &Kidoz::rewardedReady, &Kidoz::rewardedOnLoadFail, &Kidoz::rewardedOnNoOffers})
+        event->Clear();
+});
+}  // namespace
 
 void Kidoz::init(const std::string& developerID, const std::string& securityToken) {
     AdWorld& world = AdWorld::Instance();

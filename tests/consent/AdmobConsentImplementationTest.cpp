@@ -18,6 +18,7 @@
 #include "shell/runtime/GlobalRoutinePlayer.h"
 #include "shell/runtime/MainThreadQueue.h"
 #include "shell/runtime/OryxMainThreadDispatcher.h"
+#include "support/CaseName.h"
 #include "support/FreshProcess.h"
 
 using consent::AdmobConsentImplementation;
@@ -258,48 +259,51 @@ TEST_F(AdmobConsentTest, TheDebugOperationsRunOneStepEach) {
     ASSERT_TRUE(StepUntil(FormUp));
 }
 
+struct GateCase {
+    const char* what;
+    bool gate;
+};
+
+const GateCase GATE_CASES[] = {{"no gate in this store", false}, {"behind the grown-up's gate", true}};
+
+class AdmobConsentUnderAgeTest : public AdmobConsentTest, public ::testing::WithParamInterface<GateCase> {};
+
 // A game for children tags its consent requests under the age of consent: UMP asks nothing, so no
 // form is ever put to the child; the revoke button stays as the grown-up's way in, behind the gate,
 // and then the information is asked again untagged and the form comes where consent is required.
-TEST_F(AdmobConsentTest, TaggedUnderAgeNoFormComesUntilAGrownUpAsksBehindTheGate) {
-    struct Case {
-        const char* what;
-        bool gate;
-    };
-    for (const Case c : {Case{"no gate in this store", false}, Case{"behind the grown-up's gate", true}}) {
-        SCOPED_TRACE(c.what);
-        AdWorld::Instance().ResetForTests();
-        ConsentInformation::Reset();
-        shell::ParentalGate::SetRequired(c.gate);
-        Start(World(true), true);
-        EXPECT_TRUE(backEnd->TagsUnderAgeOfConsent());
-        StepFor(10);
-        EXPECT_FALSE(FormUp()) << "no form for a child";
-        EXPECT_EQ(ConsentInformation::ConsentStatus(), ConsentStatus::NotRequired);
-        EXPECT_FALSE(FormLoaded()) << "tagged, UMP offers no form";
-        EXPECT_TRUE(Journaled("ump.ConsentInformation.Update underAge=1"));
-        EXPECT_TRUE(backEnd->IsNeedRevokeButton()) << "the grown-up's way to the choice";
+TEST_P(AdmobConsentUnderAgeTest, TaggedUnderAgeNoFormComesUntilAGrownUpAsksBehindTheGate) {
+    const GateCase& c = GetParam();
+    shell::ParentalGate::SetRequired(c.gate);
+    Start(World(true), true);
+    EXPECT_TRUE(backEnd->TagsUnderAgeOfConsent());
+    StepFor(10);
+    EXPECT_FALSE(FormUp()) << "no form for a child";
+    EXPECT_EQ(ConsentInformation::ConsentStatus(), ConsentStatus::NotRequired);
+    EXPECT_FALSE(FormLoaded()) << "tagged, UMP offers no form";
+    EXPECT_TRUE(Journaled("ump.ConsentInformation.Update underAge=1"));
+    EXPECT_TRUE(backEnd->IsNeedRevokeButton()) << "the grown-up's way to the choice";
 
-        backEnd->Revoke();
-        if (c.gate) {
-            shell::ParentalGate* gate = shell::ParentalGate::Shown();
-            ASSERT_NE(gate, nullptr) << "the choice waits for the gate";
-            EXPECT_EQ(gate->prompt->GetText(), AdmobConsentImplementation::GATE_PROMPT);
-            StepFor(10);
-            EXPECT_FALSE(FormUp());
-            EXPECT_TRUE(backEnd->TagsUnderAgeOfConsent());
-            // Passing the gate is the gate's own test; here the grown-up's task is done for it.
-            engine::PointerEventData press;
-            gate->holdButton->OnPointerDown(press);
-            ASSERT_TRUE(StepUntil([] { return shell::ParentalGate::Shown() == nullptr; }, 5));
-        }
-        EXPECT_FALSE(backEnd->TagsUnderAgeOfConsent());
-        ASSERT_TRUE(StepUntil(FormUp)) << "the form comes for the grown-up";
-        EXPECT_TRUE(Journaled("ump.ConsentInformation.Update underAge=0"));
-        AdWorld::Instance().AnswerConsentForm(ConsentAnswer::Consent);
-        ASSERT_TRUE(StepUntil([&] { return !FormUp(); }));
-        backEnd.reset();
+    backEnd->Revoke();
+    if (c.gate) {
+        shell::ParentalGate* gate = shell::ParentalGate::Shown();
+        ASSERT_NE(gate, nullptr) << "the choice waits for the gate";
+        EXPECT_EQ(gate->prompt->GetText(), AdmobConsentImplementation::GATE_PROMPT);
+        StepFor(10);
+        EXPECT_FALSE(FormUp());
+        EXPECT_TRUE(backEnd->TagsUnderAgeOfConsent());
+        // Passing the gate is the gate's own test; here the grown-up's task is done for it.
+        engine::PointerEventData press;
+        gate->holdButton->OnPointerDown(press);
+        ASSERT_TRUE(StepUntil([] { return shell::ParentalGate::Shown() == nullptr; }, 5));
     }
+    EXPECT_FALSE(backEnd->TagsUnderAgeOfConsent());
+    ASSERT_TRUE(StepUntil(FormUp)) << "the form comes for the grown-up";
+    EXPECT_TRUE(Journaled("ump.ConsentInformation.Update underAge=0"));
+    AdWorld::Instance().AnswerConsentForm(ConsentAnswer::Consent);
+    ASSERT_TRUE(StepUntil([&] { return !FormUp(); }));
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, AdmobConsentUnderAgeTest, ::testing::ValuesIn(GATE_CASES),
+                         [](const ::testing::TestParamInfo<GateCase>& info) { return test::CaseName(info.param.what); });
 
 }  // namespace

@@ -55,7 +55,6 @@ protected:
         debug_tools::RegisterDebugToolsClasses();
         engine::Preferences::DeleteAll();
         debug_tools::CheatService::SetDevelopmentBuildOverride(false);
-        debug_tools::TrustedDevicesData::Restore();
         _oldRoot = engine::Resources::Root();
         root = fs::temp_directory_path() / ("pavlette_debugtools_" + std::to_string(::getpid()));
         fs::remove_all(root);
@@ -67,7 +66,6 @@ protected:
         engine::Resources::SetRoot(_oldRoot);
         fs::remove_all(root);
         debug_tools::CheatService::SetDevelopmentBuildOverride(std::nullopt);
-        debug_tools::TrustedDevicesData::Restore();
     }
 
     void WriteResource(const std::string& relative, const std::string& text) {

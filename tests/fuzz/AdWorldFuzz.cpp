@@ -4,6 +4,7 @@
 #include <string>
 
 #include "FuzzInput.h"
+#include "engine/core/ProcessContext.h"
 #include "sdk/world/AdWorld.h"
 #include "sdk/world/AdWorldReader.h"
 
@@ -15,6 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (error.rfind("fuzz.json: ", 0) != 0) std::abort();  // a refusal names the file
         return 0;
     }
+    // Each world in a fresh process, which it leaves fresh for the next input.
+    engine::ProcessContext process;
     // Loads draw from every kind of fill plan the reader accepted.
     sdk::world::AdWorld& ads = sdk::world::AdWorld::Instance();
     ads.SetDescription(*world);
@@ -24,6 +27,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 auto answer = ads.NextLoad(static_cast<sdk::world::AdNetwork>(n), static_cast<sdk::world::AdFormat>(f));
                 if (!(answer.delaySeconds >= 0)) std::abort();
             }
-    ads.ResetForTests();
     return 0;
 }

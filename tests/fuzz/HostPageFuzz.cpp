@@ -6,6 +6,7 @@
 
 #include "FuzzInput.h"
 #include "PageCallInput.h"
+#include "engine/core/ProcessContext.h"
 #include "engine/platform/HostPage.h"
 #include "shell/external/PageCallReader.h"
 
@@ -24,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     (void)engine::HostPage::IsValidFunctionName(call.objectName);
 
-    engine::HostPage::Reset();
+    // Each call in a fresh process: no receiver and nothing queued before it, none left after it.
+    engine::ProcessContext process;
     (void)engine::HostPage::Receive(call);  // held: nothing can answer yet
     std::optional<engine::PageCall> got;
     int deliveries = 0;
@@ -35,6 +37,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::HostPage::Post(call);
     engine::HostPage::DeliverQueuedCalls();
     if (deliveries != 2 || got != call) std::abort();
-    engine::HostPage::Reset();
     return 0;
 }

@@ -76,6 +76,6 @@ void AdmobImplementation::OnDispose() {
 }
 
 const bool AdmobImplementation::_stateRegistered =
-    engine::ProcessContext::RegisterLayerState("ads::AdmobImplementation", [] { ResetStateForTests(); });
+    engine::ProcessContext::RegisterLayerState("ads::AdmobImplementation", [] { _state = InitState::NotStarted; });
 
 }  // namespace ads

@@ -61,8 +61,6 @@ public:
     void SetAppOpen_IsPaused(bool paused) override { _appOpen.SetIsPaused(paused); }
 
     static InitState State() { return _state; }
-    // Tests only: as in a fresh process, for a test that starts the SDK again within itself.
-    static void ResetStateForTests() { _state = InitState::NotStarted; }
 
 private:
     std::vector<BaseAdScript*> AllScripts() override {

@@ -63,6 +63,6 @@ void KidozImplementation::DetachStartHandlers() {
 }
 
 const bool KidozImplementation::_stateRegistered =
-    engine::ProcessContext::RegisterLayerState("ads::KidozImplementation", [] { ResetStateForTests(); });
+    engine::ProcessContext::RegisterLayerState("ads::KidozImplementation", [] { _state = InitState::NotStarted; });
 
 }  // namespace ads

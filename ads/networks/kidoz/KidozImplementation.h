@@ -39,8 +39,6 @@ public:
 
     // Class-wide: the plugin starts once per process.
     static InitState State() { return _state; }
-    // Tests only: as in a fresh process, for a test that starts the SDK again within itself.
-    static void ResetStateForTests() { _state = InitState::NotStarted; }
 
 private:
     std::vector<BaseAdScript*> AllScripts() override { return {&_interstitial, &_reward, &_banner}; }

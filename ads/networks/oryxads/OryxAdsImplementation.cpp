@@ -80,6 +80,6 @@ void OryxAdsImplementation::ShowRewardedInterstitial(RewardCloseCallback) {
 }
 
 const bool OryxAdsImplementation::_stateRegistered =
-    engine::ProcessContext::RegisterLayerState("ads::OryxAdsImplementation", [] { ResetStateForTests(); });
+    engine::ProcessContext::RegisterLayerState("ads::OryxAdsImplementation", [] { _state = InitState::NotStarted; });
 
 }  // namespace ads

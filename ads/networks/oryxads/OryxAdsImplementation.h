@@ -42,8 +42,6 @@ public:
     void OnInitializationFailed(sdk::oryxads::InitializationError error, const std::string& message) override;
 
     static InitState State() { return _state; }
-    // Tests only: as in a fresh process, for a test that starts the SDK again within itself.
-    static void ResetStateForTests() { _state = InitState::NotStarted; }
 
 private:
     std::vector<BaseAdScript*> AllScripts() override { return {&_interstitial, &_reward, &_banner}; }

@@ -67,6 +67,6 @@ void PortalImplementation::StartSdk() {
 }
 
 const bool PortalImplementation::_stateRegistered =
-    engine::ProcessContext::RegisterLayerState("ads::PortalImplementation", [] { ResetStateForTests(); });
+    engine::ProcessContext::RegisterLayerState("ads::PortalImplementation", [] { _state = InitState::NotStarted; });
 
 }  // namespace ads

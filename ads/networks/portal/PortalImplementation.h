@@ -48,8 +48,6 @@ public:
     const PortalReward& Reward() const { return _reward; }
 
     static InitState State() { return _state; }
-    // Tests only: as in a fresh process, for a test that starts the SDK again within itself.
-    static void ResetStateForTests() { _state = InitState::NotStarted; }
 
 private:
     std::vector<BaseAdScript*> AllScripts() override { return {&_interstitial, &_reward, &_banner}; }

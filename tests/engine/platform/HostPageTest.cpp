@@ -101,8 +101,8 @@ TEST_F(HostPageTest, ObjectAndOperationAreKeptApartAndNoArgumentIsNotAnEmptyText
         {"a", "b.c", std::string("x")},
     };
     for (const PageCall& call : calls) EXPECT_TRUE(HostPage::Receive(call));
-    // Held and posted calls keep their shape too.
-    HostPage::Reset();
+    // Held and posted calls keep their shape too, in a new start with no receiver yet.
+    RestartProcess();
     HostPage::Receive(calls[0]);
     HostPage::Post(calls[1]);
     HostPage::RegisterReceiver("a.b", "c", record);

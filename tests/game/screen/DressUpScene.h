@@ -94,7 +94,6 @@ protected:
         engine::Localization::SetLanguage("en");
         game::MyAudioSettings::Reload();
         game::Loading::loadReady = true;
-        game::GameDressUp::unlocking_g_o = nullptr;
     }
     // Starts over in a new world of a fresh process, for tests that build several screens.
     void Fresh() {

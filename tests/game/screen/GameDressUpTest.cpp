@@ -503,9 +503,12 @@ TEST_F(GameDressUpTest, QuittingAsksFirstAndOnlyWhereThePlatformQuits) {
         EXPECT_TRUE(engine::Platform::QuitRequested());
         Step();
         EXPECT_EQ(game::QuitConfirm::Shown(), nullptr);
-        engine::Platform::ResetForTests();
 
-        // Behind the gate, "Quit" only opens the gate.
+        // Behind the gate, "Quit" only opens the gate: in a new start of the game, as the one
+        // above has quit.
+        Fresh();
+        Build();
+        Step();
         shell::ParentalGate::SetRequired(true);
         c.ask();
         ASSERT_NE(game::QuitConfirm::Shown(), nullptr);

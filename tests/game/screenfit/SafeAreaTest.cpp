@@ -26,12 +26,6 @@ protected:
     void SetUp() override {
         RegisterEngineClasses();
         game::RegisterGameClasses();
-        game::SafeArea::helpers.clear();
-        game::SafeArea::screenChangeVarsInitialized = false;
-        game::SafeArea::OnResolutionOrOrientationChanged.Clear();
-    }
-    void TearDown() override {
-        game::SafeArea::OnResolutionOrOrientationChanged.Clear();
     }
     SceneObject* Load(const char* text) {
         SceneLoadResult r = SceneFile::Build(world, text, "canvas.json", false);

@@ -9,6 +9,7 @@
 #include "ads/networks/admob/AdmobBanner.h"
 #include "ads/networks/admob/AdmobFixture.h"
 #include "engine/core/Time.h"
+#include "support/CaseName.h"
 
 using ads::AdsType;
 using ads::BannerPos;
@@ -108,49 +109,50 @@ struct RewardCase {
     std::optional<double> waited;  // the "Spend time" seconds, when the late-reward wait ran
 };
 
-TEST_F(AdmobFormatsTest, ARewardedVideoWaitsAQuarterSecondForALateReward) {
-    const std::vector<RewardCase> cases = {
-        {"before the close", RewardTiming::BeforeClose, 0, true, "OnClosed: gained", std::nullopt},
-        {"0.1 s after", RewardTiming::AfterDelay, 0.1, true, "OnClosed: No reward! WAIT!", 0.1},
-        {"0.5 s after", RewardTiming::AfterDelay, 0.5, false, "OnClosed: No reward! WAIT!", 0.25},
-        {"never", RewardTiming::Never, 0, false, "OnClosed: No reward! WAIT!", 0.25},
-    };
-    for (const RewardCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        adapter.reset();
-        AdWorld::Instance().ResetForTests();
-        ads::AdmobImplementation::ResetStateForTests();
-        log.Clear();
-        AdWorldDescription d = World();
-        Format(d, AdFormat::Reward).reward = c.timing;
-        Format(d, AdFormat::Reward).rewardDelaySeconds = c.delay;
-        StartReady(d, AdsType::Reward);
+const RewardCase REWARD_CASES[] = {
+    {"before the close", RewardTiming::BeforeClose, 0, true, "OnClosed: gained", std::nullopt},
+    {"0.1 s after", RewardTiming::AfterDelay, 0.1, true, "OnClosed: No reward! WAIT!", 0.1},
+    {"0.5 s after", RewardTiming::AfterDelay, 0.5, false, "OnClosed: No reward! WAIT!", 0.25},
+    {"never", RewardTiming::Never, 0, false, "OnClosed: No reward! WAIT!", 0.25},
+};
 
-        std::vector<bool> results;
-        double closedAt = -1, calledAt = -1;
-        adapter->ShowReward([&](bool earned) {
-            results.push_back(earned);
-            calledAt = engine::Time::RealtimeSinceStartup();
-        });
-        WatchAndClose();
-        closedAt = engine::Time::RealtimeSinceStartup();
-        ASSERT_TRUE(StepUntil([&] { return !results.empty(); }, 2));
-        StepFor(2);  // a reward event after the result changes nothing
-        EXPECT_EQ(results, std::vector<bool>{c.earned});
-        EXPECT_EQ(Lines("Admob - Reward", c.closeLine), 1);
-        EXPECT_EQ(Lines("Admob - Reward", std::string("HandleOnClose: gain=") + (c.earned ? "True" : "False")), 1);
-        std::vector<std::string> lines = ScriptLines("Admob - Reward");
-        std::optional<double> spent;
-        for (const std::string& line : lines)
-            if (line.rfind("Spend time: ", 0) == 0) spent = std::stod(line.substr(12));
-        ASSERT_EQ(spent.has_value(), c.waited.has_value());
-        if (spent) {
-            EXPECT_NEAR(*spent, *c.waited, 2 * FRAME);
-            EXPECT_NEAR(calledAt - closedAt, *c.waited, 3 * FRAME);
-        }
-        EXPECT_FALSE(adapter->IsExecutionNow(AdsType::Reward));
+// Each timing in a process of its own: the SDK starts once per process.
+class AdmobRewardTimingTest : public AdmobFormatsTest, public ::testing::WithParamInterface<RewardCase> {};
+
+TEST_P(AdmobRewardTimingTest, ARewardedVideoWaitsAQuarterSecondForALateReward) {
+    const RewardCase& c = GetParam();
+    AdWorldDescription d = World();
+    Format(d, AdFormat::Reward).reward = c.timing;
+    Format(d, AdFormat::Reward).rewardDelaySeconds = c.delay;
+    StartReady(d, AdsType::Reward);
+
+    std::vector<bool> results;
+    double closedAt = -1, calledAt = -1;
+    adapter->ShowReward([&](bool earned) {
+        results.push_back(earned);
+        calledAt = engine::Time::RealtimeSinceStartup();
+    });
+    WatchAndClose();
+    closedAt = engine::Time::RealtimeSinceStartup();
+    ASSERT_TRUE(StepUntil([&] { return !results.empty(); }, 2));
+    StepFor(2);  // a reward event after the result changes nothing
+    EXPECT_EQ(results, std::vector<bool>{c.earned});
+    EXPECT_EQ(Lines("Admob - Reward", c.closeLine), 1);
+    EXPECT_EQ(Lines("Admob - Reward", std::string("HandleOnClose: gain=") + (c.earned ? "True" : "False")), 1);
+    std::vector<std::string> lines = ScriptLines("Admob - Reward");
+    std::optional<double> spent;
+    for (const std::string& line : lines)
+        if (line.rfind("Spend time: ", 0) == 0) spent = std::stod(line.substr(12));
+    ASSERT_EQ(spent.has_value(), c.waited.has_value());
+    if (spent) {
+        EXPECT_NEAR(*spent, *c.waited, 2 * FRAME);
+        EXPECT_NEAR(calledAt - closedAt, *c.waited, 3 * FRAME);
     }
+    EXPECT_FALSE(adapter->IsExecutionNow(AdsType::Reward));
 }
+
+INSTANTIATE_TEST_SUITE_P(Timings, AdmobRewardTimingTest, ::testing::ValuesIn(REWARD_CASES),
+                         [](const ::testing::TestParamInfo<RewardCase>& info) { return test::CaseName(info.param.name); });
 
 TEST_F(AdmobFormatsTest, ARewardedInterstitialClosedBeforeItsRewardGetsFalseAtOnce) {
     AdWorldDescription d = World();
@@ -185,39 +187,44 @@ struct OpenFailureCase {
     bool quoted;  // the failure line puts the message in quotes
 };
 
-TEST_F(AdmobFormatsTest, AFailureToOpenCallsBackAtOnceAndReloadsAfterTheErrorDelay) {
-    for (const OpenFailureCase& c : std::vector<OpenFailureCase>{
-             {AdsType::Interstitial, AdFormat::Interstitial, "Admob - Interstitial", true},
-             {AdsType::Reward, AdFormat::Reward, "Admob - Reward", false},
-             {AdsType::RewardedInterstitial, AdFormat::RewardedInterstitial, "Admob - RewardedInterstitial", true}}) {
-        SCOPED_TRACE(c.script);
-        adapter.reset();
-        AdWorld::Instance().ResetForTests();
-        ads::AdmobImplementation::ResetStateForTests();
-        log.Clear();
-        AdWorldDescription d = World();
-        Format(d, c.sdkFormat).openFailureChance = 1;
-        StartReady(d, c.format);
-        TrackLoads(std::string(sdk::world::NameOf(c.sdkFormat)));
+const OpenFailureCase OPEN_FAILURE_CASES[] = {
+    {AdsType::Interstitial, AdFormat::Interstitial, "Admob - Interstitial", true},
+    {AdsType::Reward, AdFormat::Reward, "Admob - Reward", false},
+    {AdsType::RewardedInterstitial, AdFormat::RewardedInterstitial, "Admob - RewardedInterstitial", true},
+};
 
-        std::vector<std::string> calls;
-        if (c.format == AdsType::Interstitial)
-            adapter->ShowInterstitial([&] { calls.push_back("closed"); });
-        else if (c.format == AdsType::Reward)
-            adapter->ShowReward([&](bool earned) { calls.push_back(earned ? "true" : "false"); });
-        else
-            adapter->ShowRewardedInterstitial([&](bool earned) { calls.push_back(earned ? "true" : "false"); });
-        ASSERT_TRUE(StepUntil([&] { return !calls.empty(); }, 2));
-        const double failedAt = engine::Time::RealtimeSinceStartup();
-        EXPECT_EQ(calls, std::vector<std::string>{c.format == AdsType::Interstitial ? "closed" : "false"});
-        const std::string& message = Format(d, c.sdkFormat).openError.message;
-        EXPECT_EQ(Lines(c.script, c.quoted ? "OnFailedToOpen: '" + message + "'" : "OnFailedToOpen: " + message), 1);
-        EXPECT_FALSE(adapter->IsExecutionNow(c.format));
-        ASSERT_TRUE(StepUntil([&] { return !LoadTimes().empty(); }, 20));
-        EXPECT_NEAR(LoadTimes()[0] - failedAt, 15, 2 * FRAME);
-        EXPECT_EQ(calls.size(), 1u);
-    }
+// Each format in a process of its own: the SDK starts once per process.
+class AdmobOpenFailureTest : public AdmobFormatsTest, public ::testing::WithParamInterface<OpenFailureCase> {};
+
+TEST_P(AdmobOpenFailureTest, AFailureToOpenCallsBackAtOnceAndReloadsAfterTheErrorDelay) {
+    const OpenFailureCase& c = GetParam();
+    AdWorldDescription d = World();
+    Format(d, c.sdkFormat).openFailureChance = 1;
+    StartReady(d, c.format);
+    TrackLoads(std::string(sdk::world::NameOf(c.sdkFormat)));
+
+    std::vector<std::string> calls;
+    if (c.format == AdsType::Interstitial)
+        adapter->ShowInterstitial([&] { calls.push_back("closed"); });
+    else if (c.format == AdsType::Reward)
+        adapter->ShowReward([&](bool earned) { calls.push_back(earned ? "true" : "false"); });
+    else
+        adapter->ShowRewardedInterstitial([&](bool earned) { calls.push_back(earned ? "true" : "false"); });
+    ASSERT_TRUE(StepUntil([&] { return !calls.empty(); }, 2));
+    const double failedAt = engine::Time::RealtimeSinceStartup();
+    EXPECT_EQ(calls, std::vector<std::string>{c.format == AdsType::Interstitial ? "closed" : "false"});
+    const std::string& message = Format(d, c.sdkFormat).openError.message;
+    EXPECT_EQ(Lines(c.script, c.quoted ? "OnFailedToOpen: '" + message + "'" : "OnFailedToOpen: " + message), 1);
+    EXPECT_FALSE(adapter->IsExecutionNow(c.format));
+    ASSERT_TRUE(StepUntil([&] { return !LoadTimes().empty(); }, 20));
+    EXPECT_NEAR(LoadTimes()[0] - failedAt, 15, 2 * FRAME);
+    EXPECT_EQ(calls.size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Formats, AdmobOpenFailureTest, ::testing::ValuesIn(OPEN_FAILURE_CASES),
+                         [](const ::testing::TestParamInfo<OpenFailureCase>& info) {
+                             return test::CaseName(ads::ToString(info.param.format));
+                         });
 
 // The SDK queues a show's callbacks before the first of them is handled: a second close, or a
 // close behind a failure, arrives once the show has ended and must not answer the caller again.

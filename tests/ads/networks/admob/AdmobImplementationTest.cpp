@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "sdk/gma/MobileAds.h"
 #include "sdk/ump/ConsentInformation.h"
+#include "support/CaseName.h"
 
 using ads::AdmobImplementation;
 using ads::AdsType;
@@ -154,6 +155,7 @@ TEST_F(AdmobImplementationTest, TheSdkInitialisationStatusIsNotExaminedAndAFaile
 }
 
 struct FlagCase {
+    const char* name;
     bool npa;
     bool ratingG;
     std::string extras;  // as the SDK's journal prints them
@@ -167,27 +169,30 @@ std::string ExtrasOf(const std::string& entry) {
     return entry.substr(at + 7, end == std::string::npos ? std::string::npos : end - at - 7);
 }
 
-TEST_F(AdmobImplementationTest, EveryAdRequestCarriesExactlyTheSwitchedOnExtras) {
-    for (const FlagCase& c : std::vector<FlagCase>{{false, false, ""},
-                                                   {true, false, "npa=1"},
-                                                   {false, true, "max_ad_content_rating=G"},
-                                                   {true, true, "max_ad_content_rating=G,npa=1"}}) {
-        SCOPED_TRACE(c.extras);
-        adapter.reset();
-        AdWorld::Instance().ResetForTests();
-        AdmobImplementation::ResetStateForTests();
-        Store().Admob_useNpa = c.npa;
-        Store().Admob_useMaxContentRatingG = c.ratingG;
-        UseWorld(AdWorldDescription::Default());
-        StartAll();
-        StepFor(2);
-        std::vector<std::string> loads;
-        for (const std::string& entry : AdWorld::Instance().Journal())
-            if (entry.rfind("gma.", 0) == 0 && entry.find("Load") != std::string::npos) loads.push_back(entry);
-        ASSERT_EQ(loads.size(), 5u) << "one load per format";
-        for (const std::string& entry : loads) EXPECT_EQ(ExtrasOf(entry), c.extras) << entry;
-    }
+const FlagCase FLAG_CASES[] = {{"neither", false, false, ""},
+                               {"npa", true, false, "npa=1"},
+                               {"rating G", false, true, "max_ad_content_rating=G"},
+                               {"both", true, true, "max_ad_content_rating=G,npa=1"}};
+
+// Each switch setting in a process of its own: the SDK starts once per process.
+class AdmobRequestExtrasTest : public AdmobImplementationTest, public ::testing::WithParamInterface<FlagCase> {};
+
+TEST_P(AdmobRequestExtrasTest, EveryAdRequestCarriesExactlyTheSwitchedOnExtras) {
+    const FlagCase& c = GetParam();
+    Store().Admob_useNpa = c.npa;
+    Store().Admob_useMaxContentRatingG = c.ratingG;
+    UseWorld(AdWorldDescription::Default());
+    StartAll();
+    StepFor(2);
+    std::vector<std::string> loads;
+    for (const std::string& entry : AdWorld::Instance().Journal())
+        if (entry.rfind("gma.", 0) == 0 && entry.find("Load") != std::string::npos) loads.push_back(entry);
+    ASSERT_EQ(loads.size(), 5u) << "one load per format";
+    for (const std::string& entry : loads) EXPECT_EQ(ExtrasOf(entry), c.extras) << entry;
 }
+
+INSTANTIATE_TEST_SUITE_P(Switches, AdmobRequestExtrasTest, ::testing::ValuesIn(FLAG_CASES),
+                         [](const ::testing::TestParamInfo<FlagCase>& info) { return test::CaseName(info.param.name); });
 
 TEST_F(AdmobImplementationTest, TheRequestConfigurationCarriesTheChildTagAndTheTestDevices) {
     shell::MobileStoreConfig config;

@@ -2,6 +2,7 @@
 // late-reward wait, "no offers", the banner's size and position, and the start's failures.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "ads/networks/kidoz/KidozImplementation.h"
 #include "ads/networks/support/NetworkAdapterFixture.h"
 #include "sdk/kidoz/Kidoz.h"
+#include "support/CaseName.h"
 
 namespace ads::testing {
 namespace {
@@ -178,65 +180,67 @@ TEST_F(KidozImplementationTest, ShowWhenNotLoadedIsIgnoredWithoutACallback) {
     EXPECT_EQ(Journaled("kidoz.show"), 0);
 }
 
+struct RewardCase {
+    const char* name;
+    RewardTiming timing;
+    std::optional<double> delay;  // none: as late as the shipped flaky world reports
+    double watched;               // seconds on screen before the close button
+    bool gain;
+    const char* closeLine;
+    int ignored = 0;  // reward events that came for no show waiting for one
+};
+
+const char* const WAIT_LINE = "Kidoz - Reward - OnClosed: No reward! WAIT!";
+
+const RewardCase REWARD_CASES[] = {
+    {"before the close", RewardTiming::BeforeClose, 0, 0.8, true, "Kidoz - Reward - OnClosed: gained"},
+    {"0.1 s after", RewardTiming::AfterDelay, 0.1, 0.8, true, WAIT_LINE},
+    {"as late as in the flaky world", RewardTiming::AfterDelay, std::nullopt, 0.8, true, WAIT_LINE},
+    {"1.5 s after", RewardTiming::AfterDelay, 1.5, 0.8, false, WAIT_LINE, 1},
+    {"never", RewardTiming::Never, 0, 0.8, false, WAIT_LINE},
+    {"skipped", RewardTiming::AfterDelay, 0.4, 0.2, false, WAIT_LINE},
+};
+
+// Each timing in a process of its own: the plugin starts once per process.
+class KidozRewardTimingTest : public KidozImplementationTest, public ::testing::WithParamInterface<RewardCase> {};
+
 // When the reward event comes against the close, and what the game is told: a video watched to
 // the end pays when the plugin reports it before the close or within a second after it (the
 // plugin's reward comes up to about half a second late); one skipped or never rewarded pays
 // nothing, and a reward past the wait changes nothing already answered.
-TEST_F(KidozImplementationTest, TheRewardCountsWhenItComesBeforeOrWithinASecondAfterTheClose) {
-    struct Case {
-        const char* name;
-        RewardTiming timing;
-        double delay;
-        double watched;  // seconds on screen before the close button
-        bool gain;
-        const char* closeLine;
-        int ignored = 0;  // reward events that came for no show waiting for one
-    };
-    const char* wait = "Kidoz - Reward - OnClosed: No reward! WAIT!";
+TEST_P(KidozRewardTimingTest, TheRewardCountsWhenItComesBeforeOrWithinASecondAfterTheClose) {
+    const RewardCase& c = GetParam();
     // The shipped flaky world reports Kidoz rewards as late as the plugin has been seen to.
     ASSERT_TRUE(Ads().Use("flaky"));
     const double flakyDelay = Ads().Description().Format(AdNetwork::Kidoz, AdFormat::Reward).rewardDelaySeconds;
     ASSERT_GT(flakyDelay, 0.25) << "the flaky world no longer shows a late Kidoz reward";
-    const std::vector<Case> cases{
-        {"before the close", RewardTiming::BeforeClose, 0, 0.8, true, "Kidoz - Reward - OnClosed: gained"},
-        {"0.1 s after", RewardTiming::AfterDelay, 0.1, 0.8, true, wait},
-        {"as late as in the flaky world", RewardTiming::AfterDelay, flakyDelay, 0.8, true, wait},
-        {"1.5 s after", RewardTiming::AfterDelay, 1.5, 0.8, false, wait, 1},
-        {"never", RewardTiming::Never, 0, 0.8, false, wait},
-        {"skipped", RewardTiming::AfterDelay, 0.4, 0.2, false, wait},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (kidoz) kidoz->Dispose();
-        Ads().WaitWorkerIdle();
-        kidoz.reset();
-        KidozImplementation::ResetStateForTests();
-        log.Clear();
-        AdWorldDescription d = World(0.5);
-        d.Format(AdNetwork::Kidoz, AdFormat::Reward).reward = c.timing;
-        d.Format(AdNetwork::Kidoz, AdFormat::Reward).rewardDelaySeconds = c.delay;
-        Use(d);
-        Start({AdsType::Reward});
-        std::vector<bool> results;
-        kidoz->ShowReward([&](bool gain) { results.push_back(gain); });
-        Run(c.watched);
-        Ads().CloseFullScreenAd();
-        Run(0.15, 0.01);
-        if (!c.gain) {
-            EXPECT_TRUE(results.empty()) << "answered before the wait for a late reward";
-        }
-        Run(0.4, 0.01);
-        if (c.gain) {
-            EXPECT_EQ(results, std::vector<bool>{true}) << "the wait did not end when the reward came";
-        }
-        Run(1.6, 0.01);
-        EXPECT_EQ(results, std::vector<bool>{c.gain});
-        EXPECT_EQ(Logged(c.closeLine), 1);
-        EXPECT_EQ(Logged(std::string("Kidoz - Reward - HandleOnClose: gain=") + (c.gain ? "True" : "False")), 1);
-        EXPECT_EQ(Logged("Kidoz - Reward - The reward is of no show waiting for one: ignored"), c.ignored);
-        EXPECT_FALSE(kidoz->IsExecutionNow(AdsType::Reward));
+    AdWorldDescription d = World(0.5);
+    d.Format(AdNetwork::Kidoz, AdFormat::Reward).reward = c.timing;
+    d.Format(AdNetwork::Kidoz, AdFormat::Reward).rewardDelaySeconds = c.delay.value_or(flakyDelay);
+    Use(d);
+    Start({AdsType::Reward});
+    std::vector<bool> results;
+    kidoz->ShowReward([&](bool gain) { results.push_back(gain); });
+    Run(c.watched);
+    Ads().CloseFullScreenAd();
+    Run(0.15, 0.01);
+    if (!c.gain) {
+        EXPECT_TRUE(results.empty()) << "answered before the wait for a late reward";
     }
+    Run(0.4, 0.01);
+    if (c.gain) {
+        EXPECT_EQ(results, std::vector<bool>{true}) << "the wait did not end when the reward came";
+    }
+    Run(1.6, 0.01);
+    EXPECT_EQ(results, std::vector<bool>{c.gain});
+    EXPECT_EQ(Logged(c.closeLine), 1);
+    EXPECT_EQ(Logged(std::string("Kidoz - Reward - HandleOnClose: gain=") + (c.gain ? "True" : "False")), 1);
+    EXPECT_EQ(Logged("Kidoz - Reward - The reward is of no show waiting for one: ignored"), c.ignored);
+    EXPECT_FALSE(kidoz->IsExecutionNow(AdsType::Reward));
 }
+
+INSTANTIATE_TEST_SUITE_P(Timings, KidozRewardTimingTest, ::testing::ValuesIn(REWARD_CASES),
+                         [](const ::testing::TestParamInfo<RewardCase>& info) { return test::CaseName(info.param.name); });
 
 TEST_F(KidozImplementationTest, NoOffersStopsLoadingUntilTheReadyEventComes) {
     AdWorldDescription d = World();
@@ -270,35 +274,41 @@ TEST_F(KidozImplementationTest, LoadFailuresRetryEveryFifteenSeconds) {
     EXPECT_TRUE(kidoz->IsReadyForShow(AdsType::Reward));
 }
 
-TEST_F(KidozImplementationTest, TheBannerIsFiftyOrNinetyDpHighByTheScreensDiagonal) {
-    struct Case {
-        int width, height;
-        float dpi;
-        float expectedHeight;
-    };
-    for (const Case& c : {Case{1080, 1920, 480, 150}, Case{1280, 1920, 160, 90}}) {
-        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-        if (kidoz) kidoz->Dispose();
-        Ads().WaitWorkerIdle();
-        kidoz.reset();
-        KidozImplementation::ResetStateForTests();
-        engine::DeviceProfile profile;
-        profile.name = "test";
-        profile.screenWidth = c.width;
-        profile.screenHeight = c.height;
-        profile.dpi = c.dpi;
-        ASSERT_TRUE(engine::Platform::SetDeviceProfile(profile));
-        Use(World());
-        Start({AdsType::Banner});
-        EXPECT_EQ(kidoz->GetBannerSize().x, 0.0f);
-        kidoz->ShowBanner();
-        EXPECT_TRUE(kidoz->IsExecutionNow(AdsType::Banner));
-        EXPECT_FLOAT_EQ(kidoz->GetBannerSize().x, static_cast<float>(c.width));
-        EXPECT_FLOAT_EQ(kidoz->GetBannerSize().y, c.expectedHeight);
-        kidoz->HideBanner();
-        EXPECT_EQ(kidoz->GetBannerSize().y, 0.0f);
-    }
+struct BannerScreenCase {
+    int width, height;
+    float dpi;
+    float expectedHeight;
+};
+
+const BannerScreenCase BANNER_SCREEN_CASES[] = {{1080, 1920, 480, 150}, {1280, 1920, 160, 90}};
+
+// Each screen in a process of its own: the plugin starts once per process.
+class KidozBannerScreenTest : public KidozImplementationTest, public ::testing::WithParamInterface<BannerScreenCase> {};
+
+TEST_P(KidozBannerScreenTest, TheBannerIsFiftyOrNinetyDpHighByTheScreensDiagonal) {
+    const BannerScreenCase& c = GetParam();
+    engine::DeviceProfile profile;
+    profile.name = "test";
+    profile.screenWidth = c.width;
+    profile.screenHeight = c.height;
+    profile.dpi = c.dpi;
+    ASSERT_TRUE(engine::Platform::SetDeviceProfile(profile));
+    Use(World());
+    Start({AdsType::Banner});
+    EXPECT_EQ(kidoz->GetBannerSize().x, 0.0f);
+    kidoz->ShowBanner();
+    EXPECT_TRUE(kidoz->IsExecutionNow(AdsType::Banner));
+    EXPECT_FLOAT_EQ(kidoz->GetBannerSize().x, static_cast<float>(c.width));
+    EXPECT_FLOAT_EQ(kidoz->GetBannerSize().y, c.expectedHeight);
+    kidoz->HideBanner();
+    EXPECT_EQ(kidoz->GetBannerSize().y, 0.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, KidozBannerScreenTest, ::testing::ValuesIn(BANNER_SCREEN_CASES),
+                         [](const ::testing::TestParamInfo<BannerScreenCase>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) + "At" +
+                                    std::to_string(static_cast<int>(info.param.dpi)) + "Dpi";
+                         });
 
 TEST_F(KidozImplementationTest, BannerShowAndHideInTheWrongStateSayWhy) {
     AdWorldDescription d = World();

@@ -11,6 +11,7 @@
 #include "ads/networks/support/NetworkAdapterFixture.h"
 #include "engine/platform/HostPage.h"
 #include "shell/external/ExternalCmdsService.h"
+#include "support/CaseName.h"
 
 namespace ads::testing {
 namespace {
@@ -77,77 +78,84 @@ TEST_F(PortalImplementationTest, ReadyOnlyOnceThePageSaysItsSdkStarted) {
     EXPECT_EQ(answered, (std::vector<bool>{false}));
 }
 
-TEST_F(PortalImplementationTest, NeverReadyAfterThePageSaysItsSdkDidNotStart) {
-    struct Case {
-        const char* name;
-        std::vector<const char*> entries;
-    };
-    const std::vector<Case> cases = {
-        {"not started", {"SdkIsNotInited"}},
-        {"not started, then started", {"SdkIsNotInited", "SdkInited"}},
-        {"started, then not", {"SdkInited", "SdkIsNotInited"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (portal) portal->Dispose();
-        portal.reset();
-        PortalImplementation::ResetStateForTests();
-        Start(false);
-        for (const char* entry : c.entries) {
-            Page(entry);
-            Run(0.5);
-        }
-        EXPECT_EQ(portal->PageSdkState(), PortalImplementation::PageSdk::NotInited);
-        for (AdsType t : AllFormats) EXPECT_FALSE(portal->IsReadyForShow(t)) << ToString(t);
+struct PageSdkCase {
+    const char* name;
+    std::vector<const char*> entries;
+};
+
+const PageSdkCase PAGE_SDK_CASES[] = {
+    {"not started", {"SdkIsNotInited"}},
+    {"not started, then started", {"SdkIsNotInited", "SdkInited"}},
+    {"started, then not", {"SdkInited", "SdkIsNotInited"}},
+};
+
+// Each row in a process of its own: the adapter starts once per process.
+class PortalPageSdkTest : public PortalImplementationTest, public ::testing::WithParamInterface<PageSdkCase> {};
+
+TEST_P(PortalPageSdkTest, NeverReadyAfterThePageSaysItsSdkDidNotStart) {
+    const PageSdkCase& c = GetParam();
+    Start(false);
+    for (const char* entry : c.entries) {
+        Page(entry);
+        Run(0.5);
     }
+    EXPECT_EQ(portal->PageSdkState(), PortalImplementation::PageSdk::NotInited);
+    for (AdsType t : AllFormats) EXPECT_FALSE(portal->IsReadyForShow(t)) << ToString(t);
 }
 
-// What the page sends after a rewarded show, and the one answer the caller gets.
-TEST_F(PortalImplementationTest, EachRewardedShowIsAnsweredOnceAndPaysOnlyForItsOwnReward) {
-    struct Case {
-        const char* name;
-        std::vector<const char*> page;  // entries, or "wait N" for N real seconds
-        std::vector<bool> answers;
-    };
-    const std::vector<Case> cases = {
-        {"watched", {"OnAdsRewardOpen", "OnAdsRewardRecieved", "OnAdsRewardClose"}, {true}},
-        {"closed early", {"OnAdsRewardOpen", "OnAdsRewardClose"}, {false}},
-        {"reward reported before the opening", {"OnAdsRewardRecieved", "OnAdsRewardOpen", "OnAdsRewardClose"}, {true}},
-        {"failed", {"OnAdsRewardFailed"}, {false}},
-        {"failed after the reward", {"OnAdsRewardOpen", "OnAdsRewardRecieved", "OnAdsRewardFailed"}, {false}},
-        {"second close", {"OnAdsRewardOpen", "OnAdsRewardClose", "OnAdsRewardClose"}, {false}},
-        {"reward after the close", {"OnAdsRewardOpen", "OnAdsRewardClose", "OnAdsRewardRecieved", "OnAdsRewardClose"},
-         {false}},
-        {"interstitial answers are not this show's", {"OnAdsInterstitialClose", "OnAdsInterstitialFailed"}, {}},
-        {"no answer at all", {"wait 9"}, {false}},
-        {"opened, never closed", {"OnAdsRewardOpen", "wait 100"}, {}},
-        {"opened, never closed, long", {"OnAdsRewardOpen", "wait 181"}, {false}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (portal) portal->Dispose();
-        portal.reset();
-        PortalImplementation::ResetStateForTests();
-        HostPage::ClearOutgoingCalls();
-        rewards.clear();
-        Start();
-        ASSERT_TRUE(portal->IsReadyForShow(AdsType::Reward));
-        ShowReward();
-        EXPECT_EQ(SentCount("ShowAdsReward"), 1);
-        EXPECT_TRUE(portal->IsExecutionNow(AdsType::Reward));
-        EXPECT_FALSE(portal->IsReadyForShow(AdsType::Reward));
-        for (const std::string entry : c.page) {
-            if (entry.rfind("wait ", 0) == 0)
-                Run(std::stod(entry.substr(5)), 0.5);
-            else if (entry == "OnAdsRewardFailed")
-                Page(entry, "no fill");
-            else
-                Page(entry);
-        }
-        EXPECT_EQ(rewards, c.answers);
-        EXPECT_EQ(portal->IsExecutionNow(AdsType::Reward), c.answers.empty());
+INSTANTIATE_TEST_SUITE_P(PageSays, PortalPageSdkTest, ::testing::ValuesIn(PAGE_SDK_CASES),
+                         [](const ::testing::TestParamInfo<PageSdkCase>& info) { return test::CaseName(info.param.name); });
+
+struct RewardedShowCase {
+    const char* name;
+    std::vector<const char*> page;  // entries, or "wait N" for N real seconds
+    std::vector<bool> answers;
+};
+
+const RewardedShowCase REWARDED_SHOW_CASES[] = {
+    {"watched", {"OnAdsRewardOpen", "OnAdsRewardRecieved", "OnAdsRewardClose"}, {true}},
+    {"closed early", {"OnAdsRewardOpen", "OnAdsRewardClose"}, {false}},
+    {"reward reported before the opening", {"OnAdsRewardRecieved", "OnAdsRewardOpen", "OnAdsRewardClose"}, {true}},
+    {"failed", {"OnAdsRewardFailed"}, {false}},
+    {"failed after the reward", {"OnAdsRewardOpen", "OnAdsRewardRecieved", "OnAdsRewardFailed"}, {false}},
+    {"second close", {"OnAdsRewardOpen", "OnAdsRewardClose", "OnAdsRewardClose"}, {false}},
+    {"reward after the close", {"OnAdsRewardOpen", "OnAdsRewardClose", "OnAdsRewardRecieved", "OnAdsRewardClose"},
+     {false}},
+    {"interstitial answers are not this show's", {"OnAdsInterstitialClose", "OnAdsInterstitialFailed"}, {}},
+    {"no answer at all", {"wait 9"}, {false}},
+    {"opened, never closed", {"OnAdsRewardOpen", "wait 100"}, {}},
+    {"opened, never closed, long", {"OnAdsRewardOpen", "wait 181"}, {false}},
+};
+
+// What the page sends after a rewarded show, and the one answer the caller gets; each row in a
+// process of its own, as the adapter starts once per process.
+class PortalRewardedShowTest : public PortalImplementationTest,
+                               public ::testing::WithParamInterface<RewardedShowCase> {};
+
+TEST_P(PortalRewardedShowTest, EachRewardedShowIsAnsweredOnceAndPaysOnlyForItsOwnReward) {
+    const RewardedShowCase& c = GetParam();
+    Start();
+    ASSERT_TRUE(portal->IsReadyForShow(AdsType::Reward));
+    ShowReward();
+    EXPECT_EQ(SentCount("ShowAdsReward"), 1);
+    EXPECT_TRUE(portal->IsExecutionNow(AdsType::Reward));
+    EXPECT_FALSE(portal->IsReadyForShow(AdsType::Reward));
+    for (const std::string entry : c.page) {
+        if (entry.rfind("wait ", 0) == 0)
+            Run(std::stod(entry.substr(5)), 0.5);
+        else if (entry == "OnAdsRewardFailed")
+            Page(entry, "no fill");
+        else
+            Page(entry);
     }
+    EXPECT_EQ(rewards, c.answers);
+    EXPECT_EQ(portal->IsExecutionNow(AdsType::Reward), c.answers.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(PageSends, PortalRewardedShowTest, ::testing::ValuesIn(REWARDED_SHOW_CASES),
+                         [](const ::testing::TestParamInfo<RewardedShowCase>& info) {
+                             return test::CaseName(info.param.name);
+                         });
 
 TEST_F(PortalImplementationTest, ALateAnswerOfATimedOutShowNeverEndsOrPaysTheNextOne) {
     Start();
@@ -180,37 +188,43 @@ TEST_F(PortalImplementationTest, ALateAnswerOfATimedOutShowNeverEndsOrPaysTheNex
     EXPECT_TRUE(portal->IsReadyForShow(AdsType::Interstitial));
 }
 
-TEST_F(PortalImplementationTest, TheInterstitialIsAnsweredOnceAndReloadsAfterItsDelay) {
-    struct Case {
-        const char* name;
-        std::vector<const char*> page;
-        double readyAgainAfter;  // real seconds after the answer
-    };
-    const std::vector<Case> cases = {
-        {"closed", {"OnAdsInterstitialOpen", "OnAdsInterstitialClose", "OnAdsInterstitialClose"}, 1},
-        {"failed", {"OnAdsInterstitialFailed", "OnAdsInterstitialClose"}, 10},
-        {"reward answers are not this show's", {"OnAdsRewardClose", "OnAdsInterstitialOpen", "OnAdsInterstitialFailed"},
-         10},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (portal) portal->Dispose();
-        portal.reset();
-        PortalImplementation::ResetStateForTests();
-        Start();
-        int closes = 0;
-        portal->ShowInterstitial([&] { ++closes; });
-        portal->ShowInterstitial([&] { closes += 100; });  // not ready while one shows: never called
-        for (const char* entry : c.page) Page(entry);
-        EXPECT_EQ(closes, 1);
-        EXPECT_FALSE(portal->IsReadyForShow(AdsType::Interstitial));
-        Run(c.readyAgainAfter - 0.2);
-        EXPECT_FALSE(portal->IsReadyForShow(AdsType::Interstitial));
-        Run(0.4);
-        EXPECT_TRUE(portal->IsReadyForShow(AdsType::Interstitial));
-    }
-    EXPECT_EQ(SentCount("ShowAdsInterstitial"), 3);
+struct InterstitialShowCase {
+    const char* name;
+    std::vector<const char*> page;
+    double readyAgainAfter;  // real seconds after the answer
+};
+
+const InterstitialShowCase INTERSTITIAL_SHOW_CASES[] = {
+    {"closed", {"OnAdsInterstitialOpen", "OnAdsInterstitialClose", "OnAdsInterstitialClose"}, 1},
+    {"failed", {"OnAdsInterstitialFailed", "OnAdsInterstitialClose"}, 10},
+    {"reward answers are not this show's", {"OnAdsRewardClose", "OnAdsInterstitialOpen", "OnAdsInterstitialFailed"},
+     10},
+};
+
+// Each row in a process of its own: the adapter starts once per process.
+class PortalInterstitialShowTest : public PortalImplementationTest,
+                                   public ::testing::WithParamInterface<InterstitialShowCase> {};
+
+TEST_P(PortalInterstitialShowTest, TheInterstitialIsAnsweredOnceAndReloadsAfterItsDelay) {
+    const InterstitialShowCase& c = GetParam();
+    Start();
+    int closes = 0;
+    portal->ShowInterstitial([&] { ++closes; });
+    portal->ShowInterstitial([&] { closes += 100; });  // not ready while one shows: never called
+    for (const char* entry : c.page) Page(entry);
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(portal->IsReadyForShow(AdsType::Interstitial));
+    Run(c.readyAgainAfter - 0.2);
+    EXPECT_FALSE(portal->IsReadyForShow(AdsType::Interstitial));
+    Run(0.4);
+    EXPECT_TRUE(portal->IsReadyForShow(AdsType::Interstitial));
+    EXPECT_EQ(SentCount("ShowAdsInterstitial"), 1) << "the second show, while one showed, is not asked of the page";
 }
+
+INSTANTIATE_TEST_SUITE_P(PageSends, PortalInterstitialShowTest, ::testing::ValuesIn(INTERSTITIAL_SHOW_CASES),
+                         [](const ::testing::TestParamInfo<InterstitialShowCase>& info) {
+                             return test::CaseName(info.param.name);
+                         });
 
 TEST_F(PortalImplementationTest, TheBannerIsAskedOfThePageOncePerShowingAndTakesNoRoom) {
     Start();
