@@ -18,7 +18,6 @@ std::function<void()> Bind(F f) {
 void AdWorldScreen::StartRun() {
     _shown.reset();
     _lastShow.reset();
-    _showStarting = false;
     _banners.clear();
     _consentForm.reset();
     _inspector.reset();
@@ -40,7 +39,7 @@ void AdWorldScreen::ShowFullScreen(FullScreenShow show, AdWorldScheduler& schedu
                  scheduler.Uniform(AdWorldScheduler::StreamId(AdWorldScheduler::OpenStream, n, f)) < b.openFailureChance;
     _lastShow = show;
     if (_scriptedShows) return;
-    if (_shown || _showStarting || fails) {
+    if (_shown || fails) {
         SdkError error = fails ? b.openError : SdkError{4, ANOTHER_AD_UP};
         auto failed = show.failedToOpen;
         if (failed) scheduler.Post(0, worker, [failed, error] { failed(error); });

@@ -110,7 +110,6 @@ private:
 
     std::optional<ShownAd> _shown;
     std::optional<FullScreenShow> _lastShow;  // for the Raise… test calls
-    bool _showStarting = false;  // a show is between its call and its opened callback
     bool _scriptedShows = false;  // shows wait for the Raise… calls
     std::map<int, BannerInfo> _banners;
     int _nextBannerId = 1;
