@@ -93,9 +93,7 @@ bool ReadText(const nlohmann::json& j, const char* key, std::string& out, const 
 
 void ReportUnknownFields(const nlohmann::json& j, std::initializer_list<std::string_view> known,
                          const std::string& where, std::vector<std::string>& errors) {
-    JsonMembers fields(j, "");
-    fields.Allow(known);
-    for (const std::string& key : fields.UnknownKeys()) errors.push_back(where + ": unknown field '" + key + "'");
+    for (const std::string& key : JsonMembers::UnknownKeysOf(j, known)) errors.push_back(where + ": unknown field '" + key + "'");
 }
 
 // One curve; nullopt when nothing usable is left of it.

@@ -41,9 +41,8 @@ void ReadState(const nlohmann::json& j, std::size_t index, AnimatorController& c
                          "; the state is left out");
         return;
     }
-    JsonMembers fields(j, "");
-    fields.Allow({"name", "clip", "speed"});
-    for (const std::string& key : fields.UnknownKeys()) errors.push_back(where + ": unknown field '" + key + "'");
+    for (const std::string& key : JsonMembers::UnknownKeysOf(j, {"name", "clip", "speed"}))
+        errors.push_back(where + ": unknown field '" + key + "'");
     float speed = 1;
     if (j.contains("speed")) {
         if (j["speed"].is_number() && std::isfinite(j["speed"].get<float>())) {
@@ -80,9 +79,8 @@ void ReadTransition(const nlohmann::json& j, std::size_t index, AnimatorControll
         errors.push_back(where + ": expected an object");
         return;
     }
-    JsonMembers fields(j, "");
-    fields.Allow({"from", "to", "when", "atEnd"});
-    for (const std::string& key : fields.UnknownKeys()) errors.push_back(where + ": unknown field '" + key + "'");
+    for (const std::string& key : JsonMembers::UnknownKeysOf(j, {"from", "to", "when", "atEnd"}))
+        errors.push_back(where + ": unknown field '" + key + "'");
     AnimatorTransition t;
     bool ok = true;
     auto stateOf = [&](const char* key, bool allowAny) -> int {
@@ -173,9 +171,9 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
         return nullptr;
     }
     auto c = std::make_shared<AnimatorController>();
-    JsonMembers fields(j, "");
-    fields.Allow({"parameters", "states", "transitions", "defaultState"});
-    for (const std::string& key : fields.UnknownKeys()) errors.push_back("unknown field '" + key + "'");
+    for (const std::string& key :
+         JsonMembers::UnknownKeysOf(j, {"parameters", "states", "transitions", "defaultState"}))
+        errors.push_back("unknown field '" + key + "'");
     if (j.contains("parameters")) {
         const auto& ps = j["parameters"];
         if (!ps.is_object()) {

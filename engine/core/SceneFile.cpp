@@ -158,10 +158,10 @@ private:
         for (const char* key : {"components", "children"}) {
             if (def.contains(key) && !def[key].is_array()) Error("object '" + name + "', field '" + key + "': expected an array");
         }
-        JsonMembers fields(def, "");
-        fields.Allow({"id", "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children",
-                      "template"});
-        for (const std::string& key : fields.UnknownKeys()) Error("object '" + name + "': unknown field '" + key + "'");
+        for (const std::string& key :
+             JsonMembers::UnknownKeysOf(def, {"id", "name", "tag", "layer", "active", "position", "rotation", "scale",
+                                              "components", "children", "template"}))
+            Error("object '" + name + "': unknown field '" + key + "'");
 
         if (def.contains("components") && def["components"].is_array()) {
             for (const json& cdef : def["components"]) AddComponent(o, cdef, name);

@@ -7,8 +7,6 @@
 
 namespace engine {
 
-bool SceneObject::IsAlive(const Component* c) { return c && !c->IsPendingDestroy(); }
-
 std::string SceneObject::DebugName() const { return "object '" + LogText::Quote(_name) + "'"; }
 
 SceneObject::SceneObject(World& world, std::string name) : _world(&world), _name(std::move(name)) {}

@@ -94,7 +94,11 @@ private:
     void RefreshActiveInHierarchy();
     int RootSiblingIndex() const;
     void SetRootSiblingIndex(int index);
-    static bool IsAlive(const Component* c);
+    // A component that is there and not waiting for its destruction (Component through C, as below).
+    template <class C = Component>
+    static bool IsAlive(const C* c) {
+        return c && !c->IsPendingDestroy();
+    }
     // `c` as a T, or null: by its class table when T is a reflected class of its own (a failed
     // dynamic_cast compares type names as strings), by dynamic_cast for interfaces.
     template <class T>
@@ -128,7 +132,7 @@ template <class T>
 T* SceneObject::GetComponent() const {
     using C = typename detail::ComponentOf<T>::type;
     for (const auto& c : _components)
-        if (C* p = c.get(); p && !p->IsPendingDestroy())
+        if (C* p = c.get(); IsAlive<C>(p))
             if (T* t = As<T>(p)) return t;
     return nullptr;
 }
@@ -138,7 +142,7 @@ std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> out;
     using C = typename detail::ComponentOf<T>::type;
     for (const auto& c : _components)
-        if (C* p = c.get(); p && !p->IsPendingDestroy())
+        if (C* p = c.get(); IsAlive<C>(p))
             if (T* t = As<T>(p)) out.push_back(t);
     return out;
 }

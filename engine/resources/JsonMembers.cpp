@@ -42,4 +42,11 @@ std::string JsonMembers::Element(std::string_view path, std::size_t index, PathS
     return std::string(path) + "[" + std::to_string(index) + "]";
 }
 
+std::vector<std::string> JsonMembers::UnknownKeysOf(const nlohmann::json& object,
+                                                    std::initializer_list<std::string_view> known) {
+    JsonMembers fields(object, "");
+    fields.Allow(known);
+    return fields.UnknownKeys();
+}
+
 }  // namespace engine

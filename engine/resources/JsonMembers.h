@@ -3,10 +3,9 @@
 // ("MobileStoreConfigs.STORE_GOOGLEPLAY.Rating", "admob/reward/fill") and the check for keys no
 // reader knows: a misspelt key would otherwise vanish silently. The readers that refuse or warn
 // of unknown keys find them here; what they say about a fault stays their own.
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +29,9 @@ public:
     // The object's keys that were neither found nor allowed, in the document's order. With
     // `commentsAllowed`, keys beginning with '_' are comments and never unknown.
     std::vector<std::string> UnknownKeys(bool commentsAllowed = false) const;
+    // The keys of `object` outside `known`, for a reader that reads the rest by hand.
+    static std::vector<std::string> UnknownKeysOf(const nlohmann::json& object,
+                                                  std::initializer_list<std::string_view> known);
 
     const std::string& Path() const { return _path; }
     // The path of one member of this object.

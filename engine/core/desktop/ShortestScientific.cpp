@@ -1,7 +1,7 @@
 #include "engine/core/ShortestScientific.h"
 
 #include <charconv>
-#include <cstdio>
+#include <cassert>
 #include <system_error>
 
 namespace engine {
@@ -9,10 +9,10 @@ namespace engine {
 std::string ShortestScientific(double value) {
     char buffer[64];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    if (ec == std::errc()) return std::string(buffer, end);
-    // Cannot happen with this buffer size; 17 digits always read back.
-    std::snprintf(buffer, sizeof buffer, "%.16e", value);
-    return buffer;
+    // 64 characters hold any double in its shortest scientific form.
+    assert(ec == std::errc());
+    (void)ec;
+    return std::string(buffer, end);
 }
 
 }  // namespace engine

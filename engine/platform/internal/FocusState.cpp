@@ -1,39 +1,27 @@
 #include "engine/platform/internal/FocusState.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace engine::internal {
 
 void FocusState::Set(bool hasFocus) {
     if (_hasFocus == hasFocus) return;
     _hasFocus = hasFocus;
-    // Listeners may add or remove listeners while they are told; work on a copy and skip
-    // the ones removed meanwhile.
-    const auto listeners = _listeners;
-    for (const auto& [id, listener] : listeners) {
-        // A listener changed the focus again: the later change has told everyone already.
-        if (_hasFocus != hasFocus) break;
-        const bool stillListening = std::any_of(_listeners.begin(), _listeners.end(),
-                                                [id = id](const auto& entry) { return entry.first == id; });
-        if (stillListening) listener(hasFocus);
-    }
+    _listeners.Invoke(hasFocus);
 }
 
 int FocusState::AddListener(Listener listener) {
     if (!listener) return 0;
-    const int id = _nextId++;
-    _listeners.emplace_back(id, std::move(listener));
-    return id;
-}
-
-void FocusState::RemoveListener(int id) {
-    std::erase_if(_listeners, [id](const auto& entry) { return entry.first == id; });
+    // A listener that changed the focus again has had the later change told to everyone already,
+    // so the rest of this call is not told the older one.
+    return _listeners.AddListener([this, listener = std::move(listener)](bool hasFocus) {
+        if (_hasFocus == hasFocus) listener(hasFocus);
+    });
 }
 
 void FocusState::ResetKeepingIds() {
-    const int nextId = _nextId;
-    *this = FocusState{};
-    _nextId = nextId;
+    _hasFocus = true;
+    _listeners.Clear();
 }
 
 }  // namespace engine::internal
