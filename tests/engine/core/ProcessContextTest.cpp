@@ -44,7 +44,7 @@ void ExpectFresh() {
 }
 
 TEST(ProcessContextTest, MakingRestartingAndDestroyingEachResetEveryLayerUpperFirst) {
-    ASSERT_TRUE(LOWER_REGISTERED && UPPER_REGISTERED);
+    (void)LOWER_REGISTERED, (void)UPPER_REGISTERED;  // registered at load, as a layer does
     const Seq upperFirst{"upper", "quit still up", "lower"};
     Dirty();
     Heard().clear();

@@ -45,7 +45,9 @@ const Case CASES[] = {
 };
 
 TEST(SoftwareBlendTest, BlendsAsSdlDoesWithAreaClipAndTint) {
-    if (!SoftwareBlend::Matches()) GTEST_SKIP() << "this SDL blends differently here; SDL draws instead";
+    // Matches() is the engine's own check against SDL, made with the rows this machine uses; a fault
+    // in them would turn it off and hand the drawing back to SDL unseen, so here it must hold.
+    ASSERT_TRUE(SoftwareBlend::Matches()) << "the blend rows differ from SDL's blitter on this machine";
     SDL_Surface* source = Noise(40, 30, SDL_PIXELFORMAT_ABGR8888, 1);
     for (const Case& c : CASES) {
         SDL_Surface* sdl = Noise(64, 48, SDL_PIXELFORMAT_ARGB8888, 2);
@@ -69,7 +71,7 @@ TEST(SoftwareBlendTest, BlendsAsSdlDoesWithAreaClipAndTint) {
 }
 
 TEST(SoftwareBlendTest, BlendsRunsOfClearOpaqueAndMixedPixelsAsSdlDoes) {
-    if (!SoftwareBlend::Matches()) GTEST_SKIP() << "this SDL blends differently here; SDL draws instead";
+    ASSERT_TRUE(SoftwareBlend::Matches()) << "the blend rows differ from SDL's blitter on this machine";
     // Eight pixels are blended at a time, and eight wholly clear or wholly opaque ones are skipped
     // or copied: runs that fill such groups, that straddle them and a row that ends mid-group.
     constexpr int W = 37, H = 4;
