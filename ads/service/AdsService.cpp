@@ -227,9 +227,9 @@ void AdsService::ShowAppOpen(IAdsImplementation* implementation) {
     if (!impl || impl != implementation) return;
     engine::Log::Info("AdsService: showing " + impl->ImplId() + " appOpen");
     if (_appOpenEventDispatcher) _appOpenEventDispatcher->Pause(true);
-    KeepBannerForAfterFullscreen();
-    Pause(AdsType::Banner, &_appOpenShowingNow);
+    // After the full-screen start, which notes the banner that comes back at the end.
     std::shared_ptr<FullscreenShow> show = StartFullscreen();
+    Pause(AdsType::Banner, &_appOpenShowingNow);
     engine::Handle<AdsService> self(this);
     impl->ShowAppOpen(AnswerOnce().Wrap(CloseCallback([self, show] {
         AdsService* service = self.Get();

@@ -67,7 +67,7 @@ def main():
     parser.add_argument("font")
     parser.add_argument("out")
     parser.add_argument("texts", nargs="+")
-    parser.add_argument("--sources", nargs="+", default=[])
+    parser.add_argument("--sources", nargs="*", default=[])
     args = parser.parse_args()
     codes = characters(args.texts, TEXT_ENDINGS) | characters(args.sources, SOURCE_ENDINGS)
     for first, last in BLOCKS:

@@ -31,8 +31,6 @@ struct Context {
     std::string_view source;
 };
 
-std::string Join(const std::string& path, std::string_view key) { return engine::JsonMembers::Join(path, key); }
-
 // Scalars are quoted in the message; containers only by kind, since dumping a deeply nested
 // value would recurse without bound.
 std::string Describe(const json& value) {
@@ -167,7 +165,7 @@ void ReadValue(const json& value, const std::string& path, std::map<std::string,
                Context& context) {
     if (!value.is_object()) Fail(path, "an object of texts", value);
     std::map<std::string, std::string> items;
-    for (const auto& [key, item] : value.items()) ReadValue(item, Join(path, key), items[key], context);
+    for (const auto& [key, item] : value.items()) ReadValue(item, engine::JsonMembers::Join(path, key), items[key], context);
     out = std::move(items);
 }
 
@@ -183,8 +181,9 @@ void ReadValue(const json& value, const std::string& path, std::map<StoreId, T>&
     std::map<StoreId, T> items;
     for (const auto& [key, item] : value.items()) {
         auto store = StoreKey(key);
-        if (!store) throw FieldError(Join(path, key) + ": \"" + key + "\" is not a store name (STORE_GOOGLEPLAY, ...)");
-        std::string itemPath = Join(path, StoreIdName(*store));
+        if (!store) throw FieldError(engine::JsonMembers::Join(path, key) +
+                                     ": \"" + key + "\" is not a store name (STORE_GOOGLEPLAY, ...)");
+        std::string itemPath = engine::JsonMembers::Join(path, StoreIdName(*store));
         if (items.count(*store)) throw FieldError(itemPath + ": store given twice (by name and by number)");
         ReadValue(item, itemPath, items[*store], context);
     }
